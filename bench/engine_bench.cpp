@@ -1,0 +1,116 @@
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/frame_loop.h"
+
+namespace {
+
+struct Idle : Platform::Component {
+  void Update() override { benchmark::ClobberMemory(); }
+};
+
+struct Sleeper : Platform::Component {
+  Platform::Task Sleep() {
+    for (;;) co_await Platform::WaitForSeconds{1e9};
+  }
+};
+
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void Update() = 0;
+};
+struct PlainIdle : PlainBase {
+  void Update() override { benchmark::ClobberMemory(); }
+};
+
+// One frame with 1000 idle components and 100 pending timed tasks, against
+// the bare cost of 1000 virtual calls measured in the same run.
+void BM_EngineFrame(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> plain;
+  for (int i = 0; i < 1000; ++i) plain.push_back(std::make_unique<PlainIdle>());
+  auto timeBaseline = [&] {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int rep = 0; rep < 200; ++rep)
+      for (auto& p : plain) p->Update();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 200;
+  };
+
+  Platform::Engine engine;
+  engine.SetRenderEveryFrame(false);
+  for (int i = 0; i < 1000; ++i) engine.CreateObject("c").AddComponent<Idle>();
+  auto& sleeperObj = engine.CreateObject("s");
+  auto& sleeper = sleeperObj.AddComponent<Sleeper>();
+  for (int i = 0; i < 100; ++i) sleeper.StartTask(sleeper.Sleep());
+  engine.RunFrame(0.016f);
+
+  double total = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.RunFrame(0.016f);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  const double baseline = timeBaseline();
+  state.counters["ratio"] = (total / frames) / baseline;
+}
+BENCHMARK(BM_EngineFrame);
+
+struct MutexDequeQueue {
+  std::mutex m;
+  std::deque<std::function<void()>> q;
+  void Push(std::function<void()> f) {
+    std::lock_guard l(m);
+    q.push_back(std::move(f));
+  }
+  void Drain() {
+    std::deque<std::function<void()>> batch;
+    {
+      std::lock_guard l(m);
+      batch.swap(q);
+    }
+    for (auto& f : batch) f();
+  }
+};
+
+template <typename Push, typename Drain>
+double RunProducers(Push push, Drain drain, std::atomic<long>& count) {
+  constexpr int kProducers = 4;
+  constexpr int kEach = 100000;
+  count = 0;
+  auto t0 = std::chrono::steady_clock::now();
+  std::vector<std::thread> threads;
+  for (int p = 0; p < kProducers; ++p) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) push();
+    });
+  }
+  while (count.load() < kProducers * kEach) drain();
+  for (auto& t : threads) t.join();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// 4 producers x 100,000 actions drained by frames; ratio is our throughput
+// over a mutex-and-deque queue's.
+void BM_MainThreadQueue(benchmark::State& state) {
+  double ours = 0, theirs = 0;
+  for (auto _ : state) {
+    std::atomic<long> count{0};
+    Platform::Engine engine;
+    engine.SetRenderEveryFrame(false);
+    ours += RunProducers([&] { engine.queue().Enqueue([&count] { count.fetch_add(1); }); },
+                         [&] { engine.RunFrame(0.001f); }, count);
+    MutexDequeQueue baseline;
+    theirs += RunProducers([&] { baseline.Push([&count] { count.fetch_add(1); }); },
+                           [&] { baseline.Drain(); }, count);
+  }
+  state.counters["ratio"] = theirs / ours;
+}
+BENCHMARK(BM_MainThreadQueue)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Platform {
+
+enum class HttpResult {
+  InProgress,
+  Success,
+  ConnectionError,  // refused, unreachable, timed out, cut short, bad URL
+  ProtocolError,    // the server answered with an error status
+  DataProcessingError,  // the body could not be written
+};
+
+// One GET whose body streams into a file. It runs on a worker of the client
+// and is polled from the frame loop. Destroying it cancels a transfer that is
+// still running and removes what it wrote.
+class HttpDownload {
+ public:
+  virtual ~HttpDownload() = default;
+  virtual bool IsDone() const = 0;
+  virtual float Progress() const = 0;  // 0..1; 0 while the size is unknown
+  virtual HttpResult Result() const = 0;
+  virtual std::string Error() const = 0;  // text of the failure, empty on success
+  virtual long StatusCode() const = 0;
+};
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  // Starts fetching url into the file bodyPath (created or replaced). Only
+  // http and https URLs are fetched; any other fails with ConnectionError.
+  virtual std::unique_ptr<HttpDownload> Download(const std::string& url,
+                                                 const std::string& bodyPath) = 0;
+  // Transfers in flight, for the automation's idle test.
+  virtual int ActiveTransfers() const = 0;
+};
+
+}  // namespace Platform

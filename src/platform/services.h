@@ -1,0 +1,43 @@
+#pragma once
+
+namespace Platform {
+
+class Clock;
+class RandomSource;
+class SettingsStore;
+class Localization;
+class HttpClient;
+class FileSystem;
+struct AppPaths;
+class JavaBridge;
+class FileOpener;
+class UrlOpener;
+class StoreReview;
+class AdMediation;
+class NativeAds;
+class AudioDevice;
+class ScreenMetrics;
+class RenderDevice;
+
+// The platform facilities the app reaches, each behind its interface. The host
+// fills it with its backends, tests with fakes; feature code only reads it.
+struct Services {
+  Clock* clock = nullptr;
+  RandomSource* random = nullptr;
+  SettingsStore* settings = nullptr;
+  Localization* localization = nullptr;
+  HttpClient* http = nullptr;
+  FileSystem* files = nullptr;
+  const AppPaths* paths = nullptr;
+  JavaBridge* java = nullptr;
+  FileOpener* fileOpener = nullptr;
+  UrlOpener* urlOpener = nullptr;
+  StoreReview* storeReview = nullptr;
+  AdMediation* adMediation = nullptr;
+  NativeAds* nativeAds = nullptr;
+  AudioDevice* audio = nullptr;
+  ScreenMetrics* screen = nullptr;
+  RenderDevice* render = nullptr;
+};
+
+}  // namespace Platform
