@@ -146,11 +146,21 @@ std::string GameObject::Path() const {
 
 // ---- Engine ----
 
-Engine::Engine(Services services) : services_(services) {
-  root_ = std::make_unique<GameObject>(*this, "", nullptr);
+namespace {
+Engine* currentEngine = nullptr;
 }
 
-Engine::~Engine() { Shutdown(); }
+Engine* Engine::Current() { return currentEngine; }
+
+Engine::Engine(Services services) : services_(services) {
+  root_ = std::make_unique<GameObject>(*this, "", nullptr);
+  currentEngine = this;
+}
+
+Engine::~Engine() {
+  Shutdown();
+  if (currentEngine == this) currentEngine = nullptr;
+}
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   return (parent ? *parent : *root_).CreateChild(std::move(name));

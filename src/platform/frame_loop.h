@@ -212,6 +212,10 @@ class Engine {
   // Renders once now (the headless screenshot path).
   void RenderNow();
 
+  // The engine of the scene that is loaded now (the last one made that still
+  // lives). Scene-wide singletons that make their own objects use it.
+  static Engine* Current();
+
   // Runs a component hook, logging an exception that leaves it.
   static void Guard(const char* what, const std::function<void()>& body);
 

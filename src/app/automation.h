@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class Engine;
+class GameObject;
+class UiSystem;
+class ManualClock;
+class LogCapture;
+}  // namespace Platform
+
+namespace AddonShelf {
+
+// What the automation needs from the headless host.
+struct AutomationHost {
+  Platform::Engine* engine = nullptr;
+  Platform::UiSystem* ui = nullptr;
+  Platform::ManualClock* clock = nullptr;
+  Platform::LogCapture* log = nullptr;
+  std::string dataDir;
+  std::function<void()> stepFrame;  // one frame of 1/60 s of virtual time
+  std::function<bool()> idle;       // queue empty, no worker busy, no transfer
+  std::function<bool(const std::string&)> screenshot;
+};
+
+// Finds an object by a '/'-separated path of names, each searched among the
+// descendants (any depth) of the previous one: the first active match in
+// hierarchy order, or the first match when none is active.
+Platform::GameObject* FindByPath(Platform::GameObject& root, const std::string& path);
+
+// Runs automation scripts: one command per line; blank lines and lines
+// starting with '#' are skipped.
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(AutomationHost host);
+
+  // Returns 0 when every command passed, 1 at the first failure, which is
+  // reported to err as "FILE:LINE: message".
+  int RunFile(const std::string& path, std::ostream& err);
+  int RunText(const std::string& name, const std::string& text, std::ostream& err);
+
+  // Lines written by `screenshot` commands, in order.
+  const std::vector<std::string>& Screenshots() const { return screenshots_; }
+
+ private:
+  // Empty on success, else what was expected against what was found.
+  std::string RunCommand(const std::vector<std::string>& args);
+  void RunFrames(int count);
+  void WaitIdle();
+  std::string Tap(const std::string& path);
+  std::string Drag(const std::string& path, float dx, float dy);
+
+  AutomationHost host_;
+  std::vector<std::string> screenshots_;
+};
+
+// Splits a script line into words; a double-quoted word takes \" \\ \n escapes.
+// Throws std::invalid_argument on an unclosed quote.
+std::vector<std::string> SplitScriptLine(const std::string& line);
+
+}  // namespace AddonShelf
