@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,10 @@ struct UiRect {
 enum class Axis { Horizontal, Vertical };
 
 // Layout rectangle of a UI object: anchors in the parent's rectangle, a pivot,
-// a position of the pivot relative to the anchors, and a size delta.
+// a position of the pivot relative to the anchors, and a size delta. The
+// parent rectangle is that of the nearest ancestor with a RectTransform; an
+// object without one, and any object that carries a Canvas, spans the whole
+// canvas. Rotations (z) turn an object and its descendants about its pivot.
 class RectTransform : public Component {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
@@ -54,25 +58,42 @@ class RectTransform : public Component {
   UiRect rect() const;
   // Bottom-left, top-left, top-right, bottom-right, in canvas space.
   void GetWorldCorners(Vector3 corners[4]) const;
+  // Axis-aligned bounds of the world corners.
   UiRect WorldRect() const;
+  // The rectangle in canvas units before any rotation is applied; what
+  // layout and scrolling work with. Equals WorldRect() when nothing rotates.
+  UiRect LayoutRect() const;
+  // Whether a canvas point lies inside the (possibly rotated) rectangle.
+  bool ContainsPoint(Vector2 canvasPoint) const;
   RectTransform* ParentRect() const;
+  // Distance between the pivot and the left/bottom and right/top edges in the
+  // parent's units, as offsets from the anchors.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+
+  void OnDestroy() override;
 };
 
 // Something drawn. Every graphic has a colour with alpha; raycast targets
-// receive pointer input and block what lies beneath.
+// receive pointer input and block what lies beneath (whatever their alpha).
+// A disabled graphic neither draws nor takes input.
 class Graphic : public Component {
  public:
   Color color{};
   bool raycastTarget = true;
 
+  // Its object's rectangle, or the nearest ancestor's when it has none.
   RectTransform* rectTransform() const;
   // Colour multiplied in by a Selectable's state or a fade.
   Color tint{1, 1, 1, 1};
+  // color x tint, channel by channel.
+  Color DrawColor() const;
   virtual void Draw(class UiRenderContext& ctx) {}
 };
 
 // A picture from a PNG (nine-sliced when border is set), or, without a sprite,
-// a plain or rounded panel in its colour.
+// a plain or rounded panel in its colour. A missing or corrupt file draws the
+// device's placeholder.
 class Image : public Graphic {
  public:
   std::string sprite;        // file path; empty: solid fill
@@ -93,20 +114,27 @@ class RawImage : public Graphic {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+namespace UiDetail {
+struct TextLayoutData;
+}
+
 // UTF-8 text with size, colour, alignment, wrapping and ellipsis. Rich text:
-// <b>, <color=#RRGGBB>, <link="id">; malformed tags draw as plain text.
+// <b>, <color=#RRGGBB> (or #RRGGBBAA), <link="id">; unclosed and unknown tags
+// draw as plain text. Sizes are canvas units. The text is laid out again only
+// when its text, size, style or width changes.
 class Label : public Graphic {
  public:
-  Label() { raycastTarget = false; }
+  Label();
+  ~Label() override;
   const std::string& text() const { return text_; }
   void SetText(std::string value);
   float fontSize = 40;
   bool bold = false;
   TextAlign alignment = TextAlign::TopLeft;
-  bool wrap = true;
+  bool wrap = true;       // at word boundaries within the width; long words break
   bool ellipsis = false;  // cut with "…" where the text overflows the rect
   bool richText = true;
-  float lineSpacing = 1.15f;
+  float lineSpacing = 1.0f;  // times the font's line height
 
   // The text as shown: tags removed.
   std::string VisibleText() const;
@@ -117,14 +145,23 @@ class Label : public Graphic {
   int FindLinkAt(Vector2 canvasPoint) const;
   std::string LinkId(int index) const;
   int LinkCount() const;
+  // Lines of the current layout (at the rect's width).
+  int LineCount() const;
   void Draw(UiRenderContext& ctx) override;
 
  private:
+  struct Cache;
+  const UiDetail::TextLayoutData& LayoutFor(float width, float height, bool wrapLines,
+                                  bool cutWithEllipsis) const;
   std::string text_;
+  std::unique_ptr<Cache> cache_;
 };
 
-// Keeps a label's text equal to a localized entry, refreshing when the
-// selected locale changes.
+class Localization;
+
+// Keeps the label on its object equal to a localized entry, refreshing when
+// enabled and when the selected locale changes; without a localization
+// service the label shows the key.
 class LocalizedText : public Component {
  public:
   std::string table = "Translations";
@@ -133,11 +170,14 @@ class LocalizedText : public Component {
   void Refresh();
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Wake() override;
 
  private:
+  void Unsubscribe();
   Action<> listener_;
   bool subscribed_ = false;
+  Localization* subscribedTo_ = nullptr;
 };
 
 // Events whose listeners come in two kinds: bound by the scene assembly
@@ -169,7 +209,9 @@ struct PointerData {
 
 // Components that take pointer input implement the calls they need. Input
 // goes to the topmost raycast target under the pointer, then bubbles up to
-// the first ancestor that handles the call.
+// the first enabled ancestor-or-self component that handles the call. A move
+// beyond the drag threshold hands the gesture to the drag handler and cancels
+// the press; a click needs the release over the pressed handler.
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
@@ -193,6 +235,7 @@ struct ColorBlock {
 
 // A control with an interactable flag and a visible pressed and disabled
 // state, shown by tinting its target graphic.
+// Its target graphic defaults to the graphic on its own object.
 class Selectable : public Component, public PointerHandler {
  public:
   Graphic* targetGraphic = nullptr;
@@ -203,10 +246,13 @@ class Selectable : public Component, public PointerHandler {
   bool HandlesClick() const override { return true; }
   void OnPointerDown(const PointerData&) override;
   void OnPointerUp(const PointerData&) override;
+  void OnEnable() override;
   void Update() override;
   void OnDisable() override;
 
  protected:
+  Graphic* TintTarget() const;
+  void ApplyTint();
   bool interactable_ = true;
   bool pressed_ = false;
 };
@@ -221,20 +267,29 @@ class Button : public Selectable {
 
 class ToggleGroup;
 
+// An on/off control. In a group, switching one on switches the others off
+// (before its own event is raised), and with allowSwitchOff false the one
+// that is on stays on.
 class Toggle : public Selectable {
  public:
   UiEvent<bool> onValueChanged;
-  Graphic* checkmark = nullptr;  // shown while on
+  Graphic* checkmark = nullptr;  // enabled while on
   bool isOn() const { return isOn_; }
+  // Raises onValueChanged only when the value changes.
   void SetIsOn(bool value);
   void SetIsOnWithoutNotify(bool value);
   ToggleGroup* group() const { return group_; }
+  // Leaves the old group and joins the new one (none for nullptr); joining
+  // while on switches the group's other toggles off.
   void SetGroup(ToggleGroup* group);
   void OnPointerClick(const PointerData&) override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
+  friend class ToggleGroup;
   void Apply(bool value, bool notify);
+  void ShowCheckmark();
   bool isOn_ = false;
   ToggleGroup* group_ = nullptr;
 };
@@ -251,16 +306,21 @@ class ToggleGroup : public Component {
   std::vector<Toggle*> ActiveToggles() const;
   bool AnyTogglesOn() const;
   const std::vector<Toggle*>& toggles() const { return toggles_; }
+  void OnDestroy() override;
 
  private:
   std::vector<Toggle*> toggles_;
 };
 
-// Clips drawing and input of its children to its rectangle.
+// Clips drawing and input of its descendants to its rectangle (the object's
+// own graphic is not clipped).
 class RectMask : public Component {};
 
 // A scrolling area: content moves inside the viewport by drag (with inertia
-// and elastic edges) and mouse wheel.
+// and elastic edges) and mouse wheel. Content smaller than the viewport is
+// pinned to the top (and left). Velocity in canvas units per second decays to
+// decelerationRate of itself each second; beyond an edge the content springs
+// back over about elasticity seconds.
 class ScrollRect : public Component, public PointerHandler {
  public:
   RectTransform* content = nullptr;
@@ -290,10 +350,27 @@ class ScrollRect : public Component, public PointerHandler {
   void OnEndDrag(const PointerData&) override;
   void OnScroll(const PointerData&, float wheelY) override;
   void Update() override;
+  void OnDisable() override;
+  // Called by the UI system's layout pass: when the content or the viewport
+  // changed size, the content is put back within bounds at once.
+  void ClampAfterLayout();
 
  protected:
+  RectTransform* ViewRect() const;
+  // How far the content (moved by delta) lies beyond the bounds, per axis;
+  // adding it brings the content back.
+  Vector2 CalculateOffset(Vector2 delta) const;
+  void MoveContent(Vector2 delta);
+  void NotifyIfMoved();
   Vector2 velocity_{};
   bool dragging_ = false;
+  Vector2 dragStartPointer_{};
+  Vector2 dragStartContent_{};
+  Vector2 lastContentPosition_{};
+  Vector2 lastNotified_{-1, -1};
+  Vector2 lastContentSize_{-1, -1};
+  Vector2 lastViewSize_{-1, -1};
+  bool hasLastPosition_ = false;
 };
 
 // An effect an item-snapping view applies to each item by its displacement
@@ -306,9 +383,11 @@ class ScrollItemEffect {
 };
 
 // A horizontal snapping view whose panels are the children of its content,
-// each as wide as the viewport. It comes to rest with one panel centred and
-// then raises OnPanelCentered(new, previous) when that panel differs from
-// the one centred before, whatever moved it. It also drives item effects.
+// each as wide as the viewport, laid side by side (it sets the content's and
+// the panels' rectangles). It comes to rest with one panel centred and then
+// raises OnPanelCentered(new, previous) when that panel differs from the one
+// centred before, whatever moved it. Each frame it calls every effect for
+// every panel with the panel's displacement from the centre.
 class ScrollSnap : public Component, public PointerHandler {
  public:
   RectTransform* content = nullptr;
@@ -317,6 +396,9 @@ class ScrollSnap : public Component, public PointerHandler {
   Button* nextButton = nullptr;
   float snapSpeed = 12.0f;  // approach rate per second
   bool dragEnabled = true;
+  // A release faster than this (canvas units per second) moves on by one
+  // panel even when the drag did not reach half way.
+  float flickVelocity = 600.0f;
   std::vector<std::shared_ptr<ScrollItemEffect>> effects;
   Event<int, int> OnPanelCentered;
 
@@ -328,28 +410,44 @@ class ScrollSnap : public Component, public PointerHandler {
   int PanelCount() const;
   bool IsMoving() const;
 
+  // Scroll position in panels (0 = first panel centred).
+  float Position() const { return position_; }
+
   bool HandlesDrag() const override { return dragEnabled; }
   void OnBeginDrag(const PointerData&) override;
   void OnDrag(const PointerData&) override;
   void OnEndDrag(const PointerData&) override;
   void Wake() override;
+  void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+  // Sizes and places the content and the panels; the layout pass calls it.
+  void ArrangePanels();
 
  private:
   float PanelWidth() const;
+  RectTransform* ViewRect() const;
+  void ApplyPosition();
   void ApplyEffects();
+  void FinishDrag(bool allowFlick);
   int centred_ = 0;
   int target_ = 0;
   bool dragging_ = false;
   bool moving_ = false;
-  float dragVelocity_ = 0;
+  float dragVelocity_ = 0;  // panels per second
+  float position_ = 0;
+  float lastPosition_ = 0;
+  float dragStartPosition_ = 0;
+  float dragStartX_ = 0;
+  int dragStartPanel_ = 0;
 };
 
 enum class FitMode { Unconstrained, PreferredSize };
 
-// Sizes its rectangle to the preferred size of its layout group or label.
-// Switched off it leaves the size alone; switched on it lays out anew.
+// Sizes its rectangle (per axis set to PreferredSize, keeping its anchors and
+// pivot) to the preferred size of a layout group on its object, else of a
+// label there (height at the current width). Switched off it leaves the size
+// alone; switched on it lays out anew.
 class ContentSizeFitter : public Component {
  public:
   FitMode horizontalFit = FitMode::Unconstrained;
@@ -357,7 +455,9 @@ class ContentSizeFitter : public Component {
   void OnEnable() override;
 };
 
-// Preferred sizes a layout group uses for a child instead of its rect.
+// Preferred sizes a layout group uses for a child instead of its rect (-1:
+// none). A positive flexible size takes that share of the room left along
+// the group's axis.
 class LayoutElement : public Component {
  public:
   float preferredWidth = -1;
@@ -371,7 +471,12 @@ struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Arranges active children in a column (vertical) or row, top/left first.
+// Arranges active children in a column (vertical) or row, top/left first,
+// re-anchoring them to its top-left corner. A child's size along an axis is
+// its LayoutElement's preferred size, else what its own size fitter gives,
+// else (heights) its label's preferred height, else, when the group controls
+// that axis, its preferred size, else its current size. Controlling the cross
+// axis stretches children across. The layout pass runs every frame.
 class LayoutGroup : public Component {
  public:
   Padding padding;
@@ -380,8 +485,10 @@ class LayoutGroup : public Component {
   bool controlChildHeight = false;
   TextAlign childAlignment = TextAlign::Top;
   virtual Axis axis() const = 0;
+  bool Controls(Axis a) const { return a == Axis::Horizontal ? controlChildWidth : controlChildHeight; }
   // Preferred size along both axes at the current cross size.
   Vector2 PreferredSize() const;
+  // Sizes and places the children now (widths first, then heights).
   void Arrange();
 };
 class VerticalLayoutGroup : public LayoutGroup {
@@ -397,8 +504,9 @@ class HorizontalLayoutGroup : public LayoutGroup {
   Axis axis() const override { return Axis::Horizontal; }
 };
 
-// A hit area that takes taps (and so blocks what lies beneath) while enabled.
-// Its box is size (x, y) centred on its rectangle's centre; z is depth.
+// A hit area that takes taps (and so blocks what lies beneath) while enabled
+// (Component::enabled()). Its box is size (x, y) centred on its rectangle's
+// centre moved by center; z is depth.
 class BoxCollider : public Component {
  public:
   Vector3 size{100, 100, 1};
@@ -414,20 +522,33 @@ class Canvas : public Component {
   void OnDestroy() override;
 };
 
+class TweenRunner;
+
 // Per-frame UI work: pointer dispatch, layout, rendering, tweens. One per
-// engine; registered as a frame system.
+// engine; registered as a frame system. Make it before the scene, so that
+// every canvas finds it when it wakes.
 class UiSystem : public FrameSystem {
  public:
   static constexpr float kReferenceWidth = 1080;
   static constexpr float kReferenceHeight = 1920;
+  // Pointer travel (output pixels) that turns a press into a drag.
+  static constexpr float kDragThresholdPixels = 10;
+  static constexpr Color kBackground = Color::Hex(0x141821);
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
   static UiSystem* Of(Engine& engine);
 
+  // Dispatches the frame's pointer events (output pixels, top-left origin).
   void ProcessInput(Input& input) override;
+  // Steps tweens by the frame's time, then runs the layout pass.
   void Layout() override;
+  // Draws every active canvas through services().render (nothing without
+  // one): background, canvases by sortOrder, in hierarchy order within each.
   void Render() override;
+  // Fitters and groups (widths top-down, then heights), snap panels, scroll
+  // bounds. Layout() and, when marked dirty, Render() run it.
+  void RunLayoutPass();
 
   void RegisterCanvas(Canvas* canvas);
   void UnregisterCanvas(Canvas* canvas);
@@ -442,11 +563,14 @@ class UiSystem : public FrameSystem {
   // The topmost raycast target (graphic or enabled box collider) under a
   // canvas point, or null.
   GameObject* Raycast(Vector2 canvasPoint) const;
+  // Canvases by draw order (lowest sortOrder first).
+  std::vector<Canvas*> CanvasesInDrawOrder() const;
 
   // Texts laid out since start; unchanged frames lay out none.
   static long TextLayoutCount();
 
-  class TweenRunner& tweens();
+  TweenRunner& tweens();
+  Engine& engine() const { return engine_; }
 
  private:
   struct Impl;
@@ -455,12 +579,18 @@ class UiSystem : public FrameSystem {
   bool layoutDirty_ = true;
 };
 
-// The draw context graphics receive.
+// The draw context graphics receive: the device, the system's scale, and the
+// graphic's rectangle in canvas units (unrotated, centred where the rotated
+// rectangle's centre lies) with its rotation.
 class UiRenderContext {
  public:
   UiRenderContext(RenderDevice& device, const UiSystem& system) : device(device), system(system) {}
   RenderDevice& device;
   const UiSystem& system;
+  UiRect rect{};
+  float rotationDeg = 0;  // counter-clockwise
+  PixelBox ToPixels(const UiRect& r) const { return system.CanvasToScreen(r); }
+  float Scale() const { return system.Scale(); }
 };
 
 }  // namespace Platform

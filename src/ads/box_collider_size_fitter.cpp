@@ -1,0 +1,15 @@
+#include "ads/box_collider_size_fitter.h"
+
+#include "platform/ui.h"
+
+namespace Template_28::Ads {
+
+void BoxColliderSizeFitter::Wake() {
+  auto* collider = GetComponent<Platform::BoxCollider>();
+  auto* rectTransform = GetComponent<Platform::RectTransform>();
+  if (!collider || !rectTransform) return;
+  const auto rect = rectTransform->rect();
+  collider->size = {rect.width, rect.height, collider->size.z};
+}
+
+}  // namespace Template_28::Ads

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ads/ad_unit_controller.h"
+#include "platform/action.h"
+#include "platform/ad_mediation.h"
+#include "platform/tasks.h"
+
+namespace Template_28::Ads {
+
+// The interstitial unit: loads, retries failed loads with a growing wait,
+// shows on request and reports back when the ad is gone.
+class InterstitialAdController : public AdUnitController {
+ public:
+  InterstitialAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks,
+                           std::string adsKey);
+  ~InterstitialAdController();
+  InterstitialAdController(const InterstitialAdController&) = delete;
+  InterstitialAdController& operator=(const InterstitialAdController&) = delete;
+
+  // Called with true once a shown ad is hidden, with false when no ad was
+  // ready or the ad failed to display.
+  void ShowInterstitialAd(Platform::Action<bool> onAdsShown, bool withLoadNext);
+  // Replaces the pending load, if any, by one that requests after delay.
+  void LoadInterstitialAd(double delay);
+  bool IsAdReady() const;
+
+  // The callback of the latest show request; stays until the next one.
+  Platform::Action<bool> OnAdsShown;
+
+ private:
+  Platform::Task LoadJob(float delay);
+  void StartTrackedLoad(float delay);
+
+  void OnInterstitialLoadedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnInterstitialLoadFailedEvent(const std::string& adUnitId,
+                                     const Platform::AdErrorInfo& error);
+  void OnInterstitialDisplayedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnInterstitialClickedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnInterstitialHiddenEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnInterstitialAdFailedToDisplayEvent(const std::string& adUnitId,
+                                            const Platform::AdErrorInfo& error,
+                                            const Platform::AdInfo& adInfo);
+
+  Platform::AdMediation& sdk;
+  Platform::TaskRunner& tasks;
+  Platform::TaskHandle loadAdJob;
+  int retryAttempt = 0;
+  bool withLoadNext = true;
+  // Loads nothing cancels; kept only so that they end with the controller.
+  std::vector<Platform::TaskHandle> untrackedLoads;
+};
+
+}  // namespace Template_28::Ads

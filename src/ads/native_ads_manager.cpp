@@ -1,0 +1,197 @@
+#include "ads/native_ads_manager.h"
+
+#include <string>
+#include <utility>
+
+#include "ads/ads_manager.h"
+#include "ads/ui_overlaps.h"
+#include "ads/utilities.h"
+#include "platform/injection.h"
+#include "platform/log.h"
+
+namespace Template_28::Ads {
+
+using Self = NativeAdsManager;
+
+NativeAdsManager::~NativeAdsManager() {
+  loadAdJob.Kill();
+  if (adLoader) Unsubscribe(*adLoader);
+}
+
+void NativeAdsManager::Inject(Platform::Injector& injector) {
+  adsManager = injector.Resolve<AdsManager>();
+}
+
+void NativeAdsManager::Wake() {
+  overlappableItems.clear();
+  if (!nativeAdGoOver) return;
+  itemsToCheck = nativeAdGoOver->GetComponentsInChildren<Platform::BoxCollider>(false);
+  for (auto* collider : itemsToCheck) overlappableItems.emplace_back(*collider);
+}
+
+void NativeAdsManager::OnEnable() {
+  nativeAdGoOver->SetActive(true);
+  if (firstCall) {
+    firstCall = false;
+    return;
+  }
+  engine().queue().Enqueue(DeferredRequest());
+}
+
+void NativeAdsManager::OnDisable() { loadAdJob.Kill(); }
+
+void NativeAdsManager::Update() {
+  if (unifiedNativeAdLoaded) {
+    unifiedNativeAdLoaded = false;
+    ResetParts();
+    FillParts();
+  }
+  CheckOverlaps();
+}
+
+void NativeAdsManager::RequestNativeAd() {
+  const bool initialized = adsManager && adsManager->IsNativeAdsInitialized();
+  Platform::Log::Warning(std::string("RNA -> ") + (initialized ? "True" : "False"));
+  if (!initialized) return;
+  auto* sdk = services().nativeAds;
+  if (!sdk) return;
+  const std::string unitId = adsManager->NativeAdID();
+  Platform::Log::Warning("REQ -> START");
+  if (adLoader) Unsubscribe(*adLoader);
+  adLoader = sdk->CreateAdLoader(unitId);
+  if (!adLoader) return;
+  adLoader->OnNativeAdLoaded.Add(Platform::Bind(this, &Self::HandleNativeAdLoaded));
+  adLoader->OnAdFailedToLoad.Add(Platform::Bind(this, &Self::HandleAdFailedToLoad));
+  adLoader->Load(Platform::NativeAdRequest{});
+}
+
+void NativeAdsManager::EnableDisableColliders(bool enabled) {
+  fullBlock = !enabled;
+  for (auto& item : overlappableItems) item.itemCollider->SetEnabled(enabled);
+}
+
+void NativeAdsManager::HandleNativeAdLoaded(std::shared_ptr<Platform::NativeAd> ad) {
+  Platform::Log::Warning("NATIVE LOADED " + (ad ? ad->ToString() : std::string("null")));
+  retryAttempt = 0;
+  nativeAd = std::move(ad);
+  unifiedNativeAdLoaded = nativeAd != nullptr;
+  nativeAdGoOver->SetActive(false);
+}
+
+void NativeAdsManager::HandleAdFailedToLoad(const Platform::NativeAdError& error) {
+  Platform::Log::Warning("NATIVE FAILED " + error.ToString());
+  retryAttempt++;
+  const float delay = Utilities::RetryDelay(retryAttempt);
+  loadAdJob.Kill();
+  loadAdJob = engine().tasks().Start(RetryJob(delay), nullptr, "NativeAdRetryJob");
+  nativeAdGoOver->SetActive(true);
+}
+
+Platform::Task NativeAdsManager::RetryJob(float delay) {
+  co_await Platform::WaitForSeconds{delay};
+  if (auto* sdk = services().nativeAds) sdk->RunOnMainThread(DeferredRequest());
+}
+
+Platform::Action<> NativeAdsManager::DeferredRequest() {
+  std::weak_ptr<int> alive = lifetime;
+  return [this, alive] {
+    if (!alive.expired()) RequestNativeAd();
+  };
+}
+
+void NativeAdsManager::Unsubscribe(Platform::NativeAdLoader& loader) {
+  loader.OnNativeAdLoaded.Remove(Platform::Bind(this, &Self::HandleNativeAdLoaded));
+  loader.OnAdFailedToLoad.Remove(Platform::Bind(this, &Self::HandleAdFailedToLoad));
+}
+
+void NativeAdsManager::ResetParts() {
+  Platform::GameObject* parts[] = {
+      &appIcon->gameObject(), &headlines->gameObject(), &store->gameObject(),
+      &bodyText->gameObject(), &bigImage->gameObject(), &buttonText->gameObject(), buttonBack,
+  };
+  for (auto* part : parts) {
+    if (!part->activeSelf()) part->SetActive(true);
+  }
+}
+
+namespace {
+
+// Shows the text in the label, or hides the label when the ad has none;
+// registers the label's object with the ad when shown.
+template <typename Register>
+void FillText(Platform::Label& label, const std::optional<std::string>& text, Register registerView,
+              const char* operation) {
+  if (!text) {
+    label.gameObject().SetActive(false);
+    return;
+  }
+  label.SetText(*text);
+  if (!registerView(label.gameObject())) {
+    Platform::Log::Warning(std::string(operation) + " Unsuccessfull");
+  }
+}
+
+}  // namespace
+
+void NativeAdsManager::FillParts() {
+  auto& ad = *nativeAd;
+
+  if (auto icon = ad.GetIconTexture()) {
+    appIcon->texture = *icon;
+    if (!ad.RegisterIconView(appIcon->gameObject())) {
+      Platform::Log::Warning("RegisterIconView Unsuccessfull");
+    }
+  } else {
+    appIcon->gameObject().SetActive(false);
+  }
+
+  FillText(
+      *headlines, ad.GetHeadlineText(),
+      [&ad](Platform::GameObject& view) { return ad.RegisterHeadlineView(view); },
+      "RegisterHeadlineView");
+  FillText(
+      *store, ad.GetStoreText(),
+      [&ad](Platform::GameObject& view) { return ad.RegisterStoreView(view); },
+      "RegisterStoreView");
+  FillText(
+      *bodyText, ad.GetBodyText(),
+      [&ad](Platform::GameObject& view) { return ad.RegisterBodyView(view); }, "RegisterBodyView");
+
+  const auto images = ad.GetImageTextures();
+  if (images.empty()) {
+    bigImage->gameObject().SetActive(false);
+  } else {
+    bigImage->texture = images.front();
+    ad.RegisterImageViews({&bigImage->gameObject()});
+  }
+
+  const auto callToAction = ad.GetCallToActionText();
+  if (!callToAction) {
+    buttonText->gameObject().SetActive(false);
+    buttonBack->SetActive(false);
+    return;
+  }
+  buttonText->SetText(*callToAction);
+  if (!ad.RegisterCallToActionView(buttonText->gameObject())) {
+    Platform::Log::Warning("RegisterCallToActionView Unsuccessfull");
+  }
+}
+
+void NativeAdsManager::CheckOverlaps() {
+  if (fullBlock) return;
+  for (auto& item : overlappableItems) {
+    bool overlapped = false;
+    // An element without a rectangle has nothing to overlap with.
+    if (item.itemTrans) {
+      for (auto* watched : transformsToCheck) {
+        if (watched && UIOverlaps::Overlaps(*item.itemTrans, *watched)) {
+          overlapped = true;
+          break;
+        }
+      }
+    }
+    item.itemCollider->SetEnabled(!overlapped);
+  }
+}
+
+}  // namespace Template_28::Ads

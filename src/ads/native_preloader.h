@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/frame_loop.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace Template_28::Ads {
+
+// A loading indicator that turns clockwise once every 2 s while shown.
+class NativePreloader : public Platform::Component {
+ public:
+  Platform::RectTransform* loadingCircle = nullptr;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Platform::TweenHandle loadinAnim;
+};
+
+}  // namespace Template_28::Ads

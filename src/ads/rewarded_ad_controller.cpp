@@ -1,0 +1,110 @@
+#include "ads/rewarded_ad_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "ads/utilities.h"
+#include "platform/log.h"
+
+namespace Template_28::Ads {
+
+using Self = RewardedAdController;
+
+RewardedAdController::RewardedAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks,
+                                           std::string adsKey)
+    : AdUnitController(std::move(adsKey)), sdk(sdk), tasks(tasks) {
+  auto& events = sdk.rewardedEvents;
+  events.OnAdLoadedEvent.Add(Platform::Bind(this, &Self::OnRewardedAdLoadedEvent));
+  events.OnAdLoadFailedEvent.Add(Platform::Bind(this, &Self::OnRewardedAdLoadFailedEvent));
+  events.OnAdDisplayedEvent.Add(Platform::Bind(this, &Self::OnRewardedAdDisplayedEvent));
+  events.OnAdClickedEvent.Add(Platform::Bind(this, &Self::OnRewardedAdClickedEvent));
+  events.OnAdRevenuePaidEvent.Add(Platform::Bind(this, &Self::OnRewardedAdRevenuePaidEvent));
+  events.OnAdHiddenEvent.Add(Platform::Bind(this, &Self::OnRewardedAdHiddenEvent));
+  events.OnAdDisplayFailedEvent.Add(Platform::Bind(this, &Self::OnRewardedAdFailedToDisplayEvent));
+  events.OnAdReceivedRewardEvent.Add(Platform::Bind(this, &Self::OnRewardedAdReceivedRewardEvent));
+  StartUntrackedLoad(0);
+}
+
+RewardedAdController::~RewardedAdController() {
+  auto& events = sdk.rewardedEvents;
+  events.OnAdLoadedEvent.Remove(Platform::Bind(this, &Self::OnRewardedAdLoadedEvent));
+  events.OnAdLoadFailedEvent.Remove(Platform::Bind(this, &Self::OnRewardedAdLoadFailedEvent));
+  events.OnAdDisplayedEvent.Remove(Platform::Bind(this, &Self::OnRewardedAdDisplayedEvent));
+  events.OnAdClickedEvent.Remove(Platform::Bind(this, &Self::OnRewardedAdClickedEvent));
+  events.OnAdRevenuePaidEvent.Remove(Platform::Bind(this, &Self::OnRewardedAdRevenuePaidEvent));
+  events.OnAdHiddenEvent.Remove(Platform::Bind(this, &Self::OnRewardedAdHiddenEvent));
+  events.OnAdDisplayFailedEvent.Remove(
+      Platform::Bind(this, &Self::OnRewardedAdFailedToDisplayEvent));
+  events.OnAdReceivedRewardEvent.Remove(
+      Platform::Bind(this, &Self::OnRewardedAdReceivedRewardEvent));
+  loadAdJob.Kill();
+  for (auto& job : untrackedLoads) job.Kill();
+}
+
+void RewardedAdController::ShowRewardedAd(Platform::Action<bool> onSuccessCallback) {
+  Platform::Log::Info("-->> ShowRewardedAd");
+  OnSuccessCallback = std::move(onSuccessCallback);
+  if (IsAdReady()) {
+    sdk.ShowRewardedAd(adsKey, std::nullopt, std::nullopt);
+    return;
+  }
+  // A copy: the callback may make the next show request, which replaces it.
+  auto callback = OnSuccessCallback;
+  callback(false);
+}
+
+bool RewardedAdController::IsAdReady() const {
+  return sdk.IsRewardedAdReady(adsKey) || sdk.IsRewardedInterstitialAdReady(adsKey);
+}
+
+Platform::Task RewardedAdController::LoadJob(float delay) {
+  co_await Platform::WaitForSeconds{delay};
+  sdk.LoadRewardedAd(adsKey);
+}
+
+void RewardedAdController::StartTrackedLoad(float delay) {
+  loadAdJob.Kill();
+  loadAdJob = tasks.Start(LoadJob(delay), nullptr, "RewardedLoadJob");
+}
+
+void RewardedAdController::StartUntrackedLoad(float delay) {
+  std::erase_if(untrackedLoads, [](const Platform::TaskHandle& job) { return !job.IsRunning(); });
+  untrackedLoads.push_back(tasks.Start(LoadJob(delay), nullptr, "RewardedLoadJob"));
+}
+
+void RewardedAdController::OnRewardedAdLoadedEvent(const std::string&, const Platform::AdInfo&) {
+  retryAttempt = 0;
+}
+
+void RewardedAdController::OnRewardedAdLoadFailedEvent(const std::string&,
+                                                       const Platform::AdErrorInfo&) {
+  retryAttempt++;
+  StartTrackedLoad(Utilities::RetryDelay(retryAttempt));
+}
+
+void RewardedAdController::OnRewardedAdDisplayedEvent(const std::string&,
+                                                      const Platform::AdInfo&) {}
+
+void RewardedAdController::OnRewardedAdClickedEvent(const std::string&, const Platform::AdInfo&) {}
+
+void RewardedAdController::OnRewardedAdRevenuePaidEvent(const std::string&,
+                                                        const Platform::AdInfo&) {}
+
+void RewardedAdController::OnRewardedAdHiddenEvent(const std::string&, const Platform::AdInfo&) {
+  StartUntrackedLoad(0);
+}
+
+void RewardedAdController::OnRewardedAdFailedToDisplayEvent(const std::string&,
+                                                            const Platform::AdErrorInfo&,
+                                                            const Platform::AdInfo&) {
+  StartUntrackedLoad(0);
+}
+
+void RewardedAdController::OnRewardedAdReceivedRewardEvent(const std::string&,
+                                                           const Platform::AdReward&,
+                                                           const Platform::AdInfo&) {
+  auto callback = OnSuccessCallback;
+  callback(true);
+}
+
+}  // namespace Template_28::Ads

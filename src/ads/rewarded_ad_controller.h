@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ads/ad_unit_controller.h"
+#include "platform/action.h"
+#include "platform/ad_mediation.h"
+#include "platform/tasks.h"
+
+namespace Template_28::Ads {
+
+// The rewarded unit: loads, retries failed loads with a growing wait, shows on
+// request and reports the reward.
+class RewardedAdController : public AdUnitController {
+ public:
+  RewardedAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks, std::string adsKey);
+  ~RewardedAdController();
+  RewardedAdController(const RewardedAdController&) = delete;
+  RewardedAdController& operator=(const RewardedAdController&) = delete;
+
+  // Called with true when the user earns the reward, with false when no ad
+  // was ready; not called when the ad closes early or fails to display.
+  void ShowRewardedAd(Platform::Action<bool> onSuccessCallback);
+  bool IsAdReady() const;
+
+  // The callback of the latest show request; stays until the next one.
+  Platform::Action<bool> OnSuccessCallback;
+
+ private:
+  Platform::Task LoadJob(float delay);
+  void StartTrackedLoad(float delay);
+  void StartUntrackedLoad(float delay);
+
+  void OnRewardedAdLoadedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const Platform::AdErrorInfo& error);
+  void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnRewardedAdClickedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnRewardedAdHiddenEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
+                                        const Platform::AdErrorInfo& error,
+                                        const Platform::AdInfo& adInfo);
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const Platform::AdReward& reward,
+                                       const Platform::AdInfo& adInfo);
+
+  Platform::AdMediation& sdk;
+  Platform::TaskRunner& tasks;
+  int retryAttempt = 0;
+  Platform::TaskHandle loadAdJob;
+  // Loads nothing cancels; kept only so that they end with the controller.
+  std::vector<Platform::TaskHandle> untrackedLoads;
+};
+
+}  // namespace Template_28::Ads

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/screen.h"
+
+namespace AddonShelf {
+
+// What the command line chose.
+struct AppOptions {
+  bool headless = false;
+  int frames = -1;  // headless: frames to run, then exit
+  std::string dataDir;
+  std::string assetsDir;
+  std::string configPath;
+  std::string screenshotPath;  // headless: written after the frames
+  std::string scriptPath;      // headless: automation script
+  std::string tourDir;         // headless: built-in tour into this folder
+  std::optional<std::uint32_t> seed;
+  std::optional<Platform::PixelRect> safeArea;
+  int width = 540;
+  int height = 960;
+};
+
+}  // namespace AddonShelf

@@ -1,0 +1,243 @@
+#include "app/application.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "app/automation.h"
+#include "app/process_statics.h"
+#include "app/tour.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/desktop/app_config.h"
+#include "platform/desktop/command_file_opener.h"
+#include "platform/desktop/curl_http_client.h"
+#include "platform/desktop/desktop_file_system.h"
+#include "platform/desktop/desktop_minecraft_plugin.h"
+#include "platform/desktop/desktop_paths.h"
+#include "platform/desktop/desktop_store_review.h"
+#include "platform/desktop/file_localization.h"
+#include "platform/desktop/in_process_java_bridge.h"
+#include "platform/desktop/json_settings_store.h"
+#include "platform/desktop/simulated_ad_mediation.h"
+#include "platform/desktop/simulated_native_ads.h"
+#include "platform/desktop/xdg_url_opener.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sdl_context.h"
+#include "platform/sdl/sdl_event_pump.h"
+#include "platform/sdl/sdl_render_device.h"
+#include "platform/sdl/sdl_screen_metrics.h"
+#include "platform/settings_store.h"
+#include "platform/ui.h"
+#include "platform/work_tracker.h"
+#include "scene/scene_builder.h"
+
+namespace AddonShelf {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+Platform::Desktop::InstallerOptions InstallerOptionsFrom(const nlohmann::json& config) {
+  Platform::Desktop::InstallerOptions options;
+  const auto installer = config.value("installer", nlohmann::json::object());
+  options.downloadsDir = installer.value("downloadsDir", std::string());
+  if (options.downloadsDir.empty()) options.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
+  if (installer.contains("minecraftInstalled") && installer["minecraftInstalled"].is_boolean()) {
+    options.minecraftInstalled = installer["minecraftInstalled"].get<bool>();
+  }
+  if (installer.contains("openCommand") && installer["openCommand"].is_array() &&
+      !installer["openCommand"].empty()) {
+    options.openCommand.clear();
+    for (const auto& word : installer["openCommand"]) {
+      if (word.is_string()) options.openCommand.push_back(word.get<std::string>());
+    }
+  }
+  return options;
+}
+
+// Every backend of the desktop build, alive for the whole run.
+struct Backends {
+  std::unique_ptr<Platform::Clock> clock;
+  Platform::ManualClock* manualClock = nullptr;
+  std::unique_ptr<Platform::SeededRandom> random;
+  std::unique_ptr<Platform::Desktop::JsonSettingsStore> settings;
+  std::unique_ptr<Platform::Desktop::FileLocalization> localization;
+  std::unique_ptr<Platform::Desktop::CurlHttpClient> http;
+  std::unique_ptr<Platform::Desktop::DesktopFileSystem> files;
+  Platform::AppPaths paths;
+  std::unique_ptr<Platform::Desktop::InProcessJavaBridge> java;
+  std::shared_ptr<Platform::Desktop::DesktopMinecraftPlugin> plugin;
+  std::unique_ptr<Platform::Desktop::CommandFileOpener> fileOpener;
+  std::unique_ptr<Platform::Desktop::XdgUrlOpener> urlOpener;
+  std::unique_ptr<Platform::Desktop::DesktopStoreReview> storeReview;
+  std::unique_ptr<Platform::Desktop::SimulatedAdMediation> adMediation;
+  std::unique_ptr<Platform::Desktop::SimulatedNativeAds> nativeAds;
+  std::unique_ptr<Platform::Sdl::SdlAudioDevice> audio;
+  std::unique_ptr<Platform::Sdl::SdlRenderDevice> render;
+  std::unique_ptr<Platform::Sdl::SdlScreenMetrics> screen;
+};
+
+Platform::Services ServicesOf(Backends& b) {
+  Platform::Services s;
+  s.clock = b.clock.get();
+  s.random = b.random.get();
+  s.settings = b.settings.get();
+  s.localization = b.localization.get();
+  s.http = b.http.get();
+  s.files = b.files.get();
+  s.paths = &b.paths;
+  s.java = b.java.get();
+  s.fileOpener = b.fileOpener.get();
+  s.urlOpener = b.urlOpener.get();
+  s.audio = b.audio.get();
+  s.screen = b.screen.get();
+  s.render = b.render.get();
+  return s;
+}
+
+int RunWindowed(Platform::Engine& engine, Backends& backends) {
+  Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
+  auto last = std::chrono::steady_clock::now();
+  while (true) {
+    pump.Pump();
+    if (pump.quitRequested()) break;
+    auto now = std::chrono::steady_clock::now();
+    // A long stall (a dragged window, a debugger) must not fast-forward the
+    // app's timers by seconds at once.
+    float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    engine.RunFrame(dt);
+    if (pump.paused()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  return 0;
+}
+
+int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
+                Backends& backends, Platform::LogCapture& capture) {
+  auto step = [&] {
+    backends.manualClock->Advance(kHeadlessFrame);
+    engine.RunFrame(kHeadlessFrame);
+  };
+  auto screenshot = [&](const std::string& path) {
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    engine.RenderNow();
+    return backends.render->SaveScreenshot(path);
+  };
+  AutomationHost host;
+  host.engine = &engine;
+  host.ui = &ui;
+  host.clock = backends.manualClock;
+  host.log = &capture;
+  host.dataDir = backends.paths.persistentDataPath;
+  host.stepFrame = step;
+  host.idle = [&] {
+    return engine.queue().Empty() && !Platform::WorkTracker::Busy() &&
+           backends.http->ActiveTransfers() == 0;
+  };
+  host.screenshot = screenshot;
+
+  if (!options.scriptPath.empty()) {
+    ScriptRunner runner(host);
+    return runner.RunFile(options.scriptPath, std::cerr);
+  }
+  if (!options.tourDir.empty()) return RunTour(host, options.tourDir, std::cout, std::cerr);
+
+  const int frames = options.frames < 0 ? 0 : options.frames;
+  for (int i = 0; i < frames; ++i) step();
+  if (!options.screenshotPath.empty() && !screenshot(options.screenshotPath)) {
+    std::cerr << "could not write the screenshot " << options.screenshotPath << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunApplication(const AppOptions& options) {
+  ResetProcessStatics();
+  // SDL must outlive every backend that holds SDL resources.
+  std::optional<Platform::Sdl::SdlContext> sdl;
+  Backends backends;
+  try {
+    // The tour keeps its data and saved add-ons beside its screenshots, so it
+    // never touches the user's own folders.
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) {
+      dataDir = options.tourDir.empty() ? Platform::Desktop::DefaultDataDir()
+                                        : options.tourDir + "/.tour-data";
+    }
+    std::filesystem::create_directories(dataDir);
+    Platform::Log::ConfigureDesktop(dataDir + "/log.txt");
+    const nlohmann::json config = Platform::Desktop::LoadAppConfig(options.assetsDir, options.configPath);
+
+    sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
+                                 : Platform::Sdl::SdlContext::Mode::Windowed);
+
+    if (options.headless) {
+      auto manual = std::make_unique<Platform::ManualClock>();
+      backends.manualClock = manual.get();
+      backends.clock = std::move(manual);
+    } else {
+      backends.clock = std::make_unique<Platform::SystemClock>();
+    }
+    const std::uint32_t seed = options.seed.value_or(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    backends.random = std::make_unique<Platform::SeededRandom>(seed);
+    backends.settings = std::make_unique<Platform::Desktop::JsonSettingsStore>(dataDir + "/settings.json");
+    backends.localization =
+        std::make_unique<Platform::Desktop::FileLocalization>(options.assetsDir + "/locales");
+    backends.http = std::make_unique<Platform::Desktop::CurlHttpClient>();
+    backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
+    backends.paths.persistentDataPath = dataDir;
+    backends.paths.packagedAssetsPath = options.assetsDir;
+    backends.paths.applicationIdentifier = config.value("applicationIdentifier", std::string("com.addonshelf.app"));
+    auto installer = InstallerOptionsFrom(config);
+    if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
+    backends.java = std::make_unique<Platform::Desktop::InProcessJavaBridge>();
+    backends.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*backends.java, *backends.files, installer);
+    backends.fileOpener = std::make_unique<Platform::Desktop::CommandFileOpener>(installer.openCommand);
+    backends.urlOpener = std::make_unique<Platform::Desktop::XdgUrlOpener>();
+    backends.audio = std::make_unique<Platform::Sdl::SdlAudioDevice>();
+    const int width = options.width, height = options.height;
+    backends.render = options.headless
+                          ? Platform::Sdl::SdlRenderDevice::CreateOffscreen(width, height)
+                          : Platform::Sdl::SdlRenderDevice::CreateWindowed("Addon Shelf", width, height);
+    backends.screen = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*backends.render);
+    backends.screen->SetSafeArea(options.safeArea);
+
+    Platform::LogCapture capture;
+    Platform::Engine engine(ServicesOf(backends));
+    engine.SetRenderEveryFrame(!options.headless);
+    Platform::UiSystem ui(engine);
+    auto& services = engine.mutableServices();
+    backends.storeReview = std::make_unique<Platform::Desktop::DesktopStoreReview>(engine.queue());
+    services.storeReview = backends.storeReview.get();
+    const auto ads = config.value("ads", nlohmann::json::object());
+    const auto simulated = ads.value("simulated", nlohmann::json::object());
+    backends.adMediation = std::make_unique<Platform::Desktop::SimulatedAdMediation>(engine, simulated, seed);
+    backends.nativeAds = std::make_unique<Platform::Desktop::SimulatedNativeAds>(engine, simulated, seed);
+    services.adMediation = backends.adMediation.get();
+    services.nativeAds = backends.nativeAds.get();
+
+    Scene::SceneData scene = Scene::BuildScene(engine, Scene::SceneOptions{config, options.assetsDir});
+
+    int code = options.headless ? RunHeadless(options, engine, ui, backends, capture)
+                                : RunWindowed(engine, backends);
+    // An orderly exit keeps what the settings store holds.
+    backends.settings->Flush();
+    engine.Shutdown();
+    return code;
+  } catch (const std::exception& e) {
+    std::cerr << "addonshelf: " << e.what() << "\n";
+    Platform::Log::Error(std::string("Start failed: ") + e.what());
+    return 1;
+  }
+}
+
+}  // namespace AddonShelf

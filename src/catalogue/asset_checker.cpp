@@ -1,0 +1,152 @@
+#include "catalogue/asset_checker.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "catalogue/catalogue_loader.h"
+#include "catalogue/png_size.h"
+
+namespace Template_28::Core {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+bool HasUnsafePart(const std::string& name) {
+  return name.empty() || name.find('/') != std::string::npos ||
+         name.find('\\') != std::string::npos || name.find("..") != std::string::npos;
+}
+
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+struct ShippedLocale {
+  std::string code;
+  std::string file;  // as named in problem lines, e.g. "locales/de.json"
+  json entries;
+};
+
+// The locales index.json lists, each with its table; problems with the index
+// or a table go to `problems`.
+std::vector<ShippedLocale> ReadLocales(const std::string& assetsDir,
+                                       std::vector<std::string>& problems) {
+  std::vector<ShippedLocale> locales;
+  const std::string indexName = "locales/index.json";
+  json index;
+  try {
+    index = json::parse(ReadCatalogueText(assetsDir + "/" + indexName));
+  } catch (const std::exception&) {
+    problems.push_back(indexName + ": unreadable or not valid JSON");
+    return locales;
+  }
+  if (!index.is_object() || !index.contains("locales") || !index["locales"].is_array()) {
+    problems.push_back(indexName + ": no \"locales\" list");
+    return locales;
+  }
+  for (std::size_t i = 0; i < index["locales"].size(); ++i) {
+    const json& item = index["locales"][i];
+    const std::string where = indexName + " locales[" + std::to_string(i) + "]";
+    if (!item.is_object() || !item.contains("code") || !item["code"].is_string()) {
+      problems.push_back(where + ": no \"code\"");
+      continue;
+    }
+    ShippedLocale locale;
+    locale.code = item["code"].get<std::string>();
+    if (HasUnsafePart(locale.code)) {
+      problems.push_back(where + " " + locale.code + ": code contains a path separator or \"..\"");
+      continue;
+    }
+    locale.file = "locales/" + locale.code + ".json";
+    try {
+      locale.entries = json::parse(ReadCatalogueText(assetsDir + "/" + locale.file));
+    } catch (const std::exception&) {
+      problems.push_back(where + " " + locale.file + ": unreadable or not valid JSON");
+      continue;
+    }
+    if (!locale.entries.is_object()) {
+      problems.push_back(where + " " + locale.file + ": not a JSON object");
+      continue;
+    }
+    locales.push_back(std::move(locale));
+  }
+  return locales;
+}
+
+void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool mainList,
+                  const std::string& who, std::vector<std::string>& problems) {
+  if (mod.gallery().empty()) {
+    if (mainList) problems.push_back(who + ": empty gallery");
+    return;
+  }
+  for (const std::string& picture : mod.gallery()) {
+    const std::string named = who + ": gallery picture " + picture;
+    if (HasUnsafePart(picture)) {
+      problems.push_back(named + ": name contains a path separator or \"..\"");
+      continue;
+    }
+    const std::string path = assetsDir + "/gallery/" + picture;
+    if (!IsRegularFile(path)) {
+      problems.push_back(named + ": missing from gallery/");
+      continue;
+    }
+    if (!ReadPngSize(path)) problems.push_back(named + ": unreadable or not a PNG");
+  }
+}
+
+void CheckList(const std::string& assetsDir, const std::vector<ModDescription>& list,
+               const char* listName, bool mainList, const std::vector<ShippedLocale>& locales,
+               std::vector<std::string>& problems) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ModDescription& mod = list[i];
+    const std::string& name = mod.GetFileName();
+    const std::string who = std::string(listName) + "[" + std::to_string(i) + "] " + name;
+    if (name.empty()) {
+      problems.push_back(who + ": fileName is empty");
+    } else if (HasUnsafePart(name)) {
+      problems.push_back(who + ": file name contains a path separator or \"..\"");
+    } else if (!IsRegularFile(assetsDir + "/addons/" + name)) {
+      problems.push_back(who + ": add-on file missing from addons/");
+    }
+    try {
+      (void)mod.GetSaveName();
+    } catch (const std::out_of_range&) {
+      problems.push_back(who + ": fileName is not of the form <prefix>_<name>.<extension>");
+    }
+    CheckGallery(assetsDir, mod, mainList, who, problems);
+    if (!mainList) continue;
+    const std::string key = "versions_" + std::to_string(i + 1);
+    for (const ShippedLocale& locale : locales) {
+      const auto it = locale.entries.find(key);
+      if (it == locale.entries.end() || !it->is_string()) {
+        problems.push_back(who + ": \"" + key + "\" missing in " + locale.file);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckAssets(const std::string& assetsDir) {
+  std::vector<std::string> problems;
+  ModDescriptionsSO catalogue;
+  try {
+    const std::string path = assetsDir + "/catalogue.json";
+    catalogue = ParseCatalogue(ReadCatalogueText(path), "catalogue.json");
+  } catch (const std::exception& e) {
+    // Nothing below can be checked without the entries.
+    problems.push_back(e.what());
+    return problems;
+  }
+  if (catalogue.data.empty()) problems.push_back("catalogue.json: the \"data\" list is empty");
+  const auto locales = ReadLocales(assetsDir, problems);
+  CheckList(assetsDir, catalogue.data, "data", true, locales, problems);
+  CheckList(assetsDir, catalogue.subMods, "subMods", false, locales, problems);
+  return problems;
+}
+
+}  // namespace Template_28::Core

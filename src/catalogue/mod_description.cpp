@@ -1,0 +1,33 @@
+#include "catalogue/mod_description.h"
+
+#include <stdexcept>
+
+namespace Template_28::Core {
+
+ModDescription::ModDescription(std::string fileName, std::string title, std::string summary,
+                               std::string description, std::vector<std::string> gallery)
+    : fileName(std::move(fileName)),
+      title_(std::move(title)),
+      summary_(std::move(summary)),
+      description_(std::move(description)),
+      gallery_(std::move(gallery)) {}
+
+std::string ModDescription::GetSaveName() const {
+  return SaveNameOf(fileName);
+}
+
+std::string SaveNameOf(const std::string& fileName) {
+  const auto underscore = fileName.find('_');
+  if (underscore == std::string::npos || underscore < 1) {
+    throw std::out_of_range("No prefix and underscore in the file name " + fileName);
+  }
+  std::string kept = fileName.substr(underscore + 1);
+  const auto dot = kept.rfind('.');
+  if (dot == std::string::npos) {
+    throw std::out_of_range("No dot after the first underscore in the file name " + fileName);
+  }
+  kept.insert(dot, 1, ' ');
+  return kept;
+}
+
+}  // namespace Template_28::Core

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Template_28::Core {
+
+// One catalogue entry: the add-on file of a mod plus the texts and pictures
+// its screens show. Read-only once loaded.
+class ModDescription {
+ public:
+  ModDescription() = default;
+  explicit ModDescription(std::string fileName, std::string title = {}, std::string summary = {},
+                          std::string description = {}, std::vector<std::string> gallery = {});
+
+  // The add-on file's name, without folder, as authored.
+  const std::string& GetFileName() const { return fileName; }
+  // The name a manual install saves the file under: the text after the first
+  // underscore with a blank before its last dot ("01_Castle.pack" gives
+  // "Castle .pack"). Throws std::out_of_range when fileName lacks that form.
+  std::string GetSaveName() const;
+
+  const std::string& title() const { return title_; }
+  const std::string& summary() const { return summary_; }
+  const std::string& description() const { return description_; }
+  // Gallery picture file names in display order, inside the assets folder's
+  // gallery/ ("castle_1.png"). The loaded pictures with their sizes are in the
+  // mod's ModImagesSO.
+  const std::vector<std::string>& gallery() const { return gallery_; }
+
+ private:
+  std::string fileName;
+  std::string title_;
+  std::string summary_;
+  std::string description_;
+  std::vector<std::string> gallery_;
+};
+
+// The save-name rule on its own, for the asset checker and the loader.
+// Throws std::out_of_range like ModDescription::GetSaveName.
+std::string SaveNameOf(const std::string& fileName);
+
+}  // namespace Template_28::Core

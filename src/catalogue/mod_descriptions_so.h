@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "catalogue/mod_description.h"
+
+namespace Template_28::Core {
+
+// The catalogue: the main list (position = mod id) and the sub-mod list.
+class ModDescriptionsSO {
+ public:
+  std::vector<ModDescription> data;
+  std::vector<ModDescription> subMods;
+
+  // Throw std::out_of_range for an id outside [0, count).
+  const ModDescription& GetByID(int id) const;
+  const ModDescription& GetSubModByID(int id) const;
+};
+
+}  // namespace Template_28::Core

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/frame_loop.h"
+#include "platform/injection.h"
+
+namespace Template_28::Core {
+
+// The composition root: binds the five shared services so that every
+// component's references are filled before anything wakes.
+class GameInstaller : public Platform::Component, public Platform::InstallerBase {
+ public:
+  Platform::GameObject* appCore = nullptr;     // carries AppCore, WindowsManager, SoundsManager
+  Platform::GameObject* adsManager = nullptr;  // carries AdsManager
+
+  void InstallBindings(Platform::Injector& injector) override;
+};
+
+}  // namespace Template_28::Core

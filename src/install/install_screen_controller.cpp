@@ -1,0 +1,159 @@
+#include "install/install_screen_controller.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "catalogue/mod_description.h"
+#include "catalogue/mod_descriptions_so.h"
+#include "core/app_core.h"
+#include "core/sounds_manager.h"
+#include "install/install_screen_view.h"
+#include "install/minecraft_plugin.h"
+#include "navigation/base_screen_controller.h"
+#include "navigation/windows_manager.h"
+#include "navigation/windows_manager_view.h"
+#include "platform/injection.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+
+namespace Template_28::UI::Install {
+
+namespace {
+
+constexpr const char* kNotInstalledKey = "msg_not_installed";
+constexpr const char* kInstallFailedKey = "msg_install_failed";
+
+Core::MinecraftPlugin& RequirePlugin() {
+  Core::MinecraftPlugin* plugin = Core::MinecraftPlugin::Instance();
+  if (!plugin) throw std::runtime_error("The add-on installer is gone; the app is closing");
+  return *plugin;
+}
+
+std::string Describe(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+}  // namespace
+
+void InstallScreenController::Inject(Platform::Injector& injector) {
+  InstallScreenBaseController::Inject(injector);
+  appCore = injector.Resolve<Core::AppCore>();
+}
+
+void InstallScreenController::Wake() {
+  InstallScreenBaseController::Wake();
+  currentView = dynamic_cast<InstallScreenView*>(view);
+}
+
+void InstallScreenController::Subscribe() {
+  InstallScreenBaseController::Subscribe();
+  if (!currentView) return;
+  if (auto* button = currentView->InstallModButton()) {
+    button->onClick.AddListener(
+        Platform::Bind(this, &InstallScreenController::OnInstallAutoButtonClick));
+  }
+  if (auto* button = currentView->InstallModManuallyButton()) {
+    button->onClick.AddListener(
+        Platform::Bind(this, &InstallScreenController::OnInstallManuallyButtonClick));
+  }
+  if (auto* button = currentView->PolicyButton()) {
+    button->onClick.AddListener(
+        Platform::Bind(this, &InstallScreenController::OnPolicyButtonClick));
+  }
+}
+
+void InstallScreenController::Unsubscribe() {
+  if (currentView) {
+    if (auto* button = currentView->InstallModButton()) {
+      button->onClick.RemoveListener(
+          Platform::Bind(this, &InstallScreenController::OnInstallAutoButtonClick));
+    }
+    if (auto* button = currentView->InstallModManuallyButton()) {
+      button->onClick.RemoveListener(
+          Platform::Bind(this, &InstallScreenController::OnInstallManuallyButtonClick));
+    }
+    if (auto* button = currentView->PolicyButton()) {
+      button->onClick.RemoveListener(
+          Platform::Bind(this, &InstallScreenController::OnPolicyButtonClick));
+    }
+  }
+  InstallScreenBaseController::Unsubscribe();
+}
+
+void InstallScreenController::Initialize(int id) {
+  if (id != -1) modId = id;
+}
+
+void InstallScreenController::OnInstallAutoButtonClick() {
+  soundsManager->PlayClick();
+  if (!RequirePlugin().CheckMcpeInstalled()) {
+    windowsManager->ShowUniversalMessage(kNotInstalledKey);
+    windowsManager->HideInstallModResultScreen();
+    return;
+  }
+  // The result screen is up before the file is staged and handed on.
+  windowsManager->ShowInstallModResultScreen();
+  engine().tasks().Start(InstallAutoJob(), nullptr, "InstallAutoJob");
+}
+
+Platform::Task InstallScreenController::InstallAutoJob() {
+  co_await Platform::WaitForEndOfFrame{};
+  std::exception_ptr failure;
+  try {
+    const Core::ModDescription& md =
+        withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
+    RequirePlugin().AddModFromApp(md.GetFileName());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  // The result screen is already up; without this the user would take a
+  // failed install for a finished one.
+  Platform::Log::Exception("Automatic install failed -> " + Describe(failure));
+  windowsManager->ShowUniversalMessage(kInstallFailedKey);
+}
+
+void InstallScreenController::OnInstallManuallyButtonClick() {
+  soundsManager->PlayClick();
+  const Core::ModDescriptionsSO& catalogue = *appCore->modDescriptions;
+  const Core::ModDescription& md =
+      withSubPage ? catalogue.GetSubModByID(modId) : catalogue.GetByID(modId);
+  Platform::Log::Info(md.GetFileName() + " " + md.GetSaveName());
+  windowsManager->ShowSavingPopup();
+  engine().tasks().Start(InstalModManuallyJob(md), nullptr, "InstalModManuallyJob");
+}
+
+Platform::Task InstallScreenController::InstalModManuallyJob(Core::ModDescription md) {
+  co_await Platform::WaitForSeconds{0.1};
+  std::exception_ptr failure;
+  try {
+    RequirePlugin().AddModFromAppManually(md.GetFileName(), md.GetSaveName());
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!failure) co_return;
+  // No plugin report will come to close the saving popup. Its controller is
+  // hidden directly: the window manager's HideSavingPopup would announce a
+  // saved file.
+  Platform::Log::Exception("Manual install failed -> " + Describe(failure));
+  if (Core::WindowsManagerView* screens = windowsManager->view) {
+    if (Core::BaseScreenController* saving = screens->SavingScreenController()) {
+      saving->HideThis({});
+    }
+  }
+  windowsManager->ShowUniversalMessage(kInstallFailedKey);
+}
+
+void InstallScreenController::OnPolicyButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowPolicyScreen();
+}
+
+}  // namespace Template_28::UI::Install

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "install/install_screen_base_controller.h"
+#include "platform/tasks.h"
+
+namespace Template_28::Core {
+class AppCore;
+class ModDescription;
+}  // namespace Template_28::Core
+
+namespace Template_28::UI::Install {
+
+class InstallScreenView;
+
+// The install screen: automatic install (to the game through the file opener)
+// or manual install (saved under a readable name by the plugin).
+class InstallScreenController : public InstallScreenBaseController {
+ public:
+  // Authored: when on, both install paths take their entry from the sub-mod
+  // list (the automatic one at subModId, the manual one at modId).
+  bool withSubPage = false;
+  int subModId = 0;
+
+  void Inject(Platform::Injector& injector) override;
+  void Wake() override;
+  void Subscribe() override;
+  void Unsubscribe() override;
+
+  // -1 keeps the mod id the screen already has.
+  void Initialize(int id);
+
+ private:
+  void OnInstallAutoButtonClick();
+  Platform::Task InstallAutoJob();
+  void OnInstallManuallyButtonClick();
+  Platform::Task InstalModManuallyJob(Core::ModDescription md);
+  void OnPolicyButtonClick();
+
+  InstallScreenView* currentView = nullptr;
+  Core::AppCore* appCore = nullptr;
+  int modId = 0;
+};
+
+}  // namespace Template_28::UI::Install

@@ -1,0 +1,45 @@
+#include "install/install_screen_result_controller.h"
+
+#include "ads/ads_manager.h"
+#include "core/sounds_manager.h"
+#include "install/install_result_screen_view.h"
+#include "navigation/windows_manager.h"
+#include "platform/ui.h"
+
+namespace Template_28::UI::Install {
+
+void InstallScreenResultController::Wake() {
+  InstallScreenBaseController::Wake();
+  currentView = dynamic_cast<InstallResultScreenView*>(view);
+}
+
+void InstallScreenResultController::Subscribe() {
+  InstallScreenBaseController::Subscribe();
+  if (currentView && currentView->BackToModsButton()) {
+    currentView->BackToModsButton()->onClick.AddListener(
+        Platform::Bind(this, &InstallScreenResultController::OnBackToModsButtonClick));
+  }
+}
+
+void InstallScreenResultController::Unsubscribe() {
+  if (currentView && currentView->BackToModsButton()) {
+    currentView->BackToModsButton()->onClick.RemoveListener(
+        Platform::Bind(this, &InstallScreenResultController::OnBackToModsButtonClick));
+  }
+  InstallScreenBaseController::Unsubscribe();
+}
+
+void InstallScreenResultController::OnBackToModsButtonClick() {
+  soundsManager->PlayClick();
+  adsManager->ShowInterstitialAd([this] { engine().queue().Enqueue(BackToModsJob()); }, true);
+}
+
+Platform::Task InstallScreenResultController::BackToModsJob() {
+  windowsManager->HideInstallModScreen();
+  windowsManager->HideInstallModResultScreen();
+  windowsManager->ShowMainScreen();
+  adsManager->ShowBanner();
+  co_return;
+}
+
+}  // namespace Template_28::UI::Install

@@ -1,0 +1,169 @@
+#include "install/minecraft_plugin.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "install/file_downloader.h"
+#include "install/mc_plugin_callback.h"
+#include "platform/app_paths.h"
+#include "platform/file_opener.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/settings_store.h"
+
+namespace Template_28::Core {
+namespace {
+
+template <typename T>
+T& Require(T* service, const char* name) {
+  if (!service) throw std::logic_error(std::string("The installer bridge has no ") + name);
+  return *service;
+}
+
+// Names reach file paths: anything that could point outside the add-on
+// folder is refused before a file is touched.
+void RequirePlainFileName(const std::string& name, const char* what) {
+  if (!Platform::IsPlainFileName(name)) {
+    throw std::invalid_argument(std::string("Refused ") + what + " \"" + name +
+                                "\": not a plain file name");
+  }
+}
+
+}  // namespace
+
+bool MinecraftPlugin::isDestroying = false;
+MinecraftPlugin* MinecraftPlugin::instance = nullptr;
+
+void MinecraftPlugin::ResetStatics() {
+  isDestroying = false;
+  instance = nullptr;
+}
+
+MinecraftPlugin* MinecraftPlugin::Instance() {
+  if (isDestroying) return nullptr;
+  if (instance) return instance;
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (!engine) return nullptr;
+  Platform::GameObject& object = engine->CreateObject(kObjectName);
+  instance = &object.AddComponent<MinecraftPlugin>();
+  return instance;
+}
+
+void MinecraftPlugin::Wake() {
+  persistPath = Require(services().paths, "application paths").persistentDataPath;
+  addonsPath = persistPath + "/addons/";
+  Platform::JavaBridge& java = Require(services().java, "Java bridge");
+  // The activity handle lives only in this scope, so it is released also
+  // when construction or "Init" throws.
+  const Platform::JavaObjectRef activity = java.CurrentActivity();
+  minecraftPlugin = java.NewObject(kPluginClass, {});
+  if (!minecraftPlugin)
+    throw Platform::JavaException(std::string(kPluginClass) + " gave no object");
+  java.CallStatic(*minecraftPlugin, "Init", {activity});
+}
+
+void MinecraftPlugin::OnDestroy() {
+  isDestroying = true;
+  if (instance == this) instance = nullptr;
+}
+
+Platform::JavaValue MinecraftPlugin::CallJava(const std::string& method,
+                                              const Platform::JavaArgs& args) {
+  if (!minecraftPlugin) {
+    throw Platform::JavaException(std::string(kPluginClass) + " is not set up; cannot call " +
+                                  method);
+  }
+  return Require(services().java, "Java bridge").CallStatic(*minecraftPlugin, method, args);
+}
+
+void MinecraftPlugin::SetCallbacks(Platform::Action<> onSuccess,
+                                   Platform::Action<std::string> onError) {
+  auto callback = std::make_shared<McPluginCallback>();
+  callback->OnOperationSuccess = std::move(onSuccess);
+  callback->OnOperationError = std::move(onError);
+  CallJava("SetCallbacks", {Platform::JavaObjectRef(callback)});
+}
+
+bool MinecraftPlugin::CheckMcpeInstalled() {
+  return Platform::JavaToBool(CallJava("IsMcpeInstalled", {}), "IsMcpeInstalled");
+}
+
+bool MinecraftPlugin::CheckAppInstalled(const std::string& packageName) {
+  return Platform::JavaToBool(CallJava("IsAppInstalled", {packageName}), "IsAppInstalled");
+}
+
+void MinecraftPlugin::OpenApp(const std::string& packageName) {
+  CallJava("OpenAppByName", {packageName});
+}
+
+void MinecraftPlugin::AddModFromApp(const std::string& modName) {
+  RequirePlainFileName(modName, "the add-on file name");
+  MoveToPersistFolderInternal(modName);
+  Require(services().fileOpener, "file opener").OpenFile(addonsPath + modName);
+}
+
+void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
+                                            const std::string& saveFileName) {
+  RequirePlainFileName(modName, "the add-on file name");
+  if (!saveFileName.empty()) RequirePlainFileName(saveFileName, "the save name");
+  MoveToPersistFolderInternal(modName);
+  CallAddModNative(modName, saveFileName);
+}
+
+void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName) {
+  RequirePlainFileName(modName, "the add-on file name");
+  CheckDirectory();
+  if (Require(services().files, "file system").Exists(addonsPath + modName)) {
+    CallAddModNative(modName, "");
+    return;
+  }
+  DownloadMod(url, modName, [this, modName](bool status) {
+    if (OnDownloadCompleted.HasListeners()) OnDownloadCompleted.Invoke(status);
+    if (!status) return;
+    Require(services().settings, "settings store").SetString("lastModName", modName);
+    CallAddModNative(modName, "");
+  });
+}
+
+void MinecraftPlugin::CallAddModNative(const std::string& modName,
+                                       const std::string& saveFileName) {
+  const std::string provider =
+      Require(services().paths, "application paths").applicationIdentifier + ".provider";
+  CallJava("ApplyMod", {addonsPath + modName, saveFileName, provider});
+}
+
+void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName) {
+  Platform::FileSystem& files = Require(services().files, "file system");
+  const std::string target = addonsPath + modName;
+  if (files.Exists(target)) files.Delete(target);
+  MoveModToPersistFolder(modName);
+}
+
+void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
+  const std::string source =
+      Require(services().paths, "application paths").packagedAssetsPath + "/addons/" + modName;
+  Platform::FileSystem& files = Require(services().files, "file system");
+  CheckDirectory();
+  // Streamed in chunks to a temporary beside the target, then renamed: a
+  // crash or a full disk never leaves a torn add-on under its real name.
+  files.CopyFileAtomically(source, addonsPath + modName);
+}
+
+void MinecraftPlugin::CheckDirectory() {
+  Platform::FileSystem& files = Require(services().files, "file system");
+  if (!files.Exists(addonsPath)) files.CreateDirectories(addonsPath);
+}
+
+void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
+                                  Platform::Action<bool> onComplete) {
+  StartTask(FileDownloader(url, addonsPath + modName, std::move(onComplete)), "DownloadMod");
+}
+
+Platform::Task MinecraftPlugin::FileDownloader(const std::string& url, const std::string& path,
+                                               Platform::Action<bool> onComplete) {
+  return FileDownloaderJob(Require(services().http, "HTTP client"),
+                           Require(services().files, "file system"), OnDownloadProgress, url, path,
+                           std::move(onComplete));
+}
+
+}  // namespace Template_28::Core

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "platform/action.h"
+#include "platform/frame_loop.h"
+#include "platform/java_bridge.h"
+#include "platform/tasks.h"
+
+namespace Template_28::Core {
+
+// The app's road to the add-on installer plugin: staging of add-on files out
+// of the package, automatic (file opener), manual ("ApplyMod") and network
+// installs. A singleton on its own scene object "AddonInstaller".
+class MinecraftPlugin : public Platform::Component {
+ public:
+  static constexpr const char* kPluginClass = "com.mcpe.mcplugin.PluginMinecraft";
+  static constexpr const char* kObjectName = "AddonInstaller";
+
+  // The bridge, made on first use in the current scene; nullptr once its
+  // object has been destroyed, for the rest of the process.
+  static MinecraftPlugin* Instance();
+
+  Platform::Event<float> OnDownloadProgress;
+  Platform::Event<bool> OnDownloadCompleted;
+
+  void SetCallbacks(Platform::Action<> onSuccess, Platform::Action<std::string> onError);
+  bool CheckMcpeInstalled();
+  bool CheckAppInstalled(const std::string& packageName);
+  void OpenApp(const std::string& packageName);
+  // Stages the add-on and hands it to the file opener.
+  void AddModFromApp(const std::string& modName);
+  // Stages the add-on and asks the plugin to save it as saveFileName.
+  void AddModFromAppManually(const std::string& modName, const std::string& saveFileName);
+  // Applies the add-on from the add-on folder, downloading it first if absent.
+  void AddModFromNetwork(const std::string& url, const std::string& modName);
+
+  // The add-on folder, ending in "/addons/".
+  const std::string& AddonsPath() const { return addonsPath; }
+
+  void Wake() override;
+  void OnDestroy() override;
+
+  // Back to the process-start state, for each new app instance.
+  static void ResetStatics();
+
+ private:
+  void CallAddModNative(const std::string& modName, const std::string& saveFileName);
+  void MoveToPersistFolderInternal(const std::string& modName);
+  void MoveModToPersistFolder(const std::string& modName);
+  void CheckDirectory();
+  void DownloadMod(const std::string& url, const std::string& modName,
+                   Platform::Action<bool> onComplete);
+  Platform::Task FileDownloader(const std::string& url, const std::string& path,
+                                Platform::Action<bool> onComplete);
+  Platform::JavaValue CallJava(const std::string& method, const Platform::JavaArgs& args);
+
+  Platform::JavaObjectRef minecraftPlugin;
+  std::string persistPath;
+  std::string addonsPath;
+
+  static bool isDestroying;
+  static MinecraftPlugin* instance;
+};
+
+}  // namespace Template_28::Core

@@ -1,0 +1,28 @@
+#include "navigation/base_screen.h"
+
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/injection.h"
+#include "platform/ui.h"
+
+namespace Template_28::Core {
+
+void BaseScreen::Inject(Platform::Injector& injector) {
+  windowsManager = injector.Resolve<WindowsManager>();
+  soundsManager = injector.Resolve<SoundsManager>();
+}
+
+void BaseScreen::Wake() {
+  if (closeButton)
+    closeButton->onClick.AddListener(Platform::Bind(this, &BaseScreen::OnCloseEvent));
+}
+
+void BaseScreen::OnDestroy() {
+  if (closeButton) closeButton->onClick.RemoveAllListeners();
+}
+
+void BaseScreen::OnCloseEvent() {
+  soundsManager->PlayClick();
+}
+
+}  // namespace Template_28::Core

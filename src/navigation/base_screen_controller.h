@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/action.h"
+#include "platform/frame_loop.h"
+#include "platform/tasks.h"
+
+namespace Platform {
+class Injector;
+}
+namespace Template_28::Ads {
+class AdsManager;
+}
+
+namespace Template_28::Core {
+
+class BaseScreenView;
+class UIPage;
+class WindowsManager;
+class SoundsManager;
+
+// Base of every screen controller. Its button handlers are attached exactly
+// while its page is active, since activation enables the components.
+class BaseScreenController : public Platform::Component {
+ public:
+  BaseScreenView* view = nullptr;
+  WindowsManager* windowsManager = nullptr;
+  SoundsManager* soundsManager = nullptr;
+  Ads::AdsManager* adsManager = nullptr;
+
+  void Inject(Platform::Injector& injector) override;
+
+  // Overridable operations, in their fixed order.
+  void Wake() override;
+  void Start() override;
+  void OnDestroy() override;
+  virtual void Enabled();
+  virtual void Disabled();
+  virtual void Subscribe();
+  virtual void Unsubscribe();
+  virtual void ShowThis(bool withoutHide);
+  virtual void ShowDirectly();
+  virtual void GoBack();
+  virtual void HideThis(Platform::Action<> onReady);
+  virtual UIPage* GetPage();
+  // Waits until the end of the frame in which it runs, then goes back.
+  virtual Platform::Task GoBackJob();
+
+  // The engine's enable and disable hooks route to Enabled and Disabled.
+  void OnEnable() final;
+  void OnDisable() final;
+
+ protected:
+  // False until the start hook ran: tells the enable at scene load from later
+  // ones.
+  bool IsStartPassed = false;
+};
+
+}  // namespace Template_28::Core

@@ -1,0 +1,53 @@
+#include "navigation/base_screen_view.h"
+
+#include "ads/ads_manager.h"
+#include "core/sounds_manager.h"
+#include "navigation/ui_page.h"
+#include "navigation/windows_manager.h"
+#include "platform/injection.h"
+
+namespace Template_28::Core {
+
+void BaseScreenView::Inject(Platform::Injector& injector) {
+  windowsManager = injector.Resolve<WindowsManager>();
+  soundsManager = injector.Resolve<SoundsManager>();
+  adsManager = injector.Resolve<Ads::AdsManager>();
+}
+
+void BaseScreenView::Wake() {
+  page_ = GetComponent<UIPage>();
+}
+
+void BaseScreenView::Start() {}
+
+void BaseScreenView::Show(bool withoutHide) {
+  page_->ShowThis(withoutHide);
+  CheckBanner();
+}
+
+void BaseScreenView::ShowDirectly() {
+  page_->Show();
+}
+
+void BaseScreenView::GoBack() {
+  CheckBanner();
+  page_->Back();
+}
+
+void BaseScreenView::Hide(const Platform::Action<>& onReady) {
+  if (onReady) {
+    onReady();
+    return;
+  }
+  page_->Hide();
+}
+
+void BaseScreenView::CheckBanner() {
+  if (withBanner) {
+    adsManager->ShowBanner();
+  } else {
+    adsManager->HideBanner();
+  }
+}
+
+}  // namespace Template_28::Core

@@ -1,0 +1,71 @@
+#include "navigation/ui_page.h"
+
+#include "navigation/base_screen_view.h"
+#include "navigation/ui_page_controller.h"
+#include "platform/injection.h"
+#include "platform/input.h"
+
+namespace Template_28::Core {
+
+void UIPage::Inject(Platform::Injector& injector) {
+  uiPageController = injector.Resolve<UIPageController>();
+}
+
+void UIPage::Start() {
+  StartTask(StartJob(), "UIPage start");
+}
+
+Platform::Task UIPage::StartJob() {
+  if (!deactivateIsStart) {
+    uiPageController->Show(this);
+    co_return;
+  }
+  // One frame later, so that every component on the page has run its start
+  // hook before the page goes away.
+  co_await Platform::WaitOneFrame{};
+  Hide();
+}
+
+void UIPage::Update() {
+  if (hideIsByEscape && engine().input().GetKeyDown(Platform::Key::Escape)) Back();
+}
+
+void UIPage::OnDestroy() {
+  UIPageController::ForgetPage(this);
+}
+
+void UIPage::Show() {
+  gameObject().SetActive(true);
+}
+
+void UIPage::Hide() {
+  gameObject().SetActive(false);
+}
+
+void UIPage::ShowThis(bool withoutHide) {
+  ShowThisInternal(UIPageController::ActiveNow(), withoutHide);
+}
+
+void UIPage::ShowThisInternal(UIPage* page, bool withoutHide) {
+  UIPage* previous = page;
+  uiPageController->Show(this);
+  if (previous && previous != this) {
+    if (!withoutHide) previous->Hide();
+    hide = previous;
+  }
+  Show();
+}
+
+void UIPage::Back() {
+  if (!hide) return;
+  Hide();
+  hide->ShowPrevent();
+}
+
+void UIPage::ShowPrevent() {
+  Show();
+  if (auto* screenView = GetComponent<BaseScreenView>()) screenView->CheckBanner();
+  uiPageController->Show(this);
+}
+
+}  // namespace Template_28::Core

@@ -1,0 +1,191 @@
+#include "navigation/windows_manager.h"
+
+#include "ads/ads_manager.h"
+#include "ads/watch_ad_screen_controller.h"
+#include "install/install_screen_controller.h"
+#include "install/install_screen_result_controller.h"
+#include "navigation/base_screen_controller.h"
+#include "navigation/ui_page.h"
+#include "navigation/ui_page_controller.h"
+#include "navigation/windows_manager_view.h"
+#include "platform/injection.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "screens/app_description_screen_controller.h"
+#include "screens/main_menu_controller.h"
+#include "screens/settings_page_controller.h"
+#include "screens/universal_message_controller.h"
+#include "screens/versions_popup_controller.h"
+
+namespace Template_28::Core {
+
+void WindowsManager::Inject(Platform::Injector& injector) {
+  adsManager = injector.Resolve<Ads::AdsManager>();
+  pageController = injector.Resolve<UIPageController>();
+}
+
+void WindowsManager::Wake() {
+  view = GetComponent<WindowsManagerView>();
+  if (!view || !view->privacyPolicyScreenController) return;
+  auto scrolls = view->privacyPolicyScreenController->gameObject()
+                     .GetComponentsInChildren<Platform::ScrollRect>(false);
+  policyScrollRect = scrolls.empty() ? nullptr : scrolls.front();
+}
+
+void WindowsManager::Start() {
+  if (!view || !view->menuScreenController) return;
+  pageController->Show(view->menuScreenController->GetPage());
+}
+
+void WindowsManager::ShowMainScreen() {
+  view->menuScreenController->ShowThis(false);
+}
+
+void WindowsManager::HideMainScreen() {
+  view->menuScreenController->HideThis({});
+}
+
+void WindowsManager::ShowModsScreen() {
+  view->modSelectionScreemController->ShowThis(false);
+}
+
+void WindowsManager::HideModsScreen() {
+  view->modSelectionScreemController->HideThis({});
+}
+
+void WindowsManager::ShowAppDescriptionScreen(int id) {
+  const auto& screens = view->appDescriptionScreens;
+  if (id < 0 || id >= static_cast<int>(screens.size())) {
+    Platform::Log::Error("Unknown description screen ID -> " + std::to_string(id));
+    return;
+  }
+  screens[id]->ShowThis(false);
+  lastAppDescrScreen = screens[id];
+}
+
+void WindowsManager::HideAppDescriptionScreen() {
+  pageController->Hide();
+}
+
+void WindowsManager::ShowInstallModScreen(int id) {
+  adsManager->ShowBanner();
+  if (lastAppDescrScreen) lastAppDescrScreen->HideThis({});
+  view->installModScreenController->Initialize(id);
+  view->installModScreenController->ShowThis(false);
+}
+
+void WindowsManager::HideInstallModScreen() {
+  view->installModScreenController->HideThis({});
+}
+
+void WindowsManager::ShowInstallModResultScreen() {
+  view->installModResultScreenController->ShowThis(false);
+}
+
+void WindowsManager::HideInstallModResultScreen() {
+  view->installModResultScreenController->HideThis({});
+}
+
+void WindowsManager::ShowUniversalMessage(std::string localizedKey) {
+  const std::string text =
+      services().localization->GetLocalizedString("Translations", localizedKey);
+  view->universalMessageController->SetMessage(text);
+  view->universalMessageController->ShowDirectly();
+}
+
+void WindowsManager::HideUniversalMessage() {
+  view->universalMessageController->HideThis({});
+}
+
+void WindowsManager::ShowPolicyScreen(Platform::Action<> callback) {
+  if (policyScrollRect) policyScrollRect->SetVerticalNormalizedPosition(1.0f);
+  onPolicyScreenClose = std::move(callback);
+  view->privacyPolicyScreenController->ShowThis(false);
+}
+
+void WindowsManager::HidePolicyScreen(bool withCallback) {
+  adsManager->ShowInterstitialAd(
+      [this, withCallback] { engine().queue().Enqueue(AfterPolicyAdsJob(withCallback)); }, true);
+}
+
+Platform::Task WindowsManager::AfterPolicyAdsJob(bool withCallback) {
+  if (withCallback) {
+    // Called through a copy: the callback may itself store a new one.
+    auto callback = onPolicyScreenClose;
+    callback();
+    onPolicyScreenClose = {};
+  }
+  view->privacyPolicyScreenController->GoBack();
+  co_await Platform::WaitOneFrame{};
+}
+
+void WindowsManager::ShowInstructionScreen() {
+  view->helpScreenController->ShowThis(false);
+}
+
+void WindowsManager::HideInstructionScreen(bool withAds) {
+  if (!withAds) {
+    GoAfterHelpScreen();
+    return;
+  }
+  adsManager->ShowInterstitialAd(
+      [this] {
+        engine().queue().Enqueue(Platform::Bind(this, &WindowsManager::GoAfterHelpScreen));
+      },
+      true);
+}
+
+void WindowsManager::GoAfterHelpScreen() {
+  BaseScreenController* help = view->helpScreenController;
+  help->HideThis([help] { help->GoBack(); });
+}
+
+void WindowsManager::HidePrevious() {
+  pageController->Hide();
+}
+
+void WindowsManager::ShowSavingPopup() {
+  view->savingScreenController->ShowDirectly();
+}
+
+void WindowsManager::HideSavingPopup() {
+  view->savingScreenController->HideThis({});
+  ShowInstallModResultScreen();
+  ShowUniversalMessage("file_saved");
+}
+
+void WindowsManager::ShowVersionsPopup(int id) {
+  view->versionsPopupController->Show(id);
+}
+
+void WindowsManager::HideVersionsPopup() {
+  adsManager->ShowInterstitialAd(
+      [this] {
+        engine().queue().Enqueue([this] {
+          auto* popup = view->versionsPopupController;
+          popup->HideThis([popup] { popup->GoBack(); });
+        });
+      },
+      true);
+}
+
+void WindowsManager::ShowWatchAdPopup(Platform::Action<> shownCallback,
+                                      Platform::Action<> closedCallback) {
+  view->watchAdScreenController->Show(std::move(shownCallback), std::move(closedCallback));
+}
+
+void WindowsManager::HideWatchAdPopup() {
+  view->watchAdScreenController->GoBack();
+}
+
+void WindowsManager::ShowSettingsPopup() {
+  view->languagePopupController->ShowThis(false);
+  view->languagePopupController->UpdatePopup();
+}
+
+void WindowsManager::HideSettingsPopup() {
+  view->languagePopupController->HideThis({});
+}
+
+}  // namespace Template_28::Core

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+
+#include "platform/action.h"
+#include "platform/frame_loop.h"
+#include "platform/tasks.h"
+
+namespace Platform {
+class Injector;
+class ScrollRect;
+}  // namespace Platform
+namespace Template_28::Ads {
+class AdsManager;
+}
+namespace Template_28::UI::AppDescription {
+class AppDescriptionScreenController;
+}
+
+namespace Template_28::Core {
+
+class UIPageController;
+class WindowsManagerView;
+
+// The one place from which screens and popups are opened and closed.
+class WindowsManager : public Platform::Component {
+ public:
+  WindowsManagerView* view = nullptr;
+  // The first scroll view on the privacy screen's object or its active
+  // children, found at wake.
+  Platform::ScrollRect* policyScrollRect = nullptr;
+  // Stored by ShowPolicyScreen; run and cleared by a close with callback.
+  Platform::Action<> onPolicyScreenClose;
+  Ads::AdsManager* adsManager = nullptr;
+  UIPageController* pageController = nullptr;
+  // The description screen shown last; never cleared.
+  UI::AppDescription::AppDescriptionScreenController* lastAppDescrScreen = nullptr;
+
+  void Inject(Platform::Injector& injector) override;
+  void Wake() override;
+  void Start() override;
+
+  void ShowMainScreen();
+  void HideMainScreen();
+  void ShowModsScreen();
+  void HideModsScreen();
+  void ShowAppDescriptionScreen(int id);
+  void HideAppDescriptionScreen();
+  void ShowInstallModScreen(int id);
+  void HideInstallModScreen();
+  void ShowInstallModResultScreen();
+  void HideInstallModResultScreen();
+  void ShowUniversalMessage(std::string localizedKey);
+  void HideUniversalMessage();
+  void ShowPolicyScreen(Platform::Action<> callback = {});
+  void HidePolicyScreen(bool withCallback = false);
+  void ShowInstructionScreen();
+  void HideInstructionScreen(bool withAds = true);
+  void HidePrevious();
+  void ShowSavingPopup();
+  void HideSavingPopup();
+  void ShowVersionsPopup(int id);
+  void HideVersionsPopup();
+  void ShowWatchAdPopup(Platform::Action<> shownCallback = {},
+                        Platform::Action<> closedCallback = {});
+  void HideWatchAdPopup();
+  void ShowSettingsPopup();
+  void HideSettingsPopup();
+
+ private:
+  Platform::Task AfterPolicyAdsJob(bool withCallback);
+  void GoAfterHelpScreen();
+};
+
+}  // namespace Template_28::Core

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/desktop/unique_fd.h"
+
+namespace Platform::Desktop {
+
+// A file written under a temporary name beside its destination
+// ("<destination>.tmp-<random>") and renamed onto it by Commit, so that the
+// destination always holds either the old content or the complete new one.
+// Destroyed without Commit, it removes the temporary. Failures throw
+// std::runtime_error naming the destination.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string destination);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  int fd() const { return fd_.get(); }
+  const std::string& destination() const { return destination_; }
+  const std::string& tempPath() const { return tempPath_; }
+
+  void Write(const void* data, std::size_t size);
+  // fsyncs the data, renames it into place and fsyncs the folder, so the new
+  // name survives a power cut too.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const std::string& what, int error) const;
+
+  std::string destination_;
+  std::string tempPath_;
+  UniqueFd fd_;
+  bool committed_ = false;
+};
+
+// fsyncs a folder so that a rename inside it is durable. Best effort: some
+// file systems refuse fsync on folders, which is not worth failing over.
+void SyncFolder(const std::string& folder);
+
+// The folder part of a path ("." for a bare name).
+std::string ParentFolder(const std::string& path);
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "platform/http.h"
+
+namespace Platform::Desktop {
+
+// HttpClient on libcurl. Each download runs on its own thread with its own
+// handles and streams the body straight into the file it was given, which
+// it deletes again when the download fails or is cancelled. Redirects are
+// followed (at most 5, http and https only); a connection that does not come
+// up within 15 s, or that moves less than a byte a second for 30 s, fails.
+// Downloads may outlive the client.
+class CurlHttpClient final : public HttpClient {
+ public:
+  CurlHttpClient();
+
+  std::unique_ptr<HttpDownload> Download(const std::string& url,
+                                         const std::string& bodyPath) override;
+  int ActiveTransfers() const override { return active_->load(); }
+
+ private:
+  std::shared_ptr<std::atomic<int>> active_;
+};
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,127 @@
+#include "platform/desktop/desktop_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/desktop/atomic_file.h"
+#include "platform/desktop/unique_fd.h"
+
+namespace Platform::Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kBufferSize = 1 << 20;
+constexpr std::size_t kWritebackStep = 32 << 20;
+
+// Starts writing a finished stretch to disk without waiting, so the final
+// fsync only has the tail left and disk and copy overlap.
+void StartWriteback(int fd, off_t offset, std::size_t length) {
+  ::sync_file_range(fd, offset, static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+}
+
+[[noreturn]] void Throw(const std::string& what, const std::string& path, const std::string& why) {
+  throw std::runtime_error(what + " " + path + ": " + why);
+}
+
+// Copies with copy_file_range; false when the kernel or the file system
+// cannot do it at all, so the caller falls back to read/write.
+bool CopyInKernel(int in, AtomicFile& out, const std::string& source) {
+  off_t copied = 0;
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out.fd(), nullptr, kWritebackStep, 0);
+    if (n == 0) return true;
+    if (n > 0) {
+      StartWriteback(out.fd(), copied, static_cast<std::size_t>(n));
+      copied += n;
+      continue;
+    }
+    if (errno == EINTR) continue;
+    const bool unsupported =
+        errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+    if (unsupported && copied == 0) return false;
+    Throw("Could not copy " + source + " to", out.destination(), std::strerror(errno));
+  }
+}
+
+void CopyThroughBuffer(int in, AtomicFile& out, const std::string& source) {
+  auto buffer = std::make_unique<char[]>(kBufferSize);
+  off_t copied = 0;
+  off_t writtenBack = 0;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.get(), kBufferSize);
+    if (n == 0) return;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Throw("Could not read", source, std::strerror(errno));
+    }
+    out.Write(buffer.get(), static_cast<std::size_t>(n));
+    copied += n;
+    if (static_cast<std::size_t>(copied - writtenBack) >= kWritebackStep) {
+      StartWriteback(out.fd(), writtenBack, static_cast<std::size_t>(copied - writtenBack));
+      writtenBack = copied;
+    }
+  }
+}
+
+}  // namespace
+
+bool DesktopFileSystem::Exists(const std::string& path) const {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+void DesktopFileSystem::Delete(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec) Throw("Could not delete", path, ec.message());
+}
+
+void DesktopFileSystem::CreateDirectories(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec) Throw("Could not create folder", path, ec.message());
+}
+
+void DesktopFileSystem::CopyFileAtomically(const std::string& source,
+                                           const std::string& destination) {
+  UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) Throw("Could not open", source, std::strerror(errno));
+  struct stat info {};
+  if (::fstat(in.get(), &info) != 0) Throw("Could not read", source, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) Throw("Could not copy", source, "not a regular file");
+  ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+  // The temporary removes itself if anything below throws.
+  AtomicFile out(destination);
+  if (!CopyInKernel(in.get(), out, source)) {
+    if (::lseek(in.get(), 0, SEEK_SET) != 0) Throw("Could not read", source, std::strerror(errno));
+    CopyThroughBuffer(in.get(), out, source);
+  }
+  out.Commit();
+}
+
+void DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    Throw("Could not rename " + from + " to", to, std::strerror(errno));
+  }
+  SyncFolder(ParentFolder(to));
+}
+
+std::uint64_t DesktopFileSystem::FileSize(const std::string& path) const {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) Throw("Could not read the size of", path, ec.message());
+  return size;
+}
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,276 @@
+#include "platform/desktop/desktop_minecraft_plugin.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/desktop/desktop_paths.h"
+#include "platform/desktop/process_launcher.h"
+#include "platform/log.h"
+#include "platform/work_tracker.h"
+
+namespace Platform::Desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TextArg(const JavaArgs& args, std::size_t i, const std::string& method) {
+  if (i >= args.size())
+    throw JavaException(method + " takes a string as argument " + std::to_string(i + 1));
+  return JavaToString(args[i], method + " argument " + std::to_string(i + 1));
+}
+
+void RequireArgCount(const JavaArgs& args, std::size_t count, const std::string& method) {
+  if (args.size() != count) {
+    throw JavaException(
+        "java.lang.NoSuchMethodError: " + std::string(DesktopMinecraftPlugin::kClassName) + "." +
+        method + " with " + std::to_string(args.size()) + " arguments");
+  }
+}
+
+// A package name as it may appear in a .desktop file name: letters, digits,
+// '.', '_' and '-', not starting with '.' or '-' (never an option or a
+// hidden file), no "..".
+bool IsPackageName(const std::string& name) {
+  if (name.empty() || name.front() == '.' || name.front() == '-') return false;
+  if (name.find("..") != std::string::npos) return false;
+  for (unsigned char c : name) {
+    if (!(std::isalnum(c) || c == '.' || c == '_' || c == '-')) return false;
+  }
+  return true;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> SplitColons(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const auto end = text.find(':', start);
+    const std::string part =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!part.empty()) out.push_back(part);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::string(value) : fallback;
+}
+
+}  // namespace
+
+InstallerOptions ReadInstallerOptions(const nlohmann::json& config) {
+  InstallerOptions options;
+  const auto installer = config.find("installer");
+  if (installer == config.end() || installer->is_null()) return options;
+  if (!installer->is_object()) throw std::runtime_error("config: \"installer\" is not an object");
+  if (const auto it = installer->find("downloadsDir"); it != installer->end()) {
+    if (!it->is_string()) throw std::runtime_error("config: installer.downloadsDir is not a text");
+    options.downloadsDir = it->get<std::string>();
+  }
+  if (const auto it = installer->find("minecraftInstalled");
+      it != installer->end() && !it->is_null()) {
+    if (!it->is_boolean()) {
+      throw std::runtime_error("config: installer.minecraftInstalled is not true or false");
+    }
+    options.minecraftInstalled = it->get<bool>();
+  }
+  if (const auto it = installer->find("openCommand"); it != installer->end()) {
+    if (!it->is_array() || it->empty()) {
+      throw std::runtime_error("config: installer.openCommand is not a non-empty list of texts");
+    }
+    options.openCommand.clear();
+    for (const auto& part : *it) {
+      if (!part.is_string() || part.get<std::string>().empty()) {
+        throw std::runtime_error("config: installer.openCommand is not a non-empty list of texts");
+      }
+      options.openCommand.push_back(part.get<std::string>());
+    }
+  }
+  return options;
+}
+
+DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
+    : env_(std::move(environment)) {
+  if (!env_.files) throw std::invalid_argument("DesktopMinecraftPlugin needs a file system");
+  if (env_.downloadsDir.empty()) {
+    throw std::invalid_argument("DesktopMinecraftPlugin needs a downloads folder");
+  }
+  if (env_.applicationDirs.empty()) env_.applicationDirs = DefaultApplicationDirs();
+  if (!env_.launch) env_.launch = SpawnDetached;
+}
+
+DesktopMinecraftPlugin::~DesktopMinecraftPlugin() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::shared_ptr<DesktopMinecraftPlugin> DesktopMinecraftPlugin::Register(
+    InProcessJavaBridge& bridge, FileSystem& files, const InstallerOptions& options) {
+  Environment env;
+  env.files = &files;
+  env.downloadsDir = options.downloadsDir.empty() ? DefaultDownloadsDir() : options.downloadsDir;
+  env.minecraftInstalled = options.minecraftInstalled;
+  auto plugin = std::make_shared<DesktopMinecraftPlugin>(std::move(env));
+  bridge.RegisterClass(kClassName, plugin);
+  return plugin;
+}
+
+std::vector<std::string> DesktopMinecraftPlugin::DefaultApplicationDirs() {
+  const std::string home = EnvOr("HOME", "");
+  std::vector<std::string> dataDirs;
+  dataDirs.push_back(EnvOr("XDG_DATA_HOME", home.empty() ? "" : home + "/.local/share"));
+  for (auto& dir : SplitColons(EnvOr("XDG_DATA_DIRS", "/usr/local/share:/usr/share"))) {
+    dataDirs.push_back(dir);
+  }
+  std::vector<std::string> out;
+  for (const auto& dir : dataDirs) {
+    if (!dir.empty()) out.push_back(dir + "/applications");
+  }
+  return out;
+}
+
+JavaObjectRef DesktopMinecraftPlugin::Construct(const JavaArgs& args) {
+  RequireArgCount(args, 0, "<init>");
+  return std::make_shared<InProcessJavaInstance>(kClassName);
+}
+
+JavaValue DesktopMinecraftPlugin::CallStatic(const std::string& method, const JavaArgs& args) {
+  if (method == "Init") {
+    RequireArgCount(args, 1, method);
+    std::lock_guard lock(mutex_);
+    activity_ = JavaToObject(args[0], "Init argument 1");
+    return {};
+  }
+  if (method == "SetCallbacks") {
+    RequireArgCount(args, 1, method);
+    JavaObjectRef callback = JavaToObject(args[0], "SetCallbacks argument 1");
+    if (callback && callback->ClassName() != kCallbackInterface) {
+      throw JavaException("SetCallbacks: " + callback->ClassName() + " is not a " +
+                          kCallbackInterface);
+    }
+    std::lock_guard lock(mutex_);
+    callback_ = std::move(callback);
+    return {};
+  }
+  if (method == "ApplyMod") {
+    RequireArgCount(args, 3, method);
+    const std::string path = TextArg(args, 0, method);
+    const std::string saveName = TextArg(args, 1, method);
+    (void)TextArg(args, 2, method);  // the provider authority has no meaning here
+    ApplyMod(path, saveName);
+    return {};
+  }
+  if (method == "IsMcpeInstalled") {
+    RequireArgCount(args, 0, method);
+    return IsMcpeInstalled();
+  }
+  if (method == "IsAppInstalled") {
+    RequireArgCount(args, 1, method);
+    return FindDesktopFile(TextArg(args, 0, method)).has_value();
+  }
+  if (method == "OpenAppByName") {
+    RequireArgCount(args, 1, method);
+    const std::string packageName = TextArg(args, 0, method);
+    const auto desktopFile = FindDesktopFile(packageName);
+    if (!desktopFile) {
+      Log::Warning("No installed application " + packageName + " to open");
+      return {};
+    }
+    env_.launch({"gio", "launch", *desktopFile});
+    return {};
+  }
+  throw JavaException("java.lang.NoSuchMethodError: " + std::string(kClassName) + "." + method);
+}
+
+bool DesktopMinecraftPlugin::IsMcpeInstalled() const {
+  if (env_.minecraftInstalled) return *env_.minecraftInstalled;
+  return FindBedrockLauncher();
+}
+
+std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(
+    const std::string& packageName) const {
+  if (!IsPackageName(packageName)) return std::nullopt;
+  for (const auto& dir : env_.applicationDirs) {
+    const std::string candidate = dir + "/" + packageName + ".desktop";
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+void DesktopMinecraftPlugin::ApplyMod(const std::string& path, const std::string& saveName) {
+  std::lock_guard lock(mutex_);
+  if (stopping_) return;
+  jobs_.push_back([this, path, saveName] { SaveOnWorker(path, saveName); });
+  if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+  wake_.notify_one();
+}
+
+void DesktopMinecraftPlugin::WorkerLoop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    WorkScope busy;
+    job();
+  }
+}
+
+void DesktopMinecraftPlugin::SaveOnWorker(const std::string& path, const std::string& saveName) {
+  const std::string target = saveName.empty() ? FileNameOf(path) : saveName;
+  // The save name comes from outside; it may only name a file in the folder.
+  if (!IsPlainFileName(target)) {
+    Report("Refused to save as \"" + target + "\": not a plain file name");
+    return;
+  }
+  try {
+    if (!env_.files->Exists(env_.downloadsDir)) env_.files->CreateDirectories(env_.downloadsDir);
+    env_.files->CopyFileAtomically(path, env_.downloadsDir + "/" + target);
+  } catch (const std::exception& e) {
+    Report(e.what());
+    return;
+  }
+  Report({});
+}
+
+void DesktopMinecraftPlugin::Report(const std::string& error) {
+  JavaObjectRef callback;
+  {
+    std::lock_guard lock(mutex_);
+    callback = callback_;
+  }
+  if (!callback) {
+    Log::Warning("ApplyMod finished with no callback registered: " +
+                 (error.empty() ? std::string("saved") : error));
+    return;
+  }
+  try {
+    if (error.empty()) {
+      callback->Call("onSuccess", {});
+    } else {
+      callback->Call("onError", {error});
+    }
+  } catch (const std::exception& e) {
+    Log::Exception(std::string("ApplyMod's report failed: ") + e.what());
+  }
+}
+
+}  // namespace Platform::Desktop

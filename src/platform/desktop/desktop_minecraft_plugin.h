@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/in_process_java_bridge.h"
+#include "platform/files.h"
+
+namespace Platform::Desktop {
+
+// The config's "installer" object.
+struct InstallerOptions {
+  // Where manual installs save add-ons; empty means the user's download folder.
+  std::string downloadsDir;
+  // Overrides the search for a Bedrock launcher when set.
+  std::optional<bool> minecraftInstalled;
+  // The file opener's command; the file's absolute path is appended.
+  std::vector<std::string> openCommand{"xdg-open"};
+};
+
+// Reads config["installer"]; absent keys keep their defaults. A value of the
+// wrong type throws std::runtime_error naming the key.
+InstallerOptions ReadInstallerOptions(const nlohmann::json& config);
+
+// The desktop's stand-in for the app's Android plugin, the "Java class"
+// "com.mcpe.mcplugin.PluginMinecraft". "ApplyMod" copies the staged add-on
+// into the downloads folder on a worker thread of its own and reports to the
+// callback object of the latest "SetCallbacks" from that thread.
+class DesktopMinecraftPlugin final : public InProcessJavaClass {
+ public:
+  static constexpr const char* kClassName = "com.mcpe.mcplugin.PluginMinecraft";
+  static constexpr const char* kCallbackInterface = "com.mcpe.mcplugin.McPluginCallback";
+
+  struct Environment {
+    FileSystem* files = nullptr;  // required
+    // Folder that receives manual installs; required, not empty.
+    std::string downloadsDir;
+    std::optional<bool> minecraftInstalled;
+    // Folders searched for <package>.desktop; empty means the XDG data dirs'
+    // applications/ folders.
+    std::vector<std::string> applicationDirs;
+    // Starts a program without a shell; defaults to SpawnDetached.
+    std::function<bool(const std::vector<std::string>&)> launch;
+  };
+
+  explicit DesktopMinecraftPlugin(Environment environment);
+  // Finishes the saves already asked for, then stops the worker.
+  ~DesktopMinecraftPlugin() override;
+
+  JavaObjectRef Construct(const JavaArgs& args) override;
+  JavaValue CallStatic(const std::string& method, const JavaArgs& args) override;
+
+  // Registers a plugin made from the config's installer options.
+  static std::shared_ptr<DesktopMinecraftPlugin> Register(InProcessJavaBridge& bridge,
+                                                          FileSystem& files,
+                                                          const InstallerOptions& options);
+
+  // The XDG data dirs' applications/ folders, most important first.
+  static std::vector<std::string> DefaultApplicationDirs();
+
+ private:
+  void ApplyMod(const std::string& path, const std::string& saveName);
+  void SaveOnWorker(const std::string& path, const std::string& saveName);
+  bool IsMcpeInstalled() const;
+  std::optional<std::string> FindDesktopFile(const std::string& packageName) const;
+  void Report(const std::string& error);
+  void WorkerLoop();
+
+  Environment env_;
+
+  std::mutex mutex_;  // guards everything below
+  JavaObjectRef activity_;
+  JavaObjectRef callback_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::condition_variable wake_;
+  std::thread worker_;
+};
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,134 @@
+#include "platform/desktop/desktop_paths.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+
+namespace Platform::Desktop {
+namespace {
+
+constexpr std::string_view kAppFolder = "addonshelf";
+constexpr std::string_view kFlatpakId = "io.mrarm.mcpelauncher";
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// XDG variables only count when absolute; a relative one is to be ignored.
+std::string XdgDir(const char* name) {
+  std::string value = Env(name);
+  return !value.empty() && value.front() == '/' ? value : "";
+}
+
+std::string Home() {
+  std::string home = Env("HOME");
+  if (!home.empty()) return home;
+  // Without HOME (a service, a stripped environment) the password database
+  // still knows.
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  char buffer[4096];
+  if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) {
+    return found->pw_dir;
+  }
+  return "/tmp";
+}
+
+// The value of XDG_DOWNLOAD_DIR="..." in user-dirs.dirs syntax: a quoted
+// path that is absolute or starts with $HOME, with backslash escapes.
+std::string ParseDownloadDir(std::istream& in, const std::string& home) {
+  constexpr std::string_view kKey = "XDG_DOWNLOAD_DIR=";
+  std::string line;
+  std::string found;
+  while (std::getline(in, line)) {
+    std::string_view rest(line);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.starts_with(kKey)) continue;
+    rest.remove_prefix(kKey.size());
+    if (rest.empty() || rest.front() != '"') continue;
+    rest.remove_prefix(1);
+    std::string value;
+    bool closed = false;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] == '\\' && i + 1 < rest.size()) {
+        value += rest[++i];
+      } else if (rest[i] == '"') {
+        closed = true;
+        break;
+      } else {
+        value += rest[i];
+      }
+    }
+    if (!closed) continue;
+    if (value.starts_with("$HOME") && (value.size() == 5 || value[5] == '/')) {
+      value = home + value.substr(5);
+    }
+    if (!value.empty() && value.front() == '/') found = value;  // the last one wins, as in sh
+  }
+  return found;
+}
+
+bool IsExecutableFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+std::string DefaultDataDir() {
+  std::string base = XdgDir("XDG_DATA_HOME");
+  if (base.empty()) base = Home() + "/.local/share";
+  return base + "/" + std::string(kAppFolder);
+}
+
+std::string DefaultDownloadsDir() {
+  const std::string home = Home();
+  std::string config = XdgDir("XDG_CONFIG_HOME");
+  if (config.empty()) config = home + "/.config";
+  std::ifstream in(config + "/user-dirs.dirs");
+  if (in) {
+    std::string dir = ParseDownloadDir(in, home);
+    if (!dir.empty()) return dir;
+  }
+  return home + "/Downloads";
+}
+
+bool FindBedrockLauncher() {
+  return FindBedrockLauncher(Env("PATH"),
+                             {"/var/lib/flatpak/app/" + std::string(kFlatpakId),
+                              Home() + "/.local/share/flatpak/app/" + std::string(kFlatpakId)});
+}
+
+bool FindBedrockLauncher(const std::string& pathVariable,
+                         const std::vector<std::string>& flatpakAppDirs) {
+  static constexpr const char* kPrograms[] = {"mcpelauncher-client", "mcpelauncher-ui-qt"};
+  std::string_view rest(pathVariable);
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    // Empty and relative entries mean "the current folder", which says
+    // nothing about what is installed.
+    if (dir.empty() || dir.front() != '/') continue;
+    for (const char* program : kPrograms) {
+      if (IsExecutableFile(std::string(dir) + "/" + program)) return true;
+    }
+  }
+  for (const auto& dir : flatpakAppDirs) {
+    if (IsFolder(dir)) return true;
+  }
+  return false;
+}
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/localization.h"
+
+namespace Platform::Desktop {
+
+// Localization read from a folder: index.json lists the locales and names
+// the default one; <code>.json holds each locale's "Translations" table as a
+// flat object of key -> text. A locale whose file is missing or malformed is
+// left out (with an error naming the file); a malformed index leaves no
+// locales, so every lookup gives the key back.
+class FileLocalization final : public Localization {
+ public:
+  static constexpr std::string_view kTable = "Translations";
+
+  explicit FileLocalization(std::string localesDir);
+
+  const std::vector<const Locale*>& AvailableLocales() const override { return available_; }
+  const Locale* GetLocale(std::string_view code) const override;
+  const Locale* SelectedLocale() const override { return selected_; }
+  // Accepts nullptr or one of this service's locales; raises
+  // SelectedLocaleChanged only when the selection actually changes.
+  void SetSelectedLocale(const Locale* locale) override;
+  const Locale* DefaultLocale() const override { return default_; }
+
+  std::string GetLocalizedString(std::string_view table, std::string_view key) const override;
+  // A null locale asks about the default locale, the one texts come from
+  // while none is selected.
+  bool HasEntry(std::string_view table, std::string_view key, const Locale* locale) const override;
+
+ private:
+  using Entries = std::map<std::string, std::string, std::less<>>;
+  struct LoadedLocale {
+    Locale locale;
+    Entries entries;
+  };
+
+  void LoadIndex();
+  bool LoadEntries(const std::string& code, Entries& entries) const;
+  const Entries* EntriesOf(const Locale* locale) const;
+  const std::string* Find(const Locale* locale, std::string_view key) const;
+
+  std::string dir_;
+  std::vector<std::unique_ptr<LoadedLocale>> locales_;
+  std::vector<const Locale*> available_;
+  const Locale* default_ = nullptr;
+  const Locale* selected_ = nullptr;
+};
+
+}  // namespace Platform::Desktop

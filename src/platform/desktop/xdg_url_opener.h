@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/url_opener.h"
+
+namespace Platform::Desktop {
+
+// Opens a URL in the desktop's browser with xdg-open (or another command,
+// which the URL is appended to as one argument).
+class XdgUrlOpener final : public UrlOpener {
+ public:
+  explicit XdgUrlOpener(std::vector<std::string> command = {"xdg-open"});
+  // Refuses (with a warning) an empty URL and one starting with '-', which
+  // the command would read as an option.
+  void OpenUrl(const std::string& url) override;
+
+ private:
+  std::vector<std::string> command_;
+};
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Platform {
+
+class JavaObject;
+using JavaObjectRef = std::shared_ptr<JavaObject>;
+
+// A value crossing the bridge: nothing (void / null), a boolean, an int, a
+// text or an object.
+using JavaValue = std::variant<std::monostate, bool, int, std::string, JavaObjectRef>;
+using JavaArgs = std::vector<JavaValue>;
+
+// An error raised on the Java side (missing class or method, wrong argument,
+// an exception thrown by the method).
+class JavaException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A Java object as the native side holds it. Dropping the last reference
+// releases the handle.
+class JavaObject {
+ public:
+  virtual ~JavaObject() = default;
+  virtual std::string ClassName() const = 0;
+  // An instance method called by name.
+  virtual JavaValue Call(const std::string& method, const JavaArgs& args) = 0;
+};
+
+// A native object that Java sees as implementing a Java interface: Java's
+// calls of the interface's methods arrive here by name, on whatever thread
+// Java calls from.
+class JavaProxy : public JavaObject {
+ public:
+  explicit JavaProxy(std::string interfaceName) : interfaceName_(std::move(interfaceName)) {}
+  std::string ClassName() const override { return interfaceName_; }
+  const std::string& InterfaceName() const { return interfaceName_; }
+
+ private:
+  std::string interfaceName_;
+};
+
+// The platform's Java bridge.
+class JavaBridge {
+ public:
+  virtual ~JavaBridge() = default;
+  // The app's current activity.
+  virtual JavaObjectRef CurrentActivity() = 0;
+  // A new object of the class, through its public constructor.
+  virtual JavaObjectRef NewObject(const std::string& className, const JavaArgs& args) = 0;
+  // A static method of the object's class, called by name.
+  virtual JavaValue CallStatic(const JavaObject& onClassOf, const std::string& method,
+                               const JavaArgs& args) = 0;
+};
+
+// Typed reads of a result; a value of another type throws JavaException.
+bool JavaToBool(const JavaValue& value, const std::string& what);
+std::string JavaToString(const JavaValue& value, const std::string& what);
+JavaObjectRef JavaToObject(const JavaValue& value, const std::string& what);
+
+}  // namespace Platform

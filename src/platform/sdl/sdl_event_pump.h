@@ -1,0 +1,47 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "platform/frame_loop.h"
+
+namespace Platform::Sdl {
+
+// Turns SDL's events into the engine's input once per frame: the left mouse
+// button and the first finger as one pointer in output pixels, the wheel,
+// Escape and the Android back key as Escape, focus and minimising as the
+// application's pause, and closing as a quit request.
+class SdlEventPump {
+ public:
+  // With a window, pointer coordinates are scaled from window units to the
+  // renderer's pixels (they differ on HiDPI screens) before each pump.
+  explicit SdlEventPump(Engine& engine, SDL_Window* window = nullptr);
+
+  // Handles every pending SDL event.
+  void Pump();
+  void HandleEvent(const SDL_Event& event);
+
+  // Window size in window units and output size in pixels; Pump refreshes
+  // both from the window.
+  void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+  bool quitRequested() const { return quitRequested_; }
+  bool paused() const { return paused_; }
+
+ private:
+  void Pointer(PointerEventType type, float windowX, float windowY, float wheelY = 0);
+  void Finger(PointerEventType type, const SDL_TouchFingerEvent& finger);
+  void SetPaused(bool paused);
+  void RefreshGeometry();
+
+  Engine& engine_;
+  SDL_Window* window_;
+  float scaleX_ = 1, scaleY_ = 1;
+  int pixelWidth_ = 0, pixelHeight_ = 0;
+  std::optional<SDL_FingerID> finger_;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+};
+
+}  // namespace Platform::Sdl

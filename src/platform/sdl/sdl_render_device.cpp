@@ -1,0 +1,517 @@
+#include "platform/sdl/sdl_render_device.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/log.h"
+#include "platform/sdl/png_header.h"
+
+namespace Platform::Sdl {
+namespace {
+
+// Corner textures kept at once; a UI uses a handful of radii per scale.
+constexpr std::size_t kMaxCornerTextures = 32;
+// Text lines that failed to rasterise, remembered so each is reported once.
+constexpr std::size_t kMaxFailedTexts = 256;
+constexpr int kPlaceholderSize = 32;
+constexpr int kPlaceholderCell = 8;
+
+Uint8 Channel(float v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 1) return 255;
+  return static_cast<Uint8>(std::lround(v * 255.0f));
+}
+
+// Pixel edge nearest to a coordinate; out-of-range values are pinned so the
+// conversion is always defined.
+int Px(float v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -1.0e7f, 1.0e7f)));
+}
+
+// Boxes snap to whole pixels so the pieces of a shape meet without seams or
+// double-blended lines. Anything with a positive size keeps at least a pixel.
+SDL_Rect Snap(const PixelBox& box) {
+  int x0 = Px(box.x), y0 = Px(box.y);
+  int x1 = Px(box.x + box.width), y1 = Px(box.y + box.height);
+  if (box.width > 0 && x1 <= x0) x1 = x0 + 1;
+  if (box.height > 0 && y1 <= y0) y1 = y0 + 1;
+  return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+void ModulateTexture(SDL_Texture* texture, Color color) {
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+SurfacePtr NewSurface(int width, int height) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+void PutPixel(SDL_Surface* surface, int x, int y, Uint32 argb) {
+  auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+  reinterpret_cast<Uint32*>(row)[x] = argb;
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SdlContext::Mode mode, const RenderOptions& options)
+    : context_(mode),
+      fonts_(options.fontDir),
+      images_(options.imageBudgetBytes),
+      texts_(options.textBudgetBytes) {}
+
+SdlRenderDevice::~SdlRenderDevice() = default;
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title,
+                                                                 int width, int height,
+                                                                 RenderOptions options) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("Window size must be positive");
+  std::unique_ptr<SdlRenderDevice> device(
+      new SdlRenderDevice(SdlContext::Mode::Windowed, options));
+
+  device->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                         SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!device->window_) {
+    throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
+  }
+
+  device->renderer_.reset(SDL_CreateRenderer(
+      device->window_.get(), -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  device->accelerated_ = device->renderer_ != nullptr;
+  if (!device->renderer_) {
+    Log::Warning(std::string("No accelerated renderer, drawing in software -> ") + SDL_GetError());
+    device->renderer_.reset(SDL_CreateRenderer(device->window_.get(), -1,
+                                               SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+  }
+  if (!device->renderer_) {
+    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  }
+
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(device->renderer_.get(), &info) == 0) {
+    Log::Info(std::string("Renderer -> ") + info.name);
+  }
+  SDL_SetRenderDrawBlendMode(device->renderer_.get(), SDL_BLENDMODE_BLEND);
+  return device;
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height,
+                                                                  RenderOptions options) {
+  if (width <= 0 || height <= 0) throw std::runtime_error("Offscreen size must be positive");
+  std::unique_ptr<SdlRenderDevice> device(
+      new SdlRenderDevice(SdlContext::Mode::Offscreen, options));
+
+  device->surface_ = NewSurface(width, height);
+  if (!device->surface_) {
+    throw std::runtime_error(std::string("Cannot create the offscreen surface: ") +
+                             SDL_GetError());
+  }
+  device->renderer_.reset(SDL_CreateSoftwareRenderer(device->surface_.get()));
+  if (!device->renderer_) {
+    throw std::runtime_error(std::string("Cannot create the offscreen renderer: ") +
+                             SDL_GetError());
+  }
+  SDL_SetRenderDrawBlendMode(device->renderer_.get(), SDL_BLENDMODE_BLEND);
+  return device;
+}
+
+int SdlRenderDevice::OutputWidth() const {
+  if (surface_) return surface_->w;
+  if (inFrame_) return frameWidth_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return w;
+}
+
+int SdlRenderDevice::OutputHeight() const {
+  if (surface_) return surface_->h;
+  if (inFrame_) return frameHeight_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  return h;
+}
+
+SDL_Rect SdlRenderDevice::OutputRect() const {
+  if (surface_) return SDL_Rect{0, 0, surface_->w, surface_->h};
+  return SDL_Rect{0, 0, frameWidth_, frameHeight_};
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+  if (inFrame_) EndFrame();
+  ++frame_;
+  inFrame_ = true;
+  clips_.clear();
+  SDL_Renderer* r = renderer_.get();
+
+  if (window_) {
+    SDL_SetRenderTarget(r, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    if (!frameTexture_ || w != frameWidth_ || h != frameHeight_) {
+      frameTexture_.reset();
+      hasFinishedFrame_ = false;
+      frameWidth_ = w;
+      frameHeight_ = h;
+      if (w > 0 && h > 0) {
+        frameTexture_.reset(
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        if (frameTexture_) {
+          SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
+          SDL_SetTextureScaleMode(frameTexture_.get(), SDL_ScaleModeNearest);
+        } else {
+          Log::Warning(std::string("Cannot keep frames for screenshots -> ") + SDL_GetError());
+        }
+      }
+    }
+    // Without the texture the frame goes straight to the window.
+    if (frameTexture_) SDL_SetRenderTarget(r, frameTexture_.get());
+  }
+
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, Channel(clear.r), Channel(clear.g), Channel(clear.b),
+                         Channel(clear.a));
+  SDL_RenderClear(r);
+}
+
+void SdlRenderDevice::EndFrame() {
+  if (!inFrame_) return;
+  SDL_Renderer* r = renderer_.get();
+  clips_.clear();
+  SDL_RenderSetClipRect(r, nullptr);
+  if (window_) {
+    if (frameTexture_) {
+      SDL_SetRenderTarget(r, nullptr);
+      SDL_RenderCopy(r, frameTexture_.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(r);
+  } else {
+    SDL_RenderFlush(r);
+  }
+  images_.Trim();
+  texts_.Trim();
+  inFrame_ = false;
+  hasFinishedFrame_ = !window_ || frameTexture_ != nullptr;
+}
+
+bool SdlRenderDevice::Visible(const SDL_Rect& rect) const {
+  if (Empty(rect)) return false;
+  SDL_Rect area = clips_.empty() ? OutputRect() : clips_.back();
+  return SDL_HasIntersection(&rect, &area) == SDL_TRUE;
+}
+
+void SdlRenderDevice::SetFillColor(Color color) {
+  const Uint8 alpha = Channel(color.a);
+  SDL_Renderer* r = renderer_.get();
+  // Opaque fills replace what is beneath; the software renderer then fills
+  // whole rows instead of blending pixel by pixel.
+  SDL_SetRenderDrawBlendMode(r, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
+}
+
+void SdlRenderDevice::FillRect(const PixelBox& box, Color color) {
+  if (!(color.a > 0)) return;
+  SDL_Rect rect = Snap(box);
+  if (!Visible(rect)) return;
+  SetFillColor(color);
+  SDL_RenderFillRect(renderer_.get(), &rect);
+}
+
+SDL_Texture* SdlRenderDevice::CornerTexture(int radius) {
+  if (auto it = corners_.find(radius); it != corners_.end()) return it->second.get();
+  if (corners_.size() >= kMaxCornerTextures) corners_.clear();
+
+  // A white disk whose alpha is the pixel's coverage; its four quadrants are
+  // the corners of every rounded rectangle with this radius.
+  int size = radius * 2;
+  SurfacePtr disk = NewSurface(size, size);
+  if (!disk) return nullptr;
+  float r = static_cast<float>(radius);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float dx = x + 0.5f - r, dy = y + 0.5f - r;
+      float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      PutPixel(disk.get(), x, y, (Uint32{Channel(coverage)} << 24) | 0x00FFFFFFu);
+    }
+  }
+  TexturePtr texture = TextureFromSurface(disk.get(), SDL_ScaleModeNearest);
+  SDL_Texture* raw = texture.get();
+  if (texture) corners_[radius] = std::move(texture);
+  return raw;
+}
+
+void SdlRenderDevice::FillRoundedRect(const PixelBox& box, float radius, Color color) {
+  if (!(color.a > 0)) return;
+  SDL_Rect rect = Snap(box);
+  if (!Visible(rect)) return;
+  int r = std::clamp(Px(radius), 0, std::min(rect.w, rect.h) / 2);
+  SDL_Texture* corner = r > 0 ? CornerTexture(r) : nullptr;
+  if (!corner) {
+    FillRect(box, color);
+    return;
+  }
+
+  SDL_Renderer* renderer = renderer_.get();
+  ModulateTexture(corner, color);
+  const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r, y1 = rect.y + rect.h - r;
+  const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+  const SDL_Rect targets[4] = {{x0, y0, r, r}, {x1, y0, r, r}, {x0, y1, r, r}, {x1, y1, r, r}};
+  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer, corner, &sources[i], &targets[i]);
+
+  // The middle column at full height, then the two side columns between the
+  // corners; none overlaps another or a corner.
+  SDL_Rect body[3] = {{x0 + r, y0, rect.w - 2 * r, rect.h},
+                      {x0, y0 + r, r, rect.h - 2 * r},
+                      {x1, y0 + r, r, rect.h - 2 * r}};
+  SetFillColor(color);
+  for (const SDL_Rect& part : body) {
+    if (!Empty(part)) SDL_RenderFillRect(renderer, &part);
+  }
+}
+
+TexturePtr SdlRenderDevice::TextureFromSurface(SDL_Surface* surface, SDL_ScaleMode scale) {
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
+  if (!texture) return texture;
+  // Always blended: opaque pictures fade through their alpha modulation too.
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), scale);
+  return texture;
+}
+
+SdlRenderDevice::FileStamp SdlRenderDevice::StampOf(const std::string& path) {
+  std::error_code ec;
+  FileStamp stamp;
+  stamp.exists = std::filesystem::is_regular_file(path, ec);
+  if (!stamp.exists) return stamp;
+  stamp.size = std::filesystem::file_size(path, ec);
+  stamp.modified = std::filesystem::last_write_time(path, ec);
+  return stamp;
+}
+
+SDL_Texture* SdlRenderDevice::ImageTexture(const std::string& path, int* width, int* height) {
+  if (TextureCache::Entry* entry = images_.Find(path, frame_)) {
+    *width = entry->width;
+    *height = entry->height;
+    return entry->texture.get();
+  }
+  // A file that failed is tried again only once it changed (say, a download
+  // finished), not on every frame.
+  if (auto it = failedImages_.find(path); it != failedImages_.end()) {
+    if (StampOf(path) == it->second) return nullptr;
+    failedImages_.erase(it);
+  }
+
+  SurfacePtr surface(path.empty() ? nullptr : IMG_Load(path.c_str()));
+  TexturePtr texture;
+  if (surface) texture = TextureFromSurface(surface.get(), SDL_ScaleModeLinear);
+  if (!texture) {
+    std::string reason = path.empty() ? std::string("empty path") : std::string(SDL_GetError());
+    failedImages_[path] = StampOf(path);
+    if (reportedImages_.insert(path).second) {
+      Log::Error("Cannot load image -> " + path + " (" + reason + ")");
+    }
+    return nullptr;
+  }
+  ++imageDecodes_;
+  TextureCache::Entry& entry =
+      images_.Insert(path, std::move(texture), surface->w, surface->h, frame_);
+  *width = entry.width;
+  *height = entry.height;
+  return entry.texture.get();
+}
+
+SDL_Texture* SdlRenderDevice::PlaceholderTexture() {
+  if (placeholder_) return placeholder_.get();
+  // Magenta and dark checks with a white cross: unmistakably not a picture.
+  SurfacePtr surface = NewSurface(kPlaceholderSize, kPlaceholderSize);
+  if (!surface) return nullptr;
+  for (int y = 0; y < kPlaceholderSize; ++y) {
+    for (int x = 0; x < kPlaceholderSize; ++x) {
+      bool magenta = ((x / kPlaceholderCell) + (y / kPlaceholderCell)) % 2 == 0;
+      bool cross = std::abs(x - y) <= 1 || std::abs(x + y - (kPlaceholderSize - 1)) <= 1;
+      Uint32 argb = cross ? 0xFFFFFFFFu : magenta ? 0xFFFF00FFu : 0xFF202020u;
+      PutPixel(surface.get(), x, y, argb);
+    }
+  }
+  placeholder_ = TextureFromSurface(surface.get(), SDL_ScaleModeNearest);
+  return placeholder_.get();
+}
+
+void SdlRenderDevice::DrawImage(const std::string& path, const PixelBox& dst, Color tint,
+                                const PixelBox* src, float rotationDeg) {
+  if (!(tint.a > 0)) return;
+  SDL_Rect target = Snap(dst);
+  if (Empty(target)) return;
+  bool rotated = std::isfinite(rotationDeg) && std::fmod(rotationDeg, 360.0f) != 0.0f;
+  if (rotated) {
+    // Any rotation stays within the circle through the corners.
+    int reach = static_cast<int>(std::ceil(std::hypot(target.w, target.h) / 2));
+    int cx = target.x + target.w / 2, cy = target.y + target.h / 2;
+    if (!Visible(SDL_Rect{cx - reach, cy - reach, 2 * reach, 2 * reach})) return;
+  } else if (!Visible(target)) {
+    return;
+  }
+
+  int width = 0, height = 0;
+  SDL_Texture* texture = ImageTexture(path, &width, &height);
+  SDL_Rect source{};
+  const SDL_Rect* sourcePtr = nullptr;
+  if (texture) {
+    ModulateTexture(texture, tint);
+    if (src) {
+      source = Snap(*src);
+      if (Empty(source)) return;
+      sourcePtr = &source;
+    }
+  } else {
+    texture = PlaceholderTexture();
+    if (!texture) return;
+    ModulateTexture(texture, Color{1, 1, 1, tint.a});
+  }
+
+  if (rotated) {
+    SDL_RenderCopyEx(renderer_.get(), texture, sourcePtr, &target, rotationDeg, nullptr,
+                     SDL_FLIP_NONE);
+  } else {
+    SDL_RenderCopy(renderer_.get(), texture, sourcePtr, &target);
+  }
+}
+
+ImageInfo SdlRenderDevice::GetImageInfo(const std::string& path) {
+  if (const TextureCache::Entry* entry = images_.Peek(path)) {
+    return ImageInfo{entry->width, entry->height, true};
+  }
+  if (auto it = failedImages_.find(path); it != failedImages_.end() && StampOf(path) == it->second) {
+    return ImageInfo{};
+  }
+  std::optional<PngHeader> header = PngHeader::Read(path);
+  if (!header) return ImageInfo{};
+  return ImageInfo{header->width, header->height, true};
+}
+
+void SdlRenderDevice::ApplyClip() {
+  SDL_RenderSetClipRect(renderer_.get(), clips_.empty() ? nullptr : &clips_.back());
+}
+
+void SdlRenderDevice::PushClip(const PixelBox& box) {
+  int x0 = Px(box.x), y0 = Px(box.y);
+  SDL_Rect rect{x0, y0, std::max(0, Px(box.x + box.width) - x0),
+                std::max(0, Px(box.y + box.height) - y0)};
+  if (!clips_.empty()) {
+    SDL_Rect inner{};
+    if (SDL_IntersectRect(&rect, &clips_.back(), &inner) == SDL_TRUE) {
+      rect = inner;
+    } else {
+      rect = SDL_Rect{clips_.back().x, clips_.back().y, 0, 0};
+    }
+  }
+  clips_.push_back(rect);
+  ApplyClip();
+}
+
+void SdlRenderDevice::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+TextMetrics SdlRenderDevice::MeasureText(std::string_view utf8, const FontStyle& style) {
+  TTF_Font* font = fonts_.Get(FontCache::PixelSize(style.sizePx), style.bold);
+  if (!font) return TextMetrics{};
+  TextMetrics metrics;
+  metrics.lineHeight = static_cast<float>(TTF_FontHeight(font));
+  if (utf8.empty()) return metrics;
+  std::string text(utf8);
+  int w = 0, h = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0) metrics.width = static_cast<float>(w);
+  return metrics;
+}
+
+void SdlRenderDevice::DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
+                               Color color) {
+  if (utf8.empty() || !(color.a > 0)) return;
+  const int pixelSize = FontCache::PixelSize(style.sizePx);
+  std::string key = std::to_string(pixelSize);
+  key += style.bold ? "b|" : "r|";
+  key += utf8;
+
+  TextureCache::Entry* entry = texts_.Find(key, frame_);
+  if (!entry) {
+    if (failedTexts_.count(key)) return;
+    TTF_Font* font = fonts_.Get(pixelSize, style.bold);
+    if (!font) return;
+    std::string text(utf8);
+    // Rasterised once in white; the colour is applied when drawn.
+    SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
+    TexturePtr texture;
+    if (surface) texture = TextureFromSurface(surface.get(), SDL_ScaleModeNearest);
+    if (!texture) {
+      if (failedTexts_.size() >= kMaxFailedTexts) failedTexts_.clear();
+      failedTexts_.insert(key);
+      Log::Warning("Cannot draw text -> " + text + " (" + SDL_GetError() + ")");
+      return;
+    }
+    ++textRasters_;
+    entry = &texts_.Insert(key, std::move(texture), surface->w, surface->h, frame_);
+  }
+
+  SDL_Rect target{Px(x), Px(y), entry->width, entry->height};
+  if (!Visible(target)) return;
+  ModulateTexture(entry->texture.get(), color);
+  SDL_RenderCopy(renderer_.get(), entry->texture.get(), nullptr, &target);
+}
+
+bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
+  if (inFrame_) {
+    Log::Error("Screenshot asked for while a frame is drawn -> " + path);
+    return false;
+  }
+  if (!hasFinishedFrame_) {
+    Log::Error("No finished frame to save -> " + path);
+    return false;
+  }
+
+  SDL_Surface* source = surface_.get();
+  SurfacePtr readBack;
+  if (window_) {
+    readBack = NewSurface(frameWidth_, frameHeight_);
+    if (!readBack) return false;
+    SDL_Renderer* r = renderer_.get();
+    SDL_SetRenderTarget(r, frameTexture_.get());
+    int read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack->pixels,
+                                    readBack->pitch);
+    SDL_SetRenderTarget(r, nullptr);
+    if (read != 0) {
+      Log::Error("Cannot read the frame back -> " + path + " (" + SDL_GetError() + ")");
+      return false;
+    }
+    source = readBack.get();
+  }
+
+  // Written under a temporary name and renamed, so no torn PNG is left behind.
+  std::string temporary = path + ".part";
+  if (IMG_SavePNG(source, temporary.c_str()) != 0) {
+    Log::Error("Cannot write screenshot -> " + path + " (" + IMG_GetError() + ")");
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    Log::Error("Cannot write screenshot -> " + path + " (" + ec.message() + ")");
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Platform::Sdl

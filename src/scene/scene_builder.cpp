@@ -1,0 +1,104 @@
+#include "scene/scene_builder.h"
+
+#include "ads/ads_manager.h"
+#include "core/app_core.h"
+#include "core/game_installer.h"
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "navigation/windows_manager_view.h"
+#include "platform/audio.h"
+#include "platform/injection.h"
+#include "platform/ui.h"
+#include "scene/scene_screens.h"
+#include "scene/widgets.h"
+#include "ui/safe_zone_fitter.h"
+
+namespace AddonShelf::Scene {
+namespace {
+
+std::string StringSetting(const nlohmann::json& ads, const char* key) {
+  auto it = ads.find(key);
+  return it != ads.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void ApplyAdSettings(Template_28::Ads::AdsManager& ads, const nlohmann::json& config) {
+  const auto settings = config.value("ads", nlohmann::json::object());
+  ads.sdkKey = StringSetting(settings, "sdkKey");
+  ads.bannerAdKey = StringSetting(settings, "bannerAdKey");
+  ads.interstitialAdKey = StringSetting(settings, "interstitialAdKey");
+  ads.rewardedAdKey = StringSetting(settings, "rewardedAdKey");
+  ads.appOpenAdKey = StringSetting(settings, "appOpenAdKey");
+  // Absent settings keep the component's own defaults.
+  if (auto id = StringSetting(settings, "nativeAdID"); !id.empty()) ads.nativeAdID = id;
+  auto number = [&](const char* key, float& field) {
+    auto it = settings.find(key);
+    if (it != settings.end() && it->is_number()) field = it->get<float>();
+  };
+  number("popupDelay", ads.popupDelay);
+  number("adsDelay", ads.adsDelay);
+  number("rewardedChance", ads.rewardedChance);
+}
+
+}  // namespace
+
+SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
+  SceneData data;
+  data.catalogue = std::make_unique<Template_28::Core::Catalogue>(
+      Template_28::Core::LoadCatalogue(options.assetsDir));
+  Widgets::SetAssetsRoot(options.assetsDir);
+
+  engine.BeginSceneLoad();
+
+  // Services: the app core object and the ads object.
+  auto& appCoreObject = engine.CreateObject("AppCore");
+  auto& appCore = appCoreObject.AddComponent<Template_28::Core::AppCore>();
+  appCore.modDescriptions = &data.catalogue->descriptions;
+  auto& wmView = appCoreObject.AddComponent<Template_28::Core::WindowsManagerView>();
+  appCoreObject.AddComponent<Template_28::Core::WindowsManager>();
+  appCoreObject.AddComponent<Platform::AudioSource>();
+  auto& sounds = appCoreObject.AddComponent<Template_28::Core::SoundsManager>();
+  if (engine.services().audio) {
+    sounds.clickClip = engine.services().audio->LoadClip(options.assetsDir + "/sounds/click.wav");
+  }
+
+  auto& adsObject = engine.CreateObject("Ads");
+  auto& ads = adsObject.AddComponent<Template_28::Ads::AdsManager>();
+  ApplyAdSettings(ads, options.config);
+
+  auto& installerObject = engine.CreateObject("GameInstaller");
+  auto& installer = installerObject.AddComponent<Template_28::Core::GameInstaller>();
+  installer.appCore = &appCoreObject;
+  installer.adsManager = &adsObject;
+
+  // The UI: one canvas, its content fitted to the safe area, pages in draw
+  // order with the loading screen above them all.
+  auto& canvasObject = engine.CreateObject("Canvas");
+  canvasObject.AddComponent<Platform::RectTransform>();
+  canvasObject.AddComponent<Platform::Canvas>();
+  auto& pages = Widgets::UiObject(canvasObject, "SafeArea");
+  Widgets::Rect(pages).Stretch();
+  pages.AddComponent<Template_28::UI::Utils::SafeZoneFitter>();
+
+  const auto& catalogue = *data.catalogue;
+  BuildMainMenu(pages, wmView);
+  BuildModList(pages, catalogue, wmView);
+  BuildDescriptionScreens(pages, catalogue, wmView);
+  BuildVersionsPopup(pages, wmView);
+  BuildWatchAdPopup(pages, wmView);
+  BuildInstallScreens(pages, wmView);
+  BuildHelpScreen(pages, wmView);
+  BuildPrivacyScreen(pages, wmView);
+  BuildLanguagePopup(pages, wmView);
+  BuildSavingPopup(pages, wmView);
+  BuildUniversalMessage(pages, wmView);
+  BuildLoadingScreen(pages);
+
+  // The composition root fills every reference before anything wakes.
+  data.injector = std::make_unique<Platform::Injector>();
+  installer.InstallBindings(*data.injector);
+  data.injector->InjectInto(engine.Root());
+  engine.EndSceneLoad();
+  return data;
+}
+
+}  // namespace AddonShelf::Scene

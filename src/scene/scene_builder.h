@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "catalogue/catalogue_loader.h"
+#include "platform/frame_loop.h"
+#include "platform/injection.h"
+
+namespace AddonShelf::Scene {
+
+struct SceneOptions {
+  nlohmann::json config;  // assets/config.json with any override merged in
+  std::string assetsDir;
+};
+
+// What the scene holds by reference for the whole run.
+struct SceneData {
+  std::unique_ptr<Template_28::Core::Catalogue> catalogue;
+  // Owns the single instances the composition root made (the page history).
+  std::unique_ptr<Platform::Injector> injector;
+};
+
+// Builds the one scene into the engine: every object and component with its
+// authored values and layout, then runs the composition root and wakes the
+// scene. Throws when the catalogue cannot be read.
+SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options);
+
+}  // namespace AddonShelf::Scene

@@ -1,0 +1,366 @@
+#include "ads/box_collider_size_fitter.h"
+#include "ads/native_ads_manager.h"
+#include "ads/native_preloader.h"
+#include "ads/watch_ad_screen_controller.h"
+#include "ads/watch_ad_screen_view.h"
+#include "install/install_result_screen_view.h"
+#include "install/install_screen_controller.h"
+#include "install/install_screen_result_controller.h"
+#include "install/install_screen_view.h"
+#include "navigation/base_screen_controller_with_header.h"
+#include "navigation/base_screen_view_with_header.h"
+#include "navigation/windows_manager_view.h"
+#include "platform/ui.h"
+#include "scene/scene_screens.h"
+#include "scene/screen_parts.h"
+#include "scene/theme.h"
+#include "scene/widgets.h"
+#include "screens/app_description_screen_controller.h"
+#include "screens/app_description_screen_view.h"
+#include "screens/image_auto_fit.h"
+#include "screens/mod_select_scroll_view_item.h"
+#include "screens/versions_popup_controller.h"
+#include "screens/versions_popup_view.h"
+
+namespace AddonShelf::Scene {
+
+using namespace Widgets;
+using Platform::TextAlign;
+using Platform::Vector2;
+
+namespace {
+
+constexpr float kCardWidth = 984;
+constexpr float kCardHeight = 300;
+// Gallery box on the description screen; pictures are fitted into it.
+constexpr float kGalleryWidth = 840;
+constexpr float kGalleryHeight = 500;
+
+Platform::Image& Picture(Platform::GameObject& parent, const std::string& name,
+                         const std::string& path) {
+  auto& object = UiObject(parent, name);
+  auto& image = object.AddComponent<Platform::Image>();
+  image.sprite = path;
+  image.raycastTarget = false;
+  return image;
+}
+
+// Fixed-height child of a layout column.
+Platform::GameObject& Row(Platform::GameObject& column, const std::string& name, float height) {
+  auto& row = UiObject(column, name);
+  auto& element = row.AddComponent<Platform::LayoutElement>();
+  element.preferredHeight = height;
+  Rect(row).sizeDelta = {0, height};
+  return row;
+}
+
+void ModCard(Platform::GameObject& column, int modId,
+             const Template_28::Core::ModDescription& mod) {
+  auto& card = Row(column, "ModSelectScrollViewItem_" + std::to_string(modId), kCardHeight);
+  auto& item = card.AddComponent<Template_28::UI::Items::ModSelectScrollViewItem>();
+  item.modId = modId;
+  item.showInterChance = 0.35f;
+
+  auto& button = MakeButton(card, "descriptionButton", "", ButtonStyle::Ghost);
+  Rect(button.gameObject()).Stretch(0, 12, 0, 12);
+  item.descriptionButton = &button;
+  auto& face = button.gameObject();
+
+  if (!mod.gallery().empty()) {
+    auto& thumb = Picture(face, "thumbnail", Asset("gallery/" + mod.gallery().front()));
+    thumb.preserveAspect = true;
+    Rect(thumb.gameObject()).Place({0, 0.5f}, {24 + 180, 0}, {360, 236});
+  }
+  auto& title = PlainText(face, "title", mod.title(), 48, Theme::kText, TextAlign::TopLeft, true);
+  title.wrap = false;
+  title.ellipsis = true;
+  Rect(title.gameObject()).Stretch(420, 150, 90, 40);
+  auto& summary = PlainText(face, "summary", mod.summary(), Theme::kCaption, Theme::kTextSecondary);
+  summary.ellipsis = true;
+  Rect(summary.gameObject()).Stretch(420, 40, 90, 130);
+  auto& chevron = Picture(face, "chevron", Asset("ui/arrow_right.png"));
+  chevron.color = Theme::kAccent;
+  Rect(chevron.gameObject()).Place({1, 0.5f}, {-50, 0}, {56, 56});
+}
+
+void NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched) {
+  auto& card = Row(column, "NativeAdPanel", 860);
+  auto& frame = UiObject(card, "frame");
+  Rect(frame).Stretch(0, 12, 0, 12);
+  Panel(frame, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
+  auto& panel = card.AddComponent<Template_28::Ads::NativeAdsManager>();
+
+  auto& badge = UiObject(frame, "badge");
+  Rect(badge).Place({1, 1}, {-110, -52}, {172, 56});
+  Panel(badge, Theme::kAccent, 16).raycastTarget = false;
+  auto& badgeText = Text(badge, "label", "ad_test_badge", 30, Theme::kOnPrimary, TextAlign::Center, true);
+  Rect(badgeText.gameObject()).Stretch();
+
+  auto& icon = UiObject(frame, "appIcon");
+  Rect(icon).Place({0, 1}, {24 + 70, -24 - 70}, {140, 140});
+  panel.appIcon = &icon.AddComponent<Platform::RawImage>();
+  auto& headline = PlainText(frame, "headlines", "", 44, Theme::kText, TextAlign::TopLeft, true);
+  headline.wrap = false;
+  headline.ellipsis = true;
+  Rect(headline.gameObject()).Stretch(196, 860 - 24 - 24 - 70, 220, 36);
+  panel.headlines = &headline;
+  auto& store = PlainText(frame, "store", "", Theme::kCaption, Theme::kAccent);
+  Rect(store.gameObject()).Stretch(196, 860 - 24 - 24 - 130, 220, 100);
+  panel.store = &store;
+  auto& bodyText = PlainText(frame, "bodyText", "", 34, Theme::kTextSecondary);
+  bodyText.ellipsis = true;
+  Rect(bodyText.gameObject()).Stretch(36, 860 - 24 - 290, 36, 190);
+  panel.bodyText = &bodyText;
+  auto& big = UiObject(frame, "bigImage");
+  Rect(big).Place({0.5f, 0.5f}, {0, -40}, {800, 419});
+  panel.bigImage = &big.AddComponent<Platform::RawImage>();
+  auto& buttonBack = UiObject(frame, "buttonBack");
+  Rect(buttonBack).Place({0.5f, 0}, {0, 24 + 50}, {600, 100});
+  Panel(buttonBack, Theme::kPrimary, Theme::kButtonRadius).raycastTarget = false;
+  auto& cta = PlainText(buttonBack, "buttonText", "", 40, Theme::kOnPrimary, TextAlign::Center, true);
+  Rect(cta.gameObject()).Stretch();
+  panel.buttonText = &cta;
+  panel.buttonBack = &buttonBack;
+
+  // The cover shown until an ad arrives; its hit area must not take taps
+  // where it slides under the header.
+  auto& cover = UiObject(card, "nativeAdGoOver");
+  Rect(cover).Stretch(0, 12, 0, 12);
+  Panel(cover, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
+  auto& sponsored = Text(cover, "label", "ad_sponsored", Theme::kCaption, Theme::kTextSecondary,
+                         TextAlign::Center);
+  Rect(sponsored.gameObject()).Place({0.5f, 0.5f}, {0, -110}, {600, 60});
+  auto& spinner = Picture(cover, "spinner", Asset("ui/spinner.png"));
+  spinner.color = Theme::kTextSecondary;
+  Rect(spinner.gameObject()).Place({0.5f, 0.5f}, {0, 40}, {120, 120});
+  spinner.gameObject().AddComponent<Template_28::Ads::NativePreloader>().loadingCircle =
+      &Rect(spinner.gameObject());
+  auto& collider = cover.AddComponent<Platform::BoxCollider>();
+  collider.size = {984, 836, 1};
+  cover.AddComponent<Template_28::Ads::BoxColliderSizeFitter>();
+  panel.nativeAdGoOver = &cover;
+  panel.transformsToCheck = {&watched};
+}
+
+}  // namespace
+
+void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogue& catalogue,
+                  Template_28::Core::WindowsManagerView& wm) {
+  auto s = MakeScreenObject<Template_28::Core::BaseScreenViewWithHeader,
+                            Template_28::Core::BaseScreenControllerWithHeader>(
+      pages, "ModSelectionScreen", true, true);
+  auto& body = ScreenBody(*s.object);
+  auto list = MakeVerticalScroll(body, "scrollView");
+  Rect(list.scroll->gameObject()).Stretch(0, kBannerSpace, 0, Theme::kHeaderHeight);
+  list.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kUnit, Theme::kUnit};
+  list.layout->spacing = Theme::kUnit;
+  auto header = MakeHeader(body, "mods_title", true, "ui/back.png");
+  s.view->closeButton = header.closeButton;
+
+  const auto& mods = catalogue.descriptions.data;
+  for (std::size_t i = 0; i < mods.size(); ++i) {
+    ModCard(*list.content, static_cast<int>(i), mods[i]);
+    if (i == 2) NativeAdCard(*list.content, Rect(*header.bar));
+  }
+  wm.modSelectionScreemController = s.controller;
+}
+
+void BuildDescriptionScreens(Platform::GameObject& pages,
+                             const Template_28::Core::Catalogue& catalogue,
+                             Template_28::Core::WindowsManagerView& wm) {
+  const auto& mods = catalogue.descriptions.data;
+  for (std::size_t i = 0; i < mods.size(); ++i) {
+    const auto& mod = mods[i];
+    auto s = MakeScreenObject<Template_28::UI::AppDescription::AppDescriptionScreenView,
+                              Template_28::UI::AppDescription::AppDescriptionScreenController>(
+        pages, "AppDescriptionScreen_" + std::to_string(i), true, true);
+    auto& body = ScreenBody(*s.object);
+    s.view->modId = static_cast<int>(i);
+    s.view->imagesData = &catalogue.galleries[i];
+
+    const float installTop = kBannerSpace + Theme::kUnit + 156;
+    auto scroll = MakeVerticalScroll(body, "contentScroll");
+    Rect(scroll.scroll->gameObject()).Stretch(0, installTop + Theme::kUnit, 0, Theme::kHeaderHeight);
+    scroll.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kMargin, Theme::kMargin};
+    scroll.layout->spacing = Theme::kUnit + 8;
+    s.view->contentScroll = scroll.scroll;
+    s.view->contentSizeFitter = scroll.fitter;
+
+    // Gallery: the picture fitted into its box, arrows on its sides.
+    auto& gallery = Row(*scroll.content, "gallery", kGalleryHeight + 40);
+    Panel(gallery, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
+    auto& picture = Picture(gallery, "currImage",
+                            catalogue.galleries[i].Count() > 0 ? catalogue.galleries[i].GetByID(0).path
+                                                               : std::string());
+    Rect(picture.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {kGalleryWidth, kGalleryHeight});
+    auto& fit = picture.gameObject().AddComponent<Template_28::UI::Utils::ImageAutoFit>();
+    fit.neededWidth = kGalleryWidth;
+    fit.neededHeight = kGalleryHeight;
+    s.view->currImage = &picture;
+    auto& prev = MakeButton(gallery, "prevButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
+    Rect(prev.gameObject()).Place({0, 0.5f}, {70, 0}, {104, 104});
+    auto& next = MakeButton(gallery, "nextButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
+    Rect(next.gameObject()).Place({1, 0.5f}, {-70, 0}, {104, 104});
+    s.view->prevButton = &prev;
+    s.view->nextButton = &next;
+
+    auto& title = PlainText(*scroll.content, "title", mod.title(), Theme::kTitle, Theme::kText,
+                            TextAlign::TopLeft, true);
+    (void)title;
+    PlainText(*scroll.content, "summary", mod.summary(), Theme::kBody, Theme::kAccent);
+    auto& description = PlainText(*scroll.content, "description", mod.description(), Theme::kBody,
+                                  Theme::kTextSecondary);
+    description.lineSpacing = 1.3f;
+    auto& versionsRow = Row(*scroll.content, "versionsRow", Theme::kButtonHeight);
+    auto& versions = MakeButton(versionsRow, "versionsButton", "descr_versions",
+                                ButtonStyle::Secondary, "ui/info.png");
+    Rect(versions.gameObject()).Stretch();
+    s.view->versionsButton = &versions;
+
+    auto& install = MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary,
+                               "ui/download.png");
+    Rect(install.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 78}, {984, 156});
+    s.view->installButton = &install;
+
+    auto header = MakeHeader(body, "", true, "ui/back.png");
+    header.title->gameObject().GetComponent<Platform::LocalizedText>()->SetEnabled(false);
+    header.title->SetText(mod.title());
+    s.view->closeButton = header.closeButton;
+    wm.appDescriptionScreens.push_back(s.controller);
+  }
+}
+
+void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {
+  auto s = MakeScreenObject<Template_28::UI::Versions::VersionsPopupView,
+                            Template_28::UI::Versions::VersionsPopupController>(
+      pages, "VersionsPopup", true, true);
+  auto& body = ScreenBody(*s.object);
+  auto header = MakeHeader(body, "versions_title");
+  s.view->closeButton = header.closeButton;
+  auto& card = UiObject(body, "card");
+  Rect(card).Place({0.5f, 1}, {0, -Theme::kHeaderHeight - Theme::kMargin - 300}, {984, 600});
+  Panel(card, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
+  auto& icon = Picture(card, "icon", Asset("ui/star.png"));
+  icon.color = Theme::kAccent;
+  Rect(icon.gameObject()).Place({0.5f, 1}, {0, -110}, {112, 112});
+  auto& text = PlainText(card, "versionsText", "", 44, Theme::kText, TextAlign::Top);
+  text.lineSpacing = 1.4f;
+  Rect(text.gameObject()).Stretch(Theme::kMargin, Theme::kMargin, Theme::kMargin, 210);
+  s.view->versionsText = &text;
+  wm.versionsPopupController = s.controller;
+}
+
+void BuildWatchAdPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {
+  auto s = MakeScreenObject<Template_28::Ads::WatchAdScreenView,
+                            Template_28::Ads::WatchAdScreenController>(pages, "WatchAdScreen", true,
+                                                                       false);
+  Panel(*s.object, Theme::kBackground);
+  auto& card = PopupCard(*s.object, 940, 860);
+  auto& badge = UiObject(card, "playBadge");
+  Rect(badge).Place({0.5f, 1}, {0, -150}, {176, 176});
+  Panel(badge, Theme::kAccent, 88).raycastTarget = false;
+  auto& play = Picture(badge, "icon", Asset("ui/play.png"));
+  play.color = Theme::kOnPrimary;
+  Rect(play.gameObject()).Place({0.5f, 0.5f}, {8, 0}, {96, 96});
+  auto& title = Text(card, "title", "watch_ad_title", Theme::kHeader, Theme::kText, TextAlign::Center, true);
+  Rect(title.gameObject()).Place({0.5f, 1}, {0, -310}, {860, 80});
+  auto& text = Text(card, "text", "watch_ad_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+  text.alignment = TextAlign::Top;
+  text.lineSpacing = 1.3f;
+  Rect(text.gameObject()).Place({0.5f, 1}, {0, -440}, {820, 160});
+  auto& yes = MakeButton(card, "yesButton", "watch_ad_yes", ButtonStyle::Primary, "ui/play.png");
+  Rect(yes.gameObject()).Place({0.5f, 0}, {0, 60 + 132 + 24 + 66}, {760, 132});
+  auto& no = MakeButton(card, "noButton", "watch_ad_no", ButtonStyle::Ghost);
+  Rect(no.gameObject()).Place({0.5f, 0}, {0, 60 + 60}, {760, 120});
+  s.view->yesButton = &yes;
+  s.view->noButton = &no;
+  wm.watchAdScreenController = s.controller;
+}
+
+namespace {
+
+// The install screens' top bar: back at the left, rate-us at the right.
+void InstallBar(Platform::GameObject& body, const std::string& titleKey, Platform::Button*& back,
+                Platform::Button*& rate) {
+  auto header = MakeHeader(body, titleKey, false);
+  back = &MakeButton(*header.bar, "backButton", "", ButtonStyle::Icon, "ui/back.png");
+  Rect(back->gameObject()).Place({0, 0.5f}, {Theme::kMargin + 60, 0}, {120, 120});
+  rate = &MakeButton(*header.bar, "rateUsButton", "", ButtonStyle::Icon, "ui/star.png");
+  Rect(rate->gameObject()).Place({1, 0.5f}, {-Theme::kMargin - 60, 0}, {120, 120});
+  if (auto* icon = rate->gameObject().FindDescendant("icon")) {
+    icon->GetComponent<Platform::Image>()->color = Theme::kAccent;
+  }
+}
+
+// A card with an icon, a title and a hint, holding a button at its bottom.
+Platform::Button& OptionCard(Platform::GameObject& body, const std::string& name, float top,
+                             const std::string& icon, const std::string& titleKey,
+                             const std::string& hintKey, const std::string& buttonName,
+                             ButtonStyle style) {
+  auto& card = UiObject(body, name);
+  Rect(card).Place({0.5f, 1}, {0, -top - 250}, {984, 500});
+  Panel(card, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
+  auto& image = Picture(card, "icon", Asset(icon));
+  image.color = style == ButtonStyle::Primary ? Theme::kPrimary : Theme::kAccent;
+  Rect(image.gameObject()).Place({0, 1}, {48 + 48, -48 - 48}, {96, 96});
+  auto& title = Text(card, "title", titleKey, Theme::kHeader - 4, Theme::kText, TextAlign::Left, true);
+  Rect(title.gameObject()).Place({0, 1}, {180 + 380, -96}, {760, 80});
+  auto& hint = Text(card, "hint", hintKey, Theme::kBody - 4, Theme::kTextSecondary);
+  hint.lineSpacing = 1.25f;
+  Rect(hint.gameObject()).Stretch(48, 190, 48, 170);
+  auto& button = MakeButton(card, buttonName, titleKey, style,
+                            style == ButtonStyle::Primary ? "ui/play.png" : "ui/download.png");
+  Rect(button.gameObject()).Place({0.5f, 0}, {0, 48 + 66}, {888, 132});
+  return button;
+}
+
+}  // namespace
+
+void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {
+  {
+    auto s = MakeScreenObject<Template_28::UI::Install::InstallScreenView,
+                              Template_28::UI::Install::InstallScreenController>(
+        pages, "InstallScreen", true, true);
+    auto& body = ScreenBody(*s.object);
+    InstallBar(body, "install_title", s.view->backButton, s.view->rateUsButton);
+    s.view->mainPage = &body;
+    const float top = Theme::kHeaderHeight + Theme::kMargin;
+    s.view->installModButton = &OptionCard(body, "autoCard", top, "ui/play.png", "install_auto",
+                                           "install_auto_hint", "installModButton",
+                                           ButtonStyle::Primary);
+    s.view->installModManuallyButton =
+        &OptionCard(body, "manualCard", top + 500 + Theme::kUnit + 8, "ui/download.png",
+                    "install_manual", "install_manual_hint", "installModManuallyButton",
+                    ButtonStyle::Secondary);
+    auto& policy = MakeButton(body, "policyButton", "install_policy", ButtonStyle::Ghost, "ui/shield.png");
+    Rect(policy.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 60}, {640, 120});
+    s.view->policyButton = &policy;
+    wm.installModScreenController = s.controller;
+  }
+  {
+    auto s = MakeScreenObject<Template_28::UI::Install::InstallResultScreenView,
+                              Template_28::UI::Install::InstallScreenResultController>(
+        pages, "InstallScreenResult", true, true);
+    auto& body = ScreenBody(*s.object);
+    InstallBar(body, "install_title", s.view->backButton, s.view->rateUsButton);
+    auto& badge = UiObject(body, "badge");
+    Rect(badge).Place({0.5f, 0.5f}, {0, 420}, {240, 240});
+    Panel(badge, Theme::kPrimary, 120).raycastTarget = false;
+    auto& icon = Picture(badge, "icon", Asset("ui/download.png"));
+    icon.color = Theme::kOnPrimary;
+    Rect(icon.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {130, 130});
+    auto& title = Text(body, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
+    Rect(title.gameObject()).Place({0.5f, 0.5f}, {0, 200}, {960, 90});
+    auto& text = Text(body, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+    text.alignment = TextAlign::Top;
+    text.lineSpacing = 1.3f;
+    Rect(text.gameObject()).Place({0.5f, 0.5f}, {0, 40}, {880, 200});
+    auto& back = MakeButton(body, "backToModsButton", "result_back_to_mods", ButtonStyle::Primary,
+                            "ui/back.png");
+    Rect(back.gameObject()).Place({0.5f, 0.5f}, {0, -220}, {840, 156});
+    s.view->backToModsButton = &back;
+    wm.installModResultScreenController = s.controller;
+  }
+}
+
+}  // namespace AddonShelf::Scene

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "catalogue/catalogue_loader.h"
+#include "platform/frame_loop.h"
+
+namespace Template_28::Core {
+class WindowsManagerView;
+}
+
+// The builders of each screen, called by the scene assembly in draw order
+// (later ones lie above earlier ones). Each fills its references into the
+// window manager's view.
+namespace AddonShelf::Scene {
+
+void BuildMainMenu(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogue& catalogue,
+                  Template_28::Core::WindowsManagerView& wm);
+void BuildDescriptionScreens(Platform::GameObject& pages,
+                             const Template_28::Core::Catalogue& catalogue,
+                             Template_28::Core::WindowsManagerView& wm);
+void BuildHelpScreen(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildPrivacyScreen(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildWatchAdPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildLanguagePopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildSavingPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildUniversalMessage(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
+void BuildLoadingScreen(Platform::GameObject& pages);
+
+}  // namespace AddonShelf::Scene

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "platform/frame_loop.h"
+#include "platform/ui.h"
+
+// Building blocks the scene assembly uses, so every screen shares one look.
+namespace AddonShelf::Widgets {
+
+enum class ButtonStyle { Primary, Secondary, Ghost, Icon };
+
+// An object with a rectangle under parent.
+Platform::GameObject& UiObject(Platform::GameObject& parent, const std::string& name);
+Platform::RectTransform& Rect(Platform::GameObject& object);
+
+// A filled, optionally rounded panel on the object.
+Platform::Image& Panel(Platform::GameObject& object, Platform::Color color, float radius = 0);
+
+// A label; with a key it follows the selected language.
+Platform::Label& Text(Platform::GameObject& parent, const std::string& name,
+                      const std::string& key, float size, Platform::Color color,
+                      Platform::TextAlign align = Platform::TextAlign::TopLeft, bool bold = false);
+Platform::Label& PlainText(Platform::GameObject& parent, const std::string& name,
+                           const std::string& text, float size, Platform::Color color,
+                           Platform::TextAlign align = Platform::TextAlign::TopLeft,
+                           bool bold = false);
+
+// A button with a label (text key) and/or an icon (sprite path).
+Platform::Button& MakeButton(Platform::GameObject& parent, const std::string& name,
+                             const std::string& labelKey, ButtonStyle style,
+                             const std::string& icon = {});
+
+// A screen filling the canvas: background and a content area inside the safe
+// area. Returns the content object.
+Platform::GameObject& ScreenBody(Platform::GameObject& screen, bool withBackground = true);
+
+// The header bar: title centred, a close button at the left.
+struct Header {
+  Platform::GameObject* bar = nullptr;
+  Platform::Button* closeButton = nullptr;
+  Platform::Label* title = nullptr;
+};
+Header MakeHeader(Platform::GameObject& body, const std::string& titleKey, bool withClose = true,
+                  const std::string& closeIcon = "ui/close.png");
+
+// Dims what lies beneath and holds a centred card of the given size.
+Platform::GameObject& PopupCard(Platform::GameObject& screen, float width, float height);
+
+// A vertical scroll area filling the rect, with a content column that sizes
+// itself to its children.
+struct VerticalScroll {
+  Platform::ScrollRect* scroll = nullptr;
+  Platform::GameObject* content = nullptr;
+  Platform::ContentSizeFitter* fitter = nullptr;
+  Platform::VerticalLayoutGroup* layout = nullptr;
+};
+VerticalScroll MakeVerticalScroll(Platform::GameObject& parent, const std::string& name);
+
+// Resolves a path under the assets folder.
+std::string Asset(const std::string& relative);
+void SetAssetsRoot(const std::string& root);
+
+}  // namespace AddonShelf::Widgets

@@ -1,0 +1,152 @@
+#include "screens/app_description_screen_controller.h"
+
+#include <stdexcept>
+
+#include "catalogue/mod_images_so.h"
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/ui.h"
+#include "screens/app_description_screen_view.h"
+#include "screens/image_auto_fit.h"
+
+namespace Template_28::UI::AppDescription {
+
+namespace {
+
+const Core::ModImagesSO& GalleryOf(const AppDescriptionScreenView& view) {
+  if (!view.ImagesData()) throw std::logic_error("Description screen has no gallery");
+  return *view.ImagesData();
+}
+
+}  // namespace
+
+void AppDescriptionScreenController::Wake() {
+  BaseScreenControllerWithHeader::Wake();
+  currentView = dynamic_cast<AppDescriptionScreenView*>(view);
+}
+
+void AppDescriptionScreenController::Start() {
+  BaseScreenControllerWithHeader::Start();
+  if (currentView && currentView->CurrImage()) {
+    imageAutoFit = currentView->CurrImage()->gameObject().GetComponent<Utils::ImageAutoFit>();
+  }
+}
+
+void AppDescriptionScreenController::Enabled() {
+  BaseScreenControllerWithHeader::Enabled();
+  if (!currentView) return;
+  selectedImage = 0;
+  // The enable at scene load comes before Start has found the fitter.
+  if (IsStartPassed) UpdateSelectedImageView();
+  if (auto* scroll = currentView->ContentScroll()) scroll->SetNormalizedPosition({0, 1});
+  if (currentView->ContentSizeFitter()) {
+    engine().tasks().Start(UpdateContentSizeFitter(), nullptr, "UpdateContentSizeFitter");
+  }
+}
+
+void AppDescriptionScreenController::Subscribe() {
+  BaseScreenControllerWithHeader::Subscribe();
+  if (!currentView) return;
+  if (auto* b = currentView->InstallButton()) {
+    b->onClick.AddListener(
+        Platform::Bind(this, &AppDescriptionScreenController::OnInstallButtonClick));
+  }
+  if (auto* b = currentView->VersionsButton()) {
+    b->onClick.AddListener(
+        Platform::Bind(this, &AppDescriptionScreenController::OnVersionsButtonClick));
+  }
+  if (auto* b = currentView->NextButton()) {
+    b->onClick.AddListener(
+        Platform::Bind(this, &AppDescriptionScreenController::OnNextButtonClick));
+  }
+  if (auto* b = currentView->PrevButton()) {
+    b->onClick.AddListener(
+        Platform::Bind(this, &AppDescriptionScreenController::OnPrevButtonClick));
+  }
+}
+
+void AppDescriptionScreenController::Unsubscribe() {
+  if (currentView) {
+    if (auto* b = currentView->InstallButton()) {
+      b->onClick.RemoveListener(
+          Platform::Bind(this, &AppDescriptionScreenController::OnInstallButtonClick));
+    }
+    if (auto* b = currentView->VersionsButton()) {
+      b->onClick.RemoveListener(
+          Platform::Bind(this, &AppDescriptionScreenController::OnVersionsButtonClick));
+    }
+    if (auto* b = currentView->NextButton()) {
+      b->onClick.RemoveListener(
+          Platform::Bind(this, &AppDescriptionScreenController::OnNextButtonClick));
+    }
+    if (auto* b = currentView->PrevButton()) {
+      b->onClick.RemoveListener(
+          Platform::Bind(this, &AppDescriptionScreenController::OnPrevButtonClick));
+    }
+  }
+  BaseScreenControllerWithHeader::Unsubscribe();
+}
+
+void AppDescriptionScreenController::OnCloseEvent() {
+  BaseScreenControllerWithHeader::OnCloseEvent();
+}
+
+void AppDescriptionScreenController::OnInstallButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowWatchAdPopup([this] {
+    engine().queue().Enqueue(
+        Platform::Action<>([this] { windowsManager->ShowInstallModScreen(currentView->ModId()); }));
+  });
+}
+
+void AppDescriptionScreenController::OnVersionsButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowVersionsPopup(currentView->ModId());
+}
+
+void AppDescriptionScreenController::OnNextButtonClick() {
+  const int count = GalleryOf(*currentView).Count();
+  ++selectedImage;
+  if (selectedImage <= count - 1) {
+    UpdateSelectedImageView();
+  } else {
+    selectedImage = count - 1;
+  }
+}
+
+void AppDescriptionScreenController::OnPrevButtonClick() {
+  --selectedImage;
+  if (selectedImage >= 0) {
+    UpdateSelectedImageView();
+  } else {
+    selectedImage = 0;
+  }
+}
+
+void AppDescriptionScreenController::UpdateSelectedImageView() {
+  const Core::ModImagesSO& gallery = GalleryOf(*currentView);
+  if (!imageAutoFit) throw std::logic_error("Description image carries no ImageAutoFit");
+  currentView->CurrImage()->sprite = gallery.GetByID(selectedImage).path;
+  imageAutoFit->SetAutoSize();
+
+  Platform::Button* next = currentView->NextButton();
+  Platform::Button* prev = currentView->PrevButton();
+  next->SetInteractable(true);
+  prev->SetInteractable(true);
+  if (selectedImage == gallery.Count() - 1) {
+    next->SetInteractable(false);
+  } else if (selectedImage == 0) {
+    prev->SetInteractable(false);
+  }
+}
+
+Platform::Task AppDescriptionScreenController::UpdateContentSizeFitter() {
+  // Off and on again across a frame end makes the fitter lay the content out
+  // anew for the shown state.
+  Platform::ContentSizeFitter* fitter = currentView->ContentSizeFitter();
+  fitter->SetEnabled(false);
+  co_await Platform::WaitForEndOfFrame{};
+  fitter->SetEnabled(true);
+}
+
+}  // namespace Template_28::UI::AppDescription

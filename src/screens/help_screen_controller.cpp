@@ -1,0 +1,41 @@
+#include "screens/help_screen_controller.h"
+
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/ui.h"
+#include "screens/help_screen_view.h"
+
+namespace Template_28::UI::Help {
+
+void HelpScreenController::Wake() {
+  BaseScreenControllerWithClose::Wake();
+  currentView = dynamic_cast<HelpScreenView*>(view);
+}
+
+void HelpScreenController::Subscribe() {
+  BaseScreenControllerWithClose::Subscribe();
+  if (currentView && currentView->PolicyBtn()) {
+    currentView->PolicyBtn()->onClick.AddListener(
+        Platform::Bind(this, &HelpScreenController::OnPolicyButtonClick));
+  }
+}
+
+void HelpScreenController::Unsubscribe() {
+  if (currentView && currentView->PolicyBtn()) {
+    currentView->PolicyBtn()->onClick.RemoveListener(
+        Platform::Bind(this, &HelpScreenController::OnPolicyButtonClick));
+  }
+  BaseScreenControllerWithClose::Unsubscribe();
+}
+
+void HelpScreenController::OnCloseEvent() {
+  BaseScreenControllerWithClose::OnCloseEvent();
+  windowsManager->HideInstructionScreen(true);
+}
+
+void HelpScreenController::OnPolicyButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowPolicyScreen();
+}
+
+}  // namespace Template_28::UI::Help

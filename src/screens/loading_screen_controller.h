@@ -1,0 +1,40 @@
+#pragma once
+
+#include "navigation/base_screen_controller.h"
+#include "platform/tasks.h"
+#include "platform/tween.h"
+
+namespace Template_28::UI::Loading {
+
+class LoadingScreenView;
+
+// Covers the app for a fixed time at start-up, shows the first app-open ad
+// that loads meanwhile, then hands over to the main menu.
+class LoadingScreenController : public Core::BaseScreenController {
+ public:
+  // Fill width at zero and at full progress, in UI units.
+  static constexpr float defaultWidth = 20.0f;
+  static constexpr float fullWidth = 677.0f;
+
+  void Wake() override;
+  void Start() override;
+
+  float CurrentTime() const { return currentTime; }
+  float TargetTime() const { return targetTime; }
+
+ private:
+  void Loading();
+  void StartLoading();
+  void OnOpenAdLoaded();
+  void ToMainMenu();
+  Platform::Task TimerTask();
+
+  LoadingScreenView* currentView = nullptr;
+  float currentTime = 0.0f;
+  float targetTime = 0.0f;
+  Platform::TaskHandle timerJob;
+  // Never started here; stopped at the end if the scene set one going.
+  Platform::TweenHandle loadinAnim;
+};
+
+}  // namespace Template_28::UI::Loading

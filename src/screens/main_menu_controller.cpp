@@ -1,0 +1,89 @@
+#include "screens/main_menu_controller.h"
+
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/ui.h"
+#include "screens/main_menu_view.h"
+
+namespace Template_28::UI::MainMenu {
+
+void MainMenuController::Wake() {
+  BaseScreenController::Wake();
+  currentView = dynamic_cast<MainMenuView*>(view);
+  // Before Subscribe adds the listener, so showing the flag neither clicks
+  // nor writes it.
+  if (currentView && currentView->SoundsToggle()) {
+    currentView->SoundsToggle()->SetIsOn(soundsManager->IsSoundOn());
+  }
+}
+
+void MainMenuController::Subscribe() {
+  BaseScreenController::Subscribe();
+  if (!currentView) return;
+  auto* v = currentView;
+  if (v->ModsButton())
+    v->ModsButton()->onClick.AddListener(
+        Platform::Bind(this, &MainMenuController::OnModsButtonClick));
+  if (v->InstructionsButton())
+    v->InstructionsButton()->onClick.AddListener(
+        Platform::Bind(this, &MainMenuController::OnInstructionsButtonClick));
+  if (v->PrivacyButton())
+    v->PrivacyButton()->onClick.AddListener(
+        Platform::Bind(this, &MainMenuController::OnPrivacyButtonClick));
+  if (v->SettingsButton())
+    v->SettingsButton()->onClick.AddListener(
+        Platform::Bind(this, &MainMenuController::OnSettingsButtonClick));
+  if (v->SoundsToggle())
+    v->SoundsToggle()->onValueChanged.AddListener(
+        Platform::Bind(this, &MainMenuController::OnSoundToggleValueChanged));
+}
+
+void MainMenuController::Unsubscribe() {
+  if (auto* v = currentView) {
+    if (v->ModsButton())
+      v->ModsButton()->onClick.RemoveListener(
+          Platform::Bind(this, &MainMenuController::OnModsButtonClick));
+    if (v->InstructionsButton())
+      v->InstructionsButton()->onClick.RemoveListener(
+          Platform::Bind(this, &MainMenuController::OnInstructionsButtonClick));
+    if (v->PrivacyButton())
+      v->PrivacyButton()->onClick.RemoveListener(
+          Platform::Bind(this, &MainMenuController::OnPrivacyButtonClick));
+    if (v->SettingsButton())
+      v->SettingsButton()->onClick.RemoveListener(
+          Platform::Bind(this, &MainMenuController::OnSettingsButtonClick));
+    if (v->SoundsToggle())
+      v->SoundsToggle()->onValueChanged.RemoveListener(
+          Platform::Bind(this, &MainMenuController::OnSoundToggleValueChanged));
+  }
+  BaseScreenController::Unsubscribe();
+}
+
+void MainMenuController::OnModsButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowModsScreen();
+}
+
+void MainMenuController::OnInstructionsButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowInstructionScreen();
+}
+
+void MainMenuController::OnPrivacyButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowPolicyScreen();
+}
+
+void MainMenuController::OnSettingsButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowSettingsPopup();
+}
+
+void MainMenuController::OnSoundToggleValueChanged(bool isOn) {
+  // The flag first: turning sound on is confirmed by the click, turning it off
+  // is silent.
+  soundsManager->SetIsSoundOn(isOn);
+  soundsManager->PlayClick();
+}
+
+}  // namespace Template_28::UI::MainMenu

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "navigation/base_screen_controller.h"
+
+namespace Template_28::UI::MainMenu {
+
+class MainMenuView;
+
+class MainMenuController : public Core::BaseScreenController {
+ public:
+  void Wake() override;
+  void Subscribe() override;
+  void Unsubscribe() override;
+
+  void OnModsButtonClick();
+  void OnInstructionsButtonClick();
+  void OnPrivacyButtonClick();
+  void OnSettingsButtonClick();
+  void OnSoundToggleValueChanged(bool isOn);
+
+ private:
+  MainMenuView* currentView = nullptr;
+};
+
+}  // namespace Template_28::UI::MainMenu

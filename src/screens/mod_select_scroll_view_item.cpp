@@ -1,0 +1,49 @@
+#include "screens/mod_select_scroll_view_item.h"
+
+#include "ads/ads_manager.h"
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/injection.h"
+#include "platform/random.h"
+#include "platform/ui.h"
+
+namespace Template_28::UI::Items {
+
+void ModSelectScrollViewItem::Inject(Platform::Injector& injector) {
+  adsManager = injector.Resolve<Ads::AdsManager>();
+  soundsManager = injector.Resolve<Core::SoundsManager>();
+  windowsManager = injector.Resolve<Core::WindowsManager>();
+}
+
+void ModSelectScrollViewItem::Start() {
+  if (descriptionButton) {
+    descriptionButton->onClick.AddListener(
+        Platform::Bind(this, &ModSelectScrollViewItem::OnDescriptionButtonClick));
+  }
+}
+
+void ModSelectScrollViewItem::OnDestroy() {
+  if (descriptionButton) {
+    descriptionButton->onClick.RemoveListener(
+        Platform::Bind(this, &ModSelectScrollViewItem::OnDescriptionButtonClick));
+  }
+}
+
+void ModSelectScrollViewItem::OnDescriptionButtonClick() {
+  soundsManager->PlayClick();
+  const float draw = services().random->Value01();
+  if (draw <= showInterChance) {
+    // After the ad the description opens on the main thread in a later
+    // frame, never inside the click.
+    adsManager->ShowInterstitialAd(
+        [this] {
+          engine().queue().Enqueue(
+              Platform::Action<>([this] { windowsManager->ShowAppDescriptionScreen(modId); }));
+        },
+        true);
+    return;
+  }
+  windowsManager->ShowAppDescriptionScreen(modId);
+}
+
+}  // namespace Template_28::UI::Items

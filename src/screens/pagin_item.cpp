@@ -1,0 +1,32 @@
+#include "screens/pagin_item.h"
+
+#include "core/sounds_manager.h"
+#include "platform/injection.h"
+#include "platform/ui.h"
+
+namespace Template_28::UI::Items {
+
+void PaginItem::Inject(Platform::Injector& injector) {
+  soundsManager = injector.Resolve<Core::SoundsManager>();
+}
+
+void PaginItem::Wake() {
+  button = GetComponent<Platform::Button>();
+  if (button) button->onClick.AddListener(Platform::Bind(this, &PaginItem::OnItemBtnClick));
+}
+
+void PaginItem::OnDestroy() {
+  if (button) button->onClick.RemoveListener(Platform::Bind(this, &PaginItem::OnItemBtnClick));
+}
+
+void PaginItem::SetSelected(bool value) {
+  if (overlayGo) overlayGo->SetActive(value);
+}
+
+void PaginItem::OnItemBtnClick() {
+  soundsManager->PlayClick();
+  SetSelected(true);
+  OnItemClick(id);
+}
+
+}  // namespace Template_28::UI::Items

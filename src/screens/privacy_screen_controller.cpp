@@ -1,0 +1,57 @@
+#include "screens/privacy_screen_controller.h"
+
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/ui.h"
+#include "screens/privacy_screen_view.h"
+
+namespace Template_28::UI::Privacy {
+
+void PrivacyScreenController::Wake() {
+  BaseScreenControllerWithHeader::Wake();
+  currentView = dynamic_cast<PrivacyScreenView*>(view);
+}
+
+void PrivacyScreenController::Subscribe() {
+  BaseScreenControllerWithHeader::Subscribe();
+  if (currentView && currentView->AcceptButton()) {
+    currentView->AcceptButton()->onClick.AddListener(
+        Platform::Bind(this, &PrivacyScreenController::OnAcceptButtonClick));
+  }
+}
+
+void PrivacyScreenController::Unsubscribe() {
+  if (currentView && currentView->AcceptButton()) {
+    currentView->AcceptButton()->onClick.RemoveListener(
+        Platform::Bind(this, &PrivacyScreenController::OnAcceptButtonClick));
+  }
+  BaseScreenControllerWithHeader::Unsubscribe();
+}
+
+void PrivacyScreenController::ShowThis(bool withoutHide) {
+  BaseScreenControllerWithHeader::ShowThis(withoutHide);
+  UpdateLayout();
+}
+
+void PrivacyScreenController::UpdateLayout() {
+  engine().tasks().Start(UpdateLayoutInternal(), nullptr, "privacy layout");
+}
+
+Platform::Task PrivacyScreenController::UpdateLayoutInternal() {
+  if (!currentView) co_return;
+  // Switching the fitter off and on at the end of the frame sizes the
+  // content anew to its text.
+  if (currentView->ContentFitter()) currentView->ContentFitter()->SetEnabled(false);
+  co_await Platform::WaitForEndOfFrame{};
+  if (currentView->ContentFitter()) currentView->ContentFitter()->SetEnabled(true);
+  if (currentView->DescriptionScrollRect()) {
+    currentView->DescriptionScrollRect()->SetVerticalNormalizedPosition(1.0f);
+  }
+}
+
+void PrivacyScreenController::OnAcceptButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->ShowMainScreen();
+}
+
+}  // namespace Template_28::UI::Privacy

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "navigation/base_screen_controller_with_header.h"
+#include "platform/tasks.h"
+
+namespace Template_28::UI::Privacy {
+
+class PrivacyScreenView;
+
+class PrivacyScreenController : public Core::BaseScreenControllerWithHeader {
+ public:
+  void Wake() override;
+  void Subscribe() override;
+  void Unsubscribe() override;
+  // Shows the screen, then sizes its text anew and scrolls it to the top.
+  void ShowThis(bool withoutHide) override;
+
+  void OnAcceptButtonClick();
+
+ private:
+  void UpdateLayout();
+  Platform::Task UpdateLayoutInternal();
+
+  PrivacyScreenView* currentView = nullptr;
+};
+
+}  // namespace Template_28::UI::Privacy

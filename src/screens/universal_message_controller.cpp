@@ -1,0 +1,40 @@
+#include "screens/universal_message_controller.h"
+
+#include "core/sounds_manager.h"
+#include "navigation/windows_manager.h"
+#include "platform/ui.h"
+#include "screens/universal_message_view.h"
+
+namespace Template_28::UI::UniversalMessage {
+
+void UniversalMessageController::Wake() {
+  BaseScreenController::Wake();
+  currentView = dynamic_cast<UniversalMessageView*>(view);
+}
+
+void UniversalMessageController::Subscribe() {
+  BaseScreenController::Subscribe();
+  if (currentView && currentView->YesButton()) {
+    currentView->YesButton()->onClick.AddListener(
+        Platform::Bind(this, &UniversalMessageController::OnYesButtonClick));
+  }
+}
+
+void UniversalMessageController::Unsubscribe() {
+  if (currentView && currentView->YesButton()) {
+    currentView->YesButton()->onClick.RemoveListener(
+        Platform::Bind(this, &UniversalMessageController::OnYesButtonClick));
+  }
+  BaseScreenController::Unsubscribe();
+}
+
+void UniversalMessageController::SetMessage(std::string text) {
+  currentView->MessageText()->SetText(std::move(text));
+}
+
+void UniversalMessageController::OnYesButtonClick() {
+  soundsManager->PlayClick();
+  windowsManager->HideUniversalMessage();
+}
+
+}  // namespace Template_28::UI::UniversalMessage

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "navigation/base_screen_controller.h"
+#include "platform/action.h"
+
+namespace Template_28::UI::UniversalMessage {
+
+class UniversalMessageView;
+
+// The message popup the window manager shows over the current screen.
+class UniversalMessageController : public Core::BaseScreenController {
+ public:
+  void Wake() override;
+  void Subscribe() override;
+  void Unsubscribe() override;
+
+  // Shows the text as given: no formatting, no lookup.
+  void SetMessage(std::string text);
+  void OnYesButtonClick();
+
+  // A settable slot; the popup itself never calls it.
+  const Platform::Action<>& ShownCallback() const { return shownCallback; }
+  void SetShownCallback(Platform::Action<> value) { shownCallback = std::move(value); }
+
+ private:
+  UniversalMessageView* currentView = nullptr;
+  Platform::Action<> shownCallback;
+};
+
+}  // namespace Template_28::UI::UniversalMessage

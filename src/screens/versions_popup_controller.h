@@ -1,0 +1,22 @@
+#pragma once
+
+#include "navigation/base_screen_controller_with_header.h"
+
+namespace Template_28::UI::Versions {
+
+class VersionsPopupView;
+
+// Shows the localized text of the game versions one mod supports.
+class VersionsPopupController : public Core::BaseScreenControllerWithHeader {
+ public:
+  void Wake() override;
+  void OnCloseEvent() override;
+
+  // Fills the text for mod id `id` and shows the popup over the current screen.
+  void Show(int id);
+
+ private:
+  VersionsPopupView* currentView = nullptr;
+};
+
+}  // namespace Template_28::UI::Versions

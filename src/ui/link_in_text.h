@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/frame_loop.h"
+#include "platform/ui.h"
+
+namespace Template_28::UI::Utils {
+
+// Opens the link under a tap on the rich-text label of its object; the link's
+// identifier is the URL, handed on unchanged.
+class LinkInText : public Platform::Component, public Platform::PointerHandler {
+ public:
+  // Also makes the label a raycast target, so taps reach it.
+  void Wake() override;
+  bool HandlesClick() const override { return true; }
+  void OnPointerClick(const Platform::PointerData& data) override;
+
+ private:
+  Platform::Label* _text = nullptr;
+};
+
+}  // namespace Template_28::UI::Utils

@@ -1,0 +1,517 @@
+#include "ads/ads_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/utilities.h"
+#include "platform/clock.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "support/fake_ad_sdk.h"
+#include "support/scripted_random.h"
+
+namespace {
+
+using Template_28::Ads::AdsManager;
+using Template_28::Testing::AdFormat;
+using Template_28::Testing::FakeAdMediation;
+using Template_28::Testing::FakeNativeAds;
+using Template_28::Testing::ScriptedRandom;
+
+constexpr float kStep = 1.0f / 32;  // exact in binary
+
+std::string SdkKeyOfForm() {
+  std::string key;
+  const std::string pool = "Ab3Cd9Ef7Gh1";
+  while (key.size() < 86) key += pool[key.size() % pool.size()];
+  return key;
+}
+
+const std::string kSdkKey = SdkKeyOfForm();
+const std::string kBanner = "0a1b2c3d4e5f6789";
+const std::string kInter = "1111aaaa2222bbbb";
+const std::string kReward = "3333cccc4444dddd";
+const std::string kOpen = "5555eeee6666ffff";
+
+class AdsManagerTest : public ::testing::Test {
+ protected:
+  AdsManagerTest() : engine(MakeServices()) {
+    engine.BeginSceneLoad();
+    ads = &engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    ads->sdkKey = kSdkKey;
+    ads->bannerAdKey = kBanner;
+    ads->interstitialAdKey = kInter;
+    ads->rewardedAdKey = kReward;
+    ads->appOpenAdKey = kOpen;
+  }
+  ~AdsManagerTest() override { engine.Shutdown(); }
+
+  Platform::Services MakeServices() {
+    Platform::Services s;
+    s.clock = &clock;
+    s.random = &random;
+    s.adMediation = &sdk;
+    s.nativeAds = &native;
+    return s;
+  }
+
+  void Run(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kStep) engine.RunFrame(kStep);
+  }
+
+  // Loads the scene and runs the start-up task until it has asked the
+  // mediation SDK to initialise.
+  void StartUp() {
+    engine.EndSceneLoad();
+    Run(0.25);
+  }
+
+  // Start-up plus the mediation SDK reporting in and the first loads made.
+  void StartAndInitialise() {
+    StartUp();
+    sdk.CompleteInitialization();
+    Run(0.25);
+  }
+
+  // The seconds of the latest "CALT -> " line, or a negative number.
+  std::string LastCalt() const {
+    std::string last;
+    for (const auto& line : log.Lines()) {
+      if (line.text.rfind("CALT -> ", 0) == 0) last = line.text.substr(8);
+    }
+    return last;
+  }
+
+  Platform::ManualClock clock;
+  ScriptedRandom random;
+  FakeAdMediation sdk;
+  FakeNativeAds native;
+  Platform::LogCapture log;
+  Platform::Engine engine;
+  AdsManager* ads = nullptr;
+};
+
+TEST_F(AdsManagerTest, StartsNativeAdsAtOnceAndMediationAfterATenthOfASecond) {
+  engine.EndSceneLoad();
+  engine.RunFrame(kStep);  // Start: the start-up task's first steps
+  EXPECT_EQ(native.InitializeCalls(), 1);
+  EXPECT_EQ(sdk.OnSdkInitializedEvent.Count(), 1u);
+  for (int frame = 0; frame < 3; ++frame) engine.RunFrame(kStep);  // 0.09375 s after Start
+  EXPECT_TRUE(sdk.Calls().empty());
+  engine.RunFrame(kStep);
+  EXPECT_EQ(sdk.Calls(), (std::vector<std::string>{"SetSdkKey", "InitializeSdk"}));
+  EXPECT_EQ(sdk.SdkKey(), kSdkKey);
+  EXPECT_FALSE(ads->IsInitialized());
+  EXPECT_FALSE(ads->IsNativeAdsInitialized());
+
+  native.CompleteInitialization("adapters ready");
+  EXPECT_TRUE(ads->IsNativeAdsInitialized());
+  EXPECT_EQ(log.Count("NTV INIT -> adapters ready"), 1);
+  EXPECT_FALSE(ads->IsInitialized()) << "the two SDKs are independent";
+}
+
+TEST_F(AdsManagerTest, MediationReportBuildsTheUnitsInOrderAndAsksForAnAppOpenAd) {
+  StartUp();
+  sdk.ClearCalls();
+  sdk.CompleteInitialization(false);  // the outcome is not looked at
+  EXPECT_TRUE(ads->IsInitialized());
+  EXPECT_EQ(sdk.Calls(), (std::vector<std::string>{
+                             "CreateBanner " + kBanner + " BottomCenter",
+                             "SetBannerBackgroundColor " + kBanner +
+                                 " 0.000000,0.000000,0.000000,0.000000",
+                             "HideBanner " + kBanner, "LoadAppOpenAd " + kOpen}));
+  sdk.ClearCalls();
+  engine.RunFrame(kStep);
+  EXPECT_EQ(sdk.Calls(),
+            (std::vector<std::string>{"LoadInterstitial " + kInter, "LoadRewardedAd " + kReward}));
+
+  sdk.ClearCalls();
+  sdk.CompleteInitialization();
+  Run(1);
+  EXPECT_TRUE(sdk.Calls().empty()) << "a second report builds nothing";
+}
+
+TEST_F(AdsManagerTest, EveryAppOpenLoadRaisesOnOpenAdLoadedOnStart) {
+  StartAndInitialise();
+  int raised = 0;
+  ads->OnOpenAdLoadedOnStart.Add([&] { ++raised; });
+  sdk.FinishLoad(AdFormat::AppOpen, kOpen, true);
+  EXPECT_EQ(raised, 1);
+  sdk.FinishLoad(AdFormat::AppOpen, kOpen, false);
+  sdk.FinishLoad(AdFormat::AppOpen, kOpen, true);
+  EXPECT_EQ(raised, 2);
+}
+
+TEST_F(AdsManagerTest, BannerCallsBeforeInitialisationAreDroppedNotRemembered) {
+  StartUp();
+  ads->ShowBanner();
+  ads->HideBanner();
+  ads->ShowBanner();
+  sdk.CompleteInitialization();
+  EXPECT_EQ(sdk.CountCalls("ShowBanner " + kBanner), 0);
+  ads->ShowBanner();
+  ads->ShowBanner();
+  EXPECT_EQ(sdk.CountCalls("ShowBanner " + kBanner), 1);
+  ads->HideBanner();
+  ads->HideBanner();
+  EXPECT_EQ(sdk.CountCalls("HideBanner " + kBanner), 2) << "one at creation, one now";
+}
+
+TEST_F(AdsManagerTest, UnitOperationsBeforeInitialisationDoNothing) {
+  StartUp();
+  sdk.ClearCalls();
+  ads->ShowAppOpenAd();
+  ads->LoadAppOpenAd();
+  ads->LoadInterstitialAd();
+  EXPECT_FALSE(ads->IsInterstitialReady());
+  EXPECT_FALSE(ads->IsRewardedReady());
+  Run(1);
+  EXPECT_TRUE(sdk.Calls().empty());
+}
+
+TEST_F(AdsManagerTest, ReadinessAndLoadsGoToTheUnitsOnceInitialised) {
+  StartAndInitialise();
+  EXPECT_FALSE(ads->IsInterstitialReady());
+  sdk.SetReady(AdFormat::Interstitial, kInter, true);
+  sdk.SetReady(AdFormat::Rewarded, kReward, true);
+  EXPECT_TRUE(ads->IsInterstitialReady());
+  EXPECT_TRUE(ads->IsRewardedReady());
+  sdk.ClearCalls();
+  ads->LoadInterstitialAd();
+  ads->LoadAppOpenAd();
+  EXPECT_EQ(sdk.Calls(), std::vector<std::string>{"LoadAppOpenAd " + kOpen});
+  engine.RunFrame(kStep);
+  EXPECT_EQ(sdk.CountCalls("LoadInterstitial " + kInter), 1);
+}
+
+TEST_F(AdsManagerTest, ReturnFromBackgroundAsksForAnAppOpenAdOnlyOnceInitialised) {
+  StartUp();
+  sdk.ClearCalls();
+  engine.NotifyApplicationPause(true);
+  engine.NotifyApplicationPause(false);
+  EXPECT_TRUE(sdk.Calls().empty()) << "before initialisation";
+
+  sdk.CompleteInitialization();
+  sdk.ClearCalls();
+  engine.NotifyApplicationPause(true);
+  EXPECT_TRUE(sdk.Calls().empty()) << "pausing does nothing";
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(sdk.Calls(), std::vector<std::string>{"LoadAppOpenAd " + kOpen}) << "none ready";
+  sdk.SetReady(AdFormat::AppOpen, kOpen, true);
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(sdk.CountCalls("ShowAppOpenAd " + kOpen), 1);
+  EXPECT_EQ(log.Count("CALT -> "), 0) << "the frequency rule is not involved";
+}
+
+enum class After { Nothing, Hidden, DisplayFailed, Reward };
+
+// One row of the interstitial table: what stands before the request, and
+// what the SDK does after it.
+struct InterstitialRow {
+  const char* name;
+  bool initialise;
+  bool earlierRequest;  // a request before, so the run's first pass is used up
+  double wallSeconds;   // since start-up, at the request
+  bool ready;
+  After after;
+  int runsInsideCall;
+  int runsInTotal;
+  bool reachesUnit;
+  bool movesLastAdsShown;
+};
+
+class ShowInterstitialAdTable : public AdsManagerTest,
+                                public ::testing::WithParamInterface<InterstitialRow> {};
+
+TEST_P(ShowInterstitialAdTable, RunsTheContinuationExactlyOnceWhereTheRowSays) {
+  const auto& row = GetParam();
+  if (row.initialise) {
+    StartAndInitialise();
+  } else {
+    StartUp();
+  }
+  if (row.earlierRequest) ads->ShowInterstitialAd({}, true);
+  clock.ShiftWallClock(row.wallSeconds);
+  sdk.SetReady(AdFormat::Interstitial, kInter, row.ready);
+  log.Clear();
+  sdk.ClearCalls();
+
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(runs, row.runsInsideCall);
+  EXPECT_EQ(log.Count("-->> ShowInterstitialAd"), row.reachesUnit ? 1 : 0);
+  EXPECT_EQ(sdk.CountCalls("ShowInterstitial " + kInter), row.reachesUnit && row.ready ? 1 : 0);
+
+  for (int twice = 0; twice < 2; ++twice) {  // an SDK repeating itself changes nothing
+    if (row.after == After::Hidden) sdk.RaiseHidden(AdFormat::Interstitial, kInter);
+    if (row.after == After::DisplayFailed) sdk.RaiseDisplayFailed(AdFormat::Interstitial, kInter);
+  }
+  Run(0.5);
+  EXPECT_EQ(runs, row.runsInTotal);
+
+  if (!row.initialise) {
+    EXPECT_EQ(log.Count("CALT -> "), 0) << "nothing is looked at before initialisation";
+    return;
+  }
+  // A request at the same moment shows where lastAdsShown stands.
+  ads->ShowInterstitialAd({}, true);
+  EXPECT_EQ(LastCalt(), row.movesLastAdsShown ? "0" : Template_28::Ads::Utilities::NumberText(
+                                                           row.wallSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShowInterstitialAdTable,
+    ::testing::Values(
+        InterstitialRow{"NotInitialised", false, false, 10, true, After::Nothing, 1, 1, false,
+                        false},
+        InterstitialRow{"HeldBackWithinAdsDelay", true, true, 2, true, After::Nothing, 1, 1, false,
+                        false},
+        InterstitialRow{"FirstRequestWithinAdsDelayPasses", true, false, 1, true, After::Hidden,
+                        0, 1, true, true},
+        InterstitialRow{"ExactlyAdsDelayPasses", true, true, 5, true, After::Hidden, 0, 1, true,
+                        true},
+        InterstitialRow{"NotReady", true, false, 10, false, After::Nothing, 1, 1, true, false},
+        InterstitialRow{"ShownAndClosed", true, true, 10, true, After::Hidden, 0, 1, true, true},
+        InterstitialRow{"FailedToDisplay", true, true, 10, true, After::DisplayFailed, 0, 1, true,
+                        false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RewardedRow {
+  const char* name;
+  bool initialise;
+  bool earlierRequest;
+  double wallSeconds;
+  float draw;  // the chance rule's random value
+  bool interstitialReady;
+  bool rewardedReady;
+  std::vector<After> afterwards;  // rewarded events, or Hidden of the interstitial
+  bool interstitialPath;
+  int runsInsideCall;
+  int runsInTotal;
+  bool reachesRewardedUnit;
+  bool reachesInterstitialUnit;
+  bool drawsChance;
+};
+
+class ShowRewardedAdTable : public AdsManagerTest,
+                            public ::testing::WithParamInterface<RewardedRow> {};
+
+TEST_P(ShowRewardedAdTable, RunsTheSuccessContinuationWhereTheRowSaysAndNeverTheFailure) {
+  const auto& row = GetParam();
+  if (row.initialise) {
+    StartAndInitialise();
+  } else {
+    StartUp();
+  }
+  if (row.earlierRequest) ads->ShowInterstitialAd({}, true);
+  clock.ShiftWallClock(row.wallSeconds);
+  sdk.SetReady(AdFormat::Interstitial, kInter, row.interstitialReady);
+  sdk.SetReady(AdFormat::Rewarded, kReward, row.rewardedReady);
+  random.Script({row.draw});
+  const int drawsBefore = random.Draws();
+  log.Clear();
+  sdk.ClearCalls();
+
+  int success = 0, failure = 0;
+  ads->ShowRewardedAd([&] { ++success; }, [&] { ++failure; });
+  EXPECT_EQ(success, row.runsInsideCall);
+  EXPECT_EQ(random.Draws() - drawsBefore, row.drawsChance ? 1 : 0);
+  EXPECT_EQ(log.Count("-->> ShowRewardedAd"), row.reachesRewardedUnit ? 1 : 0);
+  EXPECT_EQ(log.Count("-->> ShowInterstitialAd"), row.reachesInterstitialUnit ? 1 : 0);
+
+  for (After event : row.afterwards) {
+    const AdFormat format = row.interstitialPath ? AdFormat::Interstitial : AdFormat::Rewarded;
+    const std::string& key = row.interstitialPath ? kInter : kReward;
+    if (event == After::Hidden) sdk.RaiseHidden(format, key);
+    if (event == After::DisplayFailed) sdk.RaiseDisplayFailed(format, key);
+    if (event == After::Reward) sdk.RaiseReward(kReward);
+  }
+  Run(0.5);
+  EXPECT_EQ(success, row.runsInTotal);
+  EXPECT_EQ(failure, 0);
+  if (!row.initialise) return;
+
+  // A rewarded ad never moves lastAdsShown; a closed interstitial does.
+  const bool moved = row.interstitialPath && !row.afterwards.empty() &&
+                     row.afterwards.front() == After::Hidden;
+  ads->ShowInterstitialAd({}, true);
+  EXPECT_EQ(LastCalt(),
+            moved ? "0" : Template_28::Ads::Utilities::NumberText(row.wallSeconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShowRewardedAdTable,
+    ::testing::Values(
+        RewardedRow{"NotInitialised", false, false, 10, 0.5f, true, true, {}, false, 1, 1, false,
+                    false, false},
+        RewardedRow{"HeldBackWithinAdsDelay", true, true, 2, 0.5f, true, true, {}, false, 1, 1,
+                    false, false, false},
+        RewardedRow{"FirstRequestChanceInterstitialIsHeldBackTheSecondTime", true, false, 1, 0.9f,
+                    true, true, {}, true, 1, 1, false, false, true},
+        RewardedRow{"ChanceInterstitialShownAndClosed", true, true, 10, 0.9f, true, true,
+                    {After::Hidden}, true, 0, 1, false, true, true},
+        RewardedRow{"ChanceInterstitialNotReady", true, true, 10, 0.9f, false, true, {}, true, 1, 1,
+                    false, true, true},
+        RewardedRow{"ChanceInterstitialFailedToDisplay", true, true, 10, 0.9f, true, true,
+                    {After::DisplayFailed}, true, 0, 1, false, true, true},
+        RewardedRow{"FirstRequestChanceRewardedIsShown", true, false, 1, 0.5f, true, true,
+                    {After::Reward, After::Hidden}, false, 0, 1, true, false, true},
+        RewardedRow{"DrawEqualToTheChancePicksRewarded", true, true, 10, 0.8f, true, true,
+                    {After::Reward, After::Hidden}, false, 0, 1, true, false, true},
+        RewardedRow{"RewardedNotReady", true, true, 10, 0.5f, true, false, {}, false, 1, 1, true,
+                    false, true},
+        RewardedRow{"RewardReportedTwiceRunsOnce", true, true, 10, 0.5f, true, true,
+                    {After::Reward, After::Reward, After::Hidden}, false, 0, 1, true, false, true},
+        RewardedRow{"ClosedBeforeTheReward", true, true, 10, 0.5f, true, true, {After::Hidden},
+                    false, 0, 0, true, false, true},
+        RewardedRow{"FailedToDisplay", true, true, 10, 0.5f, true, true, {After::DisplayFailed},
+                    false, 0, 0, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsManagerTest, RequestsBeforeInitialisationLeaveTheFirstPassForLater) {
+  StartUp();
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  ads->ShowRewardedAd([&] { ++runs; }, {});
+  EXPECT_EQ(runs, 2);
+  sdk.CompleteInitialization();
+  clock.ShiftWallClock(1);
+  sdk.SetReady(AdFormat::Interstitial, kInter, true);
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(sdk.CountCalls("ShowInterstitial " + kInter), 1) << "still the run's first pass";
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(AdsManagerTest, WallClockSetBackHoldsAdsBackAndSetForwardLetsThemThrough) {
+  StartAndInitialise();
+  sdk.SetReady(AdFormat::Interstitial, kInter, true);
+  ads->ShowInterstitialAd({}, true);
+  sdk.RaiseHidden(AdFormat::Interstitial, kInter);  // lastAdsShown is now
+
+  clock.ShiftWallClock(-3600);
+  sdk.SetReady(AdFormat::Interstitial, kInter, true);
+  sdk.ClearCalls();
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(LastCalt(), "-3600");
+  clock.ShiftWallClock(3600 + 4);
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(runs, 2) << "4 s after the close: still held back";
+  EXPECT_EQ(sdk.CountCalls("ShowInterstitial " + kInter), 0);
+
+  clock.ShiftWallClock(3600);
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(sdk.CountCalls("ShowInterstitial " + kInter), 1) << "an hour ahead: through at once";
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(AdsManagerTest, CaltLogsTheElapsedSecondsInShortDecimalForm) {
+  StartAndInitialise();
+  clock.ShiftWallClock(2.5);
+  ads->ShowInterstitialAd({}, true);
+  EXPECT_EQ(LastCalt(), "2.5");
+  for (const auto& line : log.Lines()) {
+    if (line.text.rfind("CALT -> ", 0) == 0) EXPECT_EQ(line.level, Platform::LogLevel::Info);
+  }
+}
+
+TEST_F(AdsManagerTest, NoKeyValueIsEverLogged) {
+  StartAndInitialise();
+  sdk.FinishLoad(AdFormat::Interstitial, kInter, false);
+  sdk.FinishLoad(AdFormat::AppOpen, kOpen, true);
+  ads->ShowInterstitialAd({}, true);
+  ads->ShowRewardedAd({}, {});
+  Run(3);
+  for (const auto& line : log.Lines()) {
+    for (const auto* key : {&kSdkKey, &kBanner, &kInter, &kReward, &kOpen}) {
+      EXPECT_EQ(line.text.find(*key), std::string::npos) << line.text;
+    }
+  }
+}
+
+struct BadKeysRow {
+  const char* name;
+  std::string AdsManager::* field;
+  std::string value;
+  const char* setting;
+};
+
+class BadAdKeys : public AdsManagerTest, public ::testing::WithParamInterface<BadKeysRow> {};
+
+TEST_P(BadAdKeys, OneWarningNamesTheSettingAndAdsStayOffWhileTheAppWorks) {
+  const auto& row = GetParam();
+  ads->*(row.field) = row.value;
+  StartUp();
+  Run(1);
+
+  int warnings = 0;
+  for (const auto& line : log.Lines()) {
+    if (line.level != Platform::LogLevel::Warning) continue;
+    ++warnings;
+    EXPECT_NE(line.text.find(row.setting), std::string::npos) << line.text;
+    if (!row.value.empty()) EXPECT_EQ(line.text.find(row.value), std::string::npos) << line.text;
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(sdk.Calls().empty()) << "the mediation SDK is not started";
+  EXPECT_EQ(native.InitializeCalls(), 1) << "native ads do not depend on those keys";
+
+  sdk.CompleteInitialization();  // even a stray report
+  EXPECT_FALSE(ads->IsInitialized());
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  ads->ShowRewardedAd([&] { ++runs; }, {});
+  ads->ShowBanner();
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(sdk.Calls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadAdKeys,
+    ::testing::Values(
+        BadKeysRow{"SdkKeyMissing", &AdsManager::sdkKey, "", "sdkKey"},
+        BadKeysRow{"SdkKeyTooShort", &AdsManager::sdkKey, kSdkKey.substr(1), "sdkKey"},
+        BadKeysRow{"SdkKeyWithPunctuation", &AdsManager::sdkKey, kSdkKey.substr(1) + "-",
+                   "sdkKey"},
+        BadKeysRow{"BannerKeyMissing", &AdsManager::bannerAdKey, "", "bannerAdKey"},
+        BadKeysRow{"InterstitialKeyUpperCase", &AdsManager::interstitialAdKey, "1111AAAA2222BBBB",
+                   "interstitialAdKey"},
+        BadKeysRow{"RewardedKeyNotHex", &AdsManager::rewardedAdKey, "3333cccc4444dddg",
+                   "rewardedAdKey"},
+        BadKeysRow{"AppOpenKeyTooLong", &AdsManager::appOpenAdKey, "5555eeee6666ffff0",
+                   "appOpenAdKey"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdsManagerTest, AConfigWithoutKeysWarnsOnceNamingEverySetting) {
+  ads->sdkKey.clear();
+  ads->bannerAdKey.clear();
+  ads->interstitialAdKey.clear();
+  ads->rewardedAdKey.clear();
+  ads->appOpenAdKey.clear();
+  StartUp();
+  Run(1);
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& warning = lines.front();
+  EXPECT_EQ(warning.level, Platform::LogLevel::Warning);
+  for (const char* name :
+       {"sdkKey", "bannerAdKey", "interstitialAdKey", "rewardedAdKey", "appOpenAdKey"}) {
+    EXPECT_NE(warning.text.find(name), std::string::npos) << name;
+  }
+  EXPECT_TRUE(sdk.Calls().empty());
+}
+
+TEST_F(AdsManagerTest, TheFacadeGoneTheSdksCannotReachIt) {
+  StartAndInitialise();
+  engine.Shutdown();
+  native.CompleteInitialization();
+  sdk.CompleteInitialization();
+  sdk.FinishLoad(AdFormat::Interstitial, kInter, false);
+  sdk.FinishLoad(AdFormat::AppOpen, kOpen, true);
+  SUCCEED();  // under ASan a dangling listener would have been reported
+}
+
+}  // namespace

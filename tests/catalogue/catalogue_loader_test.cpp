@@ -1,0 +1,153 @@
+#include "catalogue/catalogue_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "catalogue/png_size.h"
+#include "platform/log.h"
+#include "support/catalogue_fixtures.h"
+
+namespace {
+
+using Template_28::Core::LoadCatalogue;
+using Template_28::Core::ParseCatalogue;
+using Template_28::Core::ReadPngSize;
+using TestSupport::PngHeaderBytes;
+using TestSupport::TempTree;
+
+std::string ErrorOf(const std::string& json) {
+  try {
+    ParseCatalogue(json, "assets/catalogue.json");
+  } catch (const std::runtime_error& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+TEST(CatalogueParse, ReadsBothListsInOrder) {
+  const auto catalogue = ParseCatalogue(R"({
+    "data": [
+      {"fileName": "01_Castle.mcpack", "title": "Castle", "summary": "A keep",
+       "description": "Walls and towers.", "gallery": ["castle_1.png", "gallery/castle_2.png"]},
+      {"fileName": "02_Bridge.mcaddon", "gallery": []}
+    ],
+    "subMods": [{"fileName": "s1_Extra.mcpack"}]
+  })",
+                                        "catalogue.json");
+  ASSERT_EQ(catalogue.data.size(), 2u);
+  const auto& castle = catalogue.GetByID(0);
+  EXPECT_EQ(castle.GetFileName(), "01_Castle.mcpack");
+  EXPECT_EQ(castle.title(), "Castle");
+  EXPECT_EQ(castle.summary(), "A keep");
+  EXPECT_EQ(castle.description(), "Walls and towers.");
+  EXPECT_EQ(castle.gallery(), (std::vector<std::string>{"castle_1.png", "castle_2.png"}));
+  EXPECT_EQ(catalogue.GetByID(1).GetFileName(), "02_Bridge.mcaddon");
+  EXPECT_TRUE(catalogue.GetByID(1).title().empty());
+  ASSERT_EQ(catalogue.subMods.size(), 1u);
+  EXPECT_EQ(catalogue.GetSubModByID(0).GetFileName(), "s1_Extra.mcpack");
+}
+
+TEST(CatalogueParse, MalformedJsonNamesFileAndLine) {
+  const struct {
+    const char* json;
+    const char* where;
+  } cases[] = {
+      {"{\n  \"data\": [\n    {\"fileName\": \"01_A.mcpack\",}\n  ]\n}", "line 3"},
+      {"{\n\"data\": [\n\n\n", "line 5"},
+      {"", "line 1"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(c.json);
+    EXPECT_NE(error.find("assets/catalogue.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.where), std::string::npos) << error;
+  }
+}
+
+TEST(CatalogueParse, WrongShapeNamesTheEntry) {
+  const struct {
+    const char* json;
+    const char* fragment;
+  } cases[] = {
+      {R"([])", "top level"},
+      {R"({"subMods": []})", "\"data\""},
+      {R"({"data": {}})", "\"data\" is not a list"},
+      {R"({"data": [{"title": "x"}]})", "data[0]"},
+      {R"({"data": [{"fileName": "01_A.mcpack"}, {"fileName": 3}]})", "data[1]"},
+      {R"({"data": [{"fileName": "01_A.mcpack", "gallery": "a.png"}]})", "data[0]"},
+      {R"({"data": [], "subMods": [{"fileName": "s_A.mcpack", "title": 1}]})", "subMods[0]"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(c.json);
+    EXPECT_NE(error.find("assets/catalogue.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeaders) {
+  TempTree assets("catalogue");
+  assets.Write("catalogue.json", R"({"data": [
+      {"fileName": "01_A.mcpack", "gallery": ["wide.png", "tall.png", "broken.png"]},
+      {"fileName": "02_B.mcpack", "gallery": []}]})");
+  assets.Write("gallery/wide.png", PngHeaderBytes(1280, 720));
+  assets.Write("gallery/tall.png", PngHeaderBytes(720, 1280));
+  assets.Write("gallery/broken.png", "not a picture");
+
+  Platform::LogCapture log;
+  const auto catalogue = LoadCatalogue(assets.str());
+  ASSERT_EQ(catalogue.galleries.size(), 2u);
+  const auto& gallery = catalogue.galleries[0];
+  ASSERT_EQ(gallery.Count(), 3);
+  EXPECT_EQ(gallery.GetByID(0).path, assets.str() + "/gallery/wide.png");
+  EXPECT_EQ(gallery.GetByID(0).width, 1280);
+  EXPECT_EQ(gallery.GetByID(0).height, 720);
+  EXPECT_EQ(gallery.GetByID(1).width, 720);
+  EXPECT_EQ(gallery.GetByID(1).height, 1280);
+  EXPECT_EQ(gallery.GetByID(2).width, 0) << "an unreadable picture is kept without a size";
+  EXPECT_TRUE(log.Contains("broken.png"));
+  EXPECT_EQ(catalogue.galleries[1].Count(), 0);
+}
+
+TEST(CatalogueLoad, MissingFileIsNamed) {
+  TempTree assets("catalogue");
+  try {
+    LoadCatalogue(assets.str());
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("catalogue.json"), std::string::npos);
+  }
+}
+
+TEST(PngSize, ReadsOnlyRealPngHeaders) {
+  TempTree dir("png");
+  std::string wrongChunk = PngHeaderBytes(10, 10);
+  wrongChunk.replace(12, 4, "IDAT");
+  std::string zeroWidth = PngHeaderBytes(10, 10);
+  zeroWidth.replace(16, 4, std::string(4, '\0'));
+  const struct {
+    const char* name;
+    std::string bytes;
+    int width;  // 0: not a PNG
+  } cases[] = {
+      {"ok.png", PngHeaderBytes(1280, 853), 1280},
+      {"short.png", PngHeaderBytes(1280, 853).substr(0, 20), 0},
+      {"text.png", "hello, this is no picture at all", 0},
+      {"chunk.png", wrongChunk, 0},
+      {"zero.png", zeroWidth, 0},
+  };
+  for (const auto& c : cases) {
+    dir.Write(c.name, c.bytes);
+    const auto size = ReadPngSize(dir.str() + "/" + c.name);
+    if (c.width == 0) {
+      EXPECT_FALSE(size) << c.name;
+    } else {
+      ASSERT_TRUE(size) << c.name;
+      EXPECT_EQ(size->width, c.width);
+      EXPECT_EQ(size->height, 853);
+    }
+  }
+  EXPECT_FALSE(ReadPngSize(dir.str() + "/absent.png"));
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The plugin reports from threads of its own while the main thread runs
+// frames; the reports must reach the window manager only on the main thread.
+// Run under TSan.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include "catalogue/mod_descriptions_so.h"
+#include "core/app_core.h"
+#include "install/install_result_screen_view.h"
+#include "install/install_screen_result_controller.h"
+#include "install/minecraft_plugin.h"
+#include "platform/desktop/desktop_minecraft_plugin.h"
+#include "support/bridge_fixture.h"
+#include "support/nav_fixture.h"
+
+namespace {
+
+using Template_28::Core::AppCore;
+using Template_28::Core::MinecraftPlugin;
+using Template_28::Core::ModDescription;
+using Template_28::Core::ModDescriptionsSO;
+
+struct ConcurrentScene {
+  explicit ConcurrentScene(bool desktopPlugin) {
+    if (desktopPlugin) {
+      Platform::Desktop::DesktopMinecraftPlugin::Environment env;
+      env.files = &bridge.files;
+      env.downloadsDir = downloads.str();
+      plugin = std::make_shared<Platform::Desktop::DesktopMinecraftPlugin>(env);
+      bridge.java.RegisterClass(Platform::Desktop::DesktopMinecraftPlugin::kClassName, plugin);
+    }
+    shell = nav.AddShellScreens();
+    result =
+        nav.AddScreen<Template_28::UI::Install::InstallScreenResultController,
+                      Template_28::UI::Install::InstallResultScreenView>("InstallScreenResult");
+    nav.windowsView.installModResultScreenController = result.controller;
+    core = &nav.core.AddComponent<AppCore>();
+    catalogue.data = {ModDescription("01_Castle.pack")};
+    core->modDescriptions = &catalogue;
+    nav.injector.BindFromComponentOn<AppCore>(nav.core);
+    auto& services = nav.engine.mutableServices();
+    services.settings = &bridge.settings;
+    services.java = &bridge.java;
+    services.paths = &bridge.paths;
+    services.files = &bridge.files;
+    services.http = &bridge.curl;
+    nav.Load();
+    nav.Frames(40);
+    nav.windows.ShowMainScreen();
+    nav.Frames(1);
+  }
+
+  TestSupport::BridgeFixture bridge;
+  TestSupport::TempTree downloads{"downloads"};
+  std::shared_ptr<Platform::Desktop::DesktopMinecraftPlugin> plugin;
+  Template_28::Testing::NavFixture nav;
+  Template_28::Testing::ShellScreens shell;
+  Template_28::Testing::Screen<Template_28::UI::Install::InstallScreenResultController,
+                               Template_28::UI::Install::InstallResultScreenView>
+      result;
+  ModDescriptionsSO catalogue;
+  AppCore* core = nullptr;
+};
+
+TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
+  ConcurrentScene s(false);
+  constexpr int kThreads = 4;
+  constexpr int kReportsEach = 50;
+  std::atomic<int> finished{0};
+  std::vector<std::thread> reporters;
+  for (int t = 0; t < kThreads; ++t) {
+    reporters.emplace_back([&, t] {
+      for (int i = 0; i < kReportsEach; ++i) {
+        if ((t + i) % 2 == 0) {
+          s.bridge.plugin->ReportSuccess();
+        } else {
+          s.bridge.plugin->ReportError("failed " + std::to_string(i));
+        }
+      }
+      finished.fetch_add(1);
+    });
+  }
+  // Frames keep running while the reports arrive.
+  while (finished.load() < kThreads) {
+    s.nav.windows.ShowSavingPopup();
+    s.nav.Frames(1);
+  }
+  for (auto& t : reporters) t.join();
+  s.nav.windows.ShowSavingPopup();
+  s.nav.Frames(1);  // the reports left in the queue
+  s.nav.Frames(1);
+  EXPECT_TRUE(s.nav.engine.queue().Empty());
+  EXPECT_FALSE(s.shell.saving.object->activeSelf());
+  EXPECT_TRUE(s.result.object->activeSelf());
+  EXPECT_EQ(s.shell.message.view->messageText->text(), "File saved");
+}
+
+TEST(AppCoreConcurrency, TheDesktopPluginsWorkerReportReachesTheResultScreen) {
+  ConcurrentScene s(true);
+  s.bridge.Package("01_Castle.pack", std::string(256 * 1024, 'c'));
+  s.nav.windows.ShowSavingPopup();
+  s.nav.Frames(1);
+  MinecraftPlugin::Instance()->AddModFromAppManually("01_Castle.pack", "Castle .pack");
+  for (int i = 0; i < 3000 && s.shell.saving.object->activeSelf(); ++i) {
+    s.nav.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(s.shell.saving.object->activeSelf());
+  EXPECT_TRUE(s.result.object->activeSelf());
+  EXPECT_EQ(s.downloads.Read("Castle .pack").size(), 256u * 1024u);
+}
+
+}  // namespace

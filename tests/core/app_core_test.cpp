@@ -1,0 +1,209 @@
+#include "core/app_core.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "catalogue/mod_descriptions_so.h"
+#include "core/sounds_manager.h"
+#include "install/install_result_screen_view.h"
+#include "install/install_screen_result_controller.h"
+#include "install/minecraft_plugin.h"
+#include "platform/desktop/file_localization.h"
+#include "platform/injection.h"
+#include "support/bridge_fixture.h"
+#include "support/catalogue_fixtures.h"
+#include "support/nav_fixture.h"
+
+namespace {
+
+using Template_28::Core::AppCore;
+using Template_28::Core::ModDescription;
+using Template_28::Core::ModDescriptionsSO;
+using Template_28::Core::SoundsManager;
+
+// The app core object alone (no window manager), over the bridge fixture's
+// services plus a localization of two locales.
+struct StartupScene {
+  StartupScene() {
+    locales.Write("index.json",
+                  R"({"default": "en", "locales": [{"code": "en"}, {"code": "de"}]})");
+    locales.Write("en.json", "{}");
+    locales.Write("de.json", "{}");
+    localization = std::make_unique<Platform::Desktop::FileLocalization>(locales.str());
+    SoundsManager::ResetStatics();
+  }
+  ~StartupScene() { SoundsManager::ResetStatics(); }
+
+  void Load() {
+    auto& services = f.engine->mutableServices();
+    services.localization = localization.get();
+    f.engine->BeginSceneLoad();
+    auto& object = f.engine->CreateObject("AppCore");
+    object.AddComponent<Platform::AudioSource>();
+    sounds = &object.AddComponent<SoundsManager>();
+    core = &object.AddComponent<AppCore>();
+    core->modDescriptions = &catalogue;
+    Platform::Injector injector;
+    injector.BindFromComponentOn<AppCore>(object);
+    injector.BindFromComponentOn<SoundsManager>(object);
+    injector.InjectInto(f.engine->Root());
+    f.engine->EndSceneLoad();
+  }
+
+  // Game time advanced in frames of 0.1 s.
+  void Seconds(double seconds) { f.Frames(static_cast<int>(seconds * 10 + 0.5)); }
+
+  TestSupport::BridgeFixture f;
+  TestSupport::TempTree locales{"locales"};
+  std::unique_ptr<Platform::Desktop::FileLocalization> localization;
+  ModDescriptionsSO catalogue;
+  SoundsManager* sounds = nullptr;
+  AppCore* core = nullptr;
+};
+
+TEST(AppCoreStartup, RestoresLevelAndLocaleOnTheFirstFrame) {
+  const struct {
+    const char* what;
+    bool storeLevel;
+    float storedLevel;
+    const char* storedLocale;  // null: none stored
+    float level;
+    bool soundOn;
+    const char* selected;  // null: no locale selected
+  } cases[] = {
+      {"empty store", false, 0, nullptr, 1.0f, true, "en"},
+      {"stored level 0", true, 0.0f, nullptr, 0.0f, false, "en"},
+      {"stored level and locale", true, 0.4f, "de", 0.4f, true, "de"},
+      {"unknown locale", false, 0, "xx", 1.0f, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartupScene s;
+    if (c.storeLevel) s.f.settings.SetFloat("soundLv", c.storedLevel);
+    if (c.storedLocale) s.f.settings.SetString("locale", c.storedLocale);
+    s.Load();
+    EXPECT_FALSE(s.sounds->IsSoundOn()) << "nothing happens before the first frame";
+
+    s.f.Frames(1);
+    EXPECT_FLOAT_EQ(s.sounds->SoundLevel(), c.level);
+    EXPECT_EQ(SoundsManager::soundOn, c.soundOn);
+    EXPECT_FLOAT_EQ(s.f.settings.GetFloat("soundLv", -1.0f), c.level) << "written back";
+    const Platform::Locale* selected = s.localization->SelectedLocale();
+    if (c.selected) {
+      ASSERT_NE(selected, nullptr);
+      EXPECT_EQ(selected->code, c.selected);
+    } else {
+      EXPECT_EQ(selected, nullptr);
+    }
+  }
+}
+
+TEST(AppCoreStartup, RegistersTheInstallerCallbacksHalfASecondAfterStart) {
+  StartupScene s;
+  s.Load();
+  s.Seconds(0.4);
+  EXPECT_EQ(s.f.engine->Root().FindDescendant("AddonInstaller"), nullptr);
+  EXPECT_TRUE(s.f.plugin->Methods().empty());
+
+  s.Seconds(0.2);
+  ASSERT_NE(s.f.engine->Root().FindDescendant("AddonInstaller"), nullptr);
+  EXPECT_EQ(s.f.plugin->Methods(), (std::vector<std::string>{"Init", "SetCallbacks"}));
+  auto callback = s.f.plugin->Callback();
+  ASSERT_NE(callback, nullptr);
+  EXPECT_EQ(callback->ClassName(), "com.mcpe.mcplugin.McPluginCallback");
+  s.Seconds(2);
+  EXPECT_EQ(s.f.plugin->Methods().size(), 2u) << "registered once";
+}
+
+TEST(AppCoreLookups, ForwardToTheCatalogue) {
+  StartupScene s;
+  s.catalogue.data = {ModDescription("01_A.mcpack"), ModDescription("02_B.mcpack")};
+  s.catalogue.subMods = {ModDescription("s_C.mcpack")};
+  s.Load();
+  EXPECT_EQ(&s.core->GetModDescription(1), &s.catalogue.data[1]);
+  EXPECT_EQ(&s.core->GetSubModDescription(0), &s.catalogue.subMods[0]);
+  for (int id : {-1, 2}) EXPECT_THROW(s.core->GetModDescription(id), std::out_of_range) << id;
+  for (int id : {-1, 1}) EXPECT_THROW(s.core->GetSubModDescription(id), std::out_of_range) << id;
+}
+
+// The app core in the navigation scene, with the result screen: a report of
+// the plugin, from a thread of its own, must end on the result screen with
+// the "file_saved" message, whatever the outcome, and only on the main thread.
+struct ReportScene {
+  ReportScene() {
+    shell = nav.AddShellScreens();
+    result =
+        nav.AddScreen<Template_28::UI::Install::InstallScreenResultController,
+                      Template_28::UI::Install::InstallResultScreenView>("InstallScreenResult");
+    nav.windowsView.installModResultScreenController = result.controller;
+    core = &nav.core.AddComponent<AppCore>();
+    core->modDescriptions = &catalogue;
+    nav.injector.BindFromComponentOn<AppCore>(nav.core);
+
+    auto& services = nav.engine.mutableServices();
+    services.settings = &bridge.settings;
+    services.java = &bridge.java;
+    services.paths = &bridge.paths;
+    services.files = &bridge.files;
+    services.http = &bridge.curl;
+    nav.Load();
+    nav.Frames(40);  // past the 0.5 s registration
+    nav.windows.ShowMainScreen();
+    nav.Frames(1);
+  }
+
+  std::string Active() const {
+    std::string out;
+    for (auto* o :
+         {shell.mainMenu.object, shell.saving.object, shell.message.object, result.object}) {
+      if (o->activeSelf()) out += (out.empty() ? "" : " ") + o->name();
+    }
+    return out;
+  }
+
+  TestSupport::BridgeFixture bridge;  // its own engine stays idle; only its services are used
+  Template_28::Testing::NavFixture nav;
+  Template_28::Testing::ShellScreens shell;
+  Template_28::Testing::Screen<Template_28::UI::Install::InstallScreenResultController,
+                               Template_28::UI::Install::InstallResultScreenView>
+      result;
+  ModDescriptionsSO catalogue;
+  AppCore* core = nullptr;
+};
+
+TEST(AppCoreSavingResult, SuccessAndFailureEndOnTheSameScreensOnTheMainThread) {
+  std::vector<std::string> endings;
+  for (bool success : {true, false}) {
+    SCOPED_TRACE(success ? "success" : "failure");
+    ReportScene s;
+    s.nav.windows.ShowSavingPopup();
+    s.nav.Frames(1);
+    const std::string during = s.Active();
+    ASSERT_NE(during.find("SavingScreen"), std::string::npos) << during;
+
+    std::thread plugin([&] {
+      if (success) {
+        s.bridge.plugin->ReportSuccess();
+      } else {
+        s.bridge.plugin->ReportError("No space left on device");
+      }
+    });
+    plugin.join();
+    EXPECT_EQ(s.Active(), during) << "nothing changes on the plugin's thread";
+
+    s.nav.Frames(1);
+    EXPECT_EQ(s.Active(), "UniversalMessage InstallScreenResult");
+    EXPECT_EQ(s.shell.message.view->messageText->text(), "File saved");
+    endings.push_back(s.Active() + " / " + s.shell.message.view->messageText->text());
+  }
+  EXPECT_EQ(endings[0], endings[1]);
+}
+
+}  // namespace

@@ -1,0 +1,541 @@
+// The install and install-result screens in a hand-built scene: the two
+// install roads, back, back to mods, and what the user sees when an install
+// task fails.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue/mod_descriptions_so.h"
+#include "core/app_core.h"
+#include "install/install_result_screen_view.h"
+#include "install/install_screen_controller.h"
+#include "install/install_screen_result_controller.h"
+#include "install/install_screen_view.h"
+#include "install/minecraft_plugin.h"
+#include "navigation/base_screen_controller.h"
+#include "navigation/base_screen_view.h"
+#include "platform/app_paths.h"
+#include "platform/desktop/desktop_file_system.h"
+#include "platform/desktop/desktop_store_review.h"
+#include "platform/desktop/in_process_java_bridge.h"
+#include "platform/file_opener.h"
+#include "platform/log.h"
+#include "screens/main_menu_controller.h"
+#include "screens/main_menu_view.h"
+#include "screens/universal_message_controller.h"
+#include "screens/universal_message_view.h"
+#include "support/catalogue_fixtures.h"
+#include "support/fake_ad_sdk.h"
+#include "support/nav_fixture.h"
+#include "support/recording_java_plugin.h"
+
+namespace Template_28::UI::Install {
+namespace {
+
+using Testing::NavFixture;
+using Testing::Screen;
+
+// Calls hooks of its object's activation, to see what else was on screen at
+// that moment.
+class ActivationProbe : public Platform::Component {
+ public:
+  std::function<void()> onEnable;
+  std::function<void()> onDisable;
+  void OnEnable() override {
+    if (onEnable) onEnable();
+  }
+  void OnDisable() override {
+    if (onDisable) onDisable();
+  }
+};
+
+// The file opener the automatic install hands its file to; it notes whether
+// the file was there when it was opened.
+class RecordingFileOpener final : public Platform::FileOpener {
+ public:
+  explicit RecordingFileOpener(Platform::FileSystem& files) : files_(files) {}
+  void OpenFile(const std::string& absolutePath) override {
+    opened.push_back(absolutePath);
+    existedWhenOpened.push_back(files_.Exists(absolutePath));
+  }
+  std::vector<std::string> opened;
+  std::vector<bool> existedWhenOpened;
+
+ private:
+  Platform::FileSystem& files_;
+};
+
+// Class-wide state of the bridge, reset around each scene as a fresh process
+// would have it.
+struct FreshBridgeStatics {
+  FreshBridgeStatics() { Core::MinecraftPlugin::ResetStatics(); }
+  ~FreshBridgeStatics() { Core::MinecraftPlugin::ResetStatics(); }
+};
+
+NavFixture::Options SceneOptions(bool fakeAds) {
+  NavFixture::Options options;
+  options.fakeAds = fakeAds;
+  options.translations = {{"en",
+                           {{"file_saved", "File saved"},
+                            {"msg_not_installed", "Minecraft is not installed"},
+                            {"msg_install_failed", "Install failed"}}}};
+  return options;
+}
+
+// The main menu, the install pair, the saving popup and the message popup,
+// over a package holding the add-on files of a small catalogue.
+struct InstallScene {
+  TestSupport::TempTree dir{"install-screens"};
+  Platform::Desktop::DesktopFileSystem files;
+  Platform::AppPaths paths{dir.str() + "/data", dir.str() + "/package", "com.test.shelf"};
+  Platform::Desktop::InProcessJavaBridge java;
+  std::shared_ptr<TestSupport::RecordingJavaPlugin> plugin =
+      TestSupport::RecordingJavaPlugin::RegisterOn(java);
+  RecordingFileOpener opener{files};
+  Core::ModDescriptionsSO catalogue;
+  FreshBridgeStatics freshStatics;
+  NavFixture app;
+  Platform::Desktop::DesktopStoreReview storeReview{app.engine.queue()};
+  Core::AppCore& appCore = app.core.AddComponent<Core::AppCore>();
+
+  Screen<MainMenu::MainMenuController, MainMenu::MainMenuView> menu;
+  Screen<InstallScreenController, InstallScreenView> install;
+  Screen<InstallScreenResultController, InstallResultScreenView> result;
+  Screen<Core::BaseScreenController, Core::BaseScreenView> saving;
+  Screen<Core::BaseScreenController, Core::BaseScreenView> privacy;
+  Screen<UniversalMessage::UniversalMessageController, UniversalMessage::UniversalMessageView>
+      message;
+  ActivationProbe* savingProbe = nullptr;
+  ActivationProbe* resultProbe = nullptr;
+
+  explicit InstallScene(bool withSubPage = false, int subModId = 0, bool fakeAds = false,
+                        bool menuWithBanner = true)
+      : app(SceneOptions(fakeAds)) {
+    dir.Write("package/addons/01_Castle.pack", "castle");
+    dir.Write("package/addons/02_Tower.pack", "tower");
+    dir.Write("package/addons/10_SubA.pack", "sub a");
+    dir.Write("package/addons/11_SubB.pack", "sub b");
+    // 03_Missing.pack is named by the catalogue but absent from the package.
+    catalogue.data = {Core::ModDescription("01_Castle.pack"), Core::ModDescription("02_Tower.pack"),
+                      Core::ModDescription("03_Missing.pack")};
+    catalogue.subMods = {Core::ModDescription("10_SubA.pack"),
+                         Core::ModDescription("11_SubB.pack")};
+
+    Platform::Services& services = app.engine.mutableServices();
+    services.files = &files;
+    services.paths = &paths;
+    services.java = &java;
+    services.fileOpener = &opener;
+    services.storeReview = &storeReview;
+    appCore.modDescriptions = &catalogue;
+    app.injector.BindFromComponentOn<Core::AppCore>(app.core);
+
+    menu = app.AddScreen<MainMenu::MainMenuController, MainMenu::MainMenuView>(
+        "MainMenu", {.withBanner = menuWithBanner, .deactivateIsStart = false});
+    install = app.AddScreen<InstallScreenController, InstallScreenView>("InstallScreen");
+    install.controller->withSubPage = withSubPage;
+    install.controller->subModId = subModId;
+    install.view->backButton = &app.AddButton(*install.object, "backButton");
+    install.view->rateUsButton = &app.AddButton(*install.object, "rateUsButton");
+    install.view->installModButton = &app.AddButton(*install.object, "installModButton");
+    install.view->installModManuallyButton =
+        &app.AddButton(*install.object, "installModManuallyButton");
+    install.view->policyButton = &app.AddButton(*install.object, "policyButton");
+
+    result = app.AddScreen<InstallScreenResultController, InstallResultScreenView>(
+        "InstallResultScreen");
+    result.view->backButton = &app.AddButton(*result.object, "backButton");
+    result.view->rateUsButton = &app.AddButton(*result.object, "rateUsButton");
+    result.view->backToModsButton = &app.AddButton(*result.object, "backToModsButton");
+    resultProbe = &result.object->AddComponent<ActivationProbe>();
+
+    saving = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>("SavingPopup");
+    savingProbe = &saving.object->AddComponent<ActivationProbe>();
+    privacy = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>("PrivacyScreen");
+    message = app.AddScreen<UniversalMessage::UniversalMessageController,
+                            UniversalMessage::UniversalMessageView>("UniversalMessage");
+    auto& text = message.object->CreateChild("messageText");
+    text.AddComponent<Platform::RectTransform>();
+    message.view->messageText = &text.AddComponent<Platform::Label>();
+    message.view->yesButton = &app.AddButton(*message.object, "yesButton");
+
+    app.windowsView.menuScreenController = menu.controller;
+    app.windowsView.installModScreenController = install.controller;
+    app.windowsView.installModResultScreenController = result.controller;
+    app.windowsView.savingScreenController = saving.controller;
+    app.windowsView.privacyPolicyScreenController = privacy.controller;
+    app.windowsView.universalMessageController = message.controller;
+
+    app.Load();
+    if (fakeAds) app.InitializeAds();
+    // Past the app core's 0.5 s start-up, so the plugin holds its callbacks.
+    Seconds(0.6);
+  }
+
+  // The window manager's way in: Initialize, then show over the main menu.
+  void OpenInstallScreen(int modId) {
+    app.windows.ShowInstallModScreen(modId);
+    app.Frames(1);
+  }
+
+  // A tap as the input step delivers it: an exception ends the handler and
+  // is logged.
+  static void Tap(Platform::Button* button) {
+    Platform::Engine::Guard("click", [button] { button->Click(); });
+  }
+
+  // Runs frames until `seconds` of game time have passed.
+  void Seconds(double seconds) {
+    const int frames = static_cast<int>(seconds / NavFixture::kFrame) + 1;
+    app.Frames(frames);
+  }
+
+  std::string MessageText() const { return message.view->messageText->text(); }
+  std::string Staged(const std::string& name) const {
+    return paths.persistentDataPath + "/addons/" + name;
+  }
+  std::vector<std::string> ApplyModFiles() const {
+    std::vector<std::string> out;
+    for (const auto& args : plugin->ApplyModArgs()) out.push_back(args.at(0));
+    return out;
+  }
+};
+
+// The entry each install road reads is fixed by the mod id the window manager
+// passed last; -1 keeps it.
+struct InitializeCase {
+  const char* name;
+  std::vector<int> initializeCalls;
+  std::string expectedFile;
+};
+
+void PrintTo(const InitializeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class InstallScreenInitialize : public ::testing::TestWithParam<InitializeCase> {};
+
+TEST_P(InstallScreenInitialize, LatestIdOtherThanMinusOneWins) {
+  InstallScene scene;
+  for (int id : GetParam().initializeCalls) scene.install.controller->Initialize(id);
+  scene.install.controller->ShowThis(false);
+  Platform::LogCapture log;
+
+  InstallScene::Tap(scene.install.view->installModManuallyButton);
+  scene.Seconds(0.2);
+
+  ASSERT_EQ(scene.ApplyModFiles().size(), 1u);
+  EXPECT_EQ(scene.ApplyModFiles()[0], scene.Staged(GetParam().expectedFile));
+  EXPECT_EQ(log.Count(GetParam().expectedFile + " "), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, InstallScreenInitialize,
+    ::testing::Values(InitializeCase{"NeverInitialized", {}, "01_Castle.pack"},
+                      InitializeCase{"SetToOne", {1}, "02_Tower.pack"},
+                      InitializeCase{"MinusOneKeepsOne", {1, -1}, "02_Tower.pack"},
+                      InitializeCase{"ZeroAfterOne", {1, 0}, "01_Castle.pack"},
+                      InitializeCase{"MinusOneAtStartKeepsZero", {-1}, "01_Castle.pack"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstallScreenAuto, WithoutMinecraftShowsTheMessageThenHidesTheResultScreen) {
+  InstallScene scene;
+  scene.plugin->mcpeInstalled = false;
+  scene.OpenInstallScreen(0);
+  // A result screen still up from an earlier install, the install screen
+  // active beneath it.
+  scene.result.controller->ShowThis(true);
+  bool messageUpWhenResultHid = false;
+  scene.resultProbe->onDisable = [&] { messageUpWhenResultHid = scene.message.active(); };
+  const int clicks = scene.app.Clicks();
+
+  InstallScene::Tap(scene.install.view->installModButton);
+
+  EXPECT_EQ(scene.app.Clicks(), clicks + 1);
+  EXPECT_TRUE(scene.message.active());
+  EXPECT_EQ(scene.MessageText(), "Minecraft is not installed");
+  EXPECT_FALSE(scene.result.active());
+  EXPECT_TRUE(messageUpWhenResultHid) << "the message comes first, then the hide";
+
+  scene.app.Frames(3);
+  EXPECT_TRUE(scene.opener.opened.empty()) << "no install task starts";
+  EXPECT_FALSE(scene.files.Exists(scene.Staged("01_Castle.pack")));
+}
+
+TEST(InstallScreenAuto, WithoutMinecraftAsksToHideTheResultScreenEvenWhenItIsNotShown) {
+  InstallScene scene;
+  scene.plugin->mcpeInstalled = false;
+  scene.OpenInstallScreen(0);
+
+  InstallScene::Tap(scene.install.view->installModButton);
+
+  EXPECT_TRUE(scene.message.active());
+  EXPECT_FALSE(scene.result.active());
+  EXPECT_TRUE(scene.install.active()) << "the user stays on the install screen";
+}
+
+TEST(InstallScreenAuto, WithMinecraftShowsTheResultAtOnceAndHandsTheFileOnAtTheFrameEnd) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  const int clicks = scene.app.Clicks();
+
+  InstallScene::Tap(scene.install.view->installModButton);
+  EXPECT_EQ(scene.app.Clicks(), clicks + 1);
+  EXPECT_TRUE(scene.result.active()) << "the result screen is up within the click";
+  EXPECT_FALSE(scene.install.active());
+  EXPECT_EQ(scene.result.page->hide, scene.install.page);
+  EXPECT_TRUE(scene.opener.opened.empty());
+  EXPECT_FALSE(scene.files.Exists(scene.Staged("01_Castle.pack")));
+
+  // The entry is read only when the task resumes: a mod id changed before the
+  // frame ends is the one installed.
+  scene.install.controller->Initialize(1);
+  scene.app.Frames(1);
+
+  ASSERT_EQ(scene.opener.opened, std::vector<std::string>{scene.Staged("02_Tower.pack")});
+  EXPECT_EQ(scene.opener.existedWhenOpened, std::vector<bool>{true}) << "staged before opening";
+  EXPECT_EQ(scene.dir.Read("data/addons/02_Tower.pack"), "tower");
+  EXPECT_FALSE(scene.message.active());
+}
+
+TEST(InstallScreenManual, LogsNamesShowsSavingPopupAndAppliesTheModAfterATenthOfASecond) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  Platform::LogCapture log;
+  std::vector<Platform::LogLine> logWhenPopupShowed;
+  scene.savingProbe->onEnable = [&] { logWhenPopupShowed = log.Lines(); };
+  const int clicks = scene.app.Clicks();
+
+  InstallScene::Tap(scene.install.view->installModManuallyButton);
+
+  EXPECT_EQ(scene.app.Clicks(), clicks + 1);
+  EXPECT_TRUE(scene.saving.active());
+  EXPECT_TRUE(scene.install.active()) << "the saving popup lies over the install screen";
+  ASSERT_FALSE(logWhenPopupShowed.empty()) << "the names are logged before the popup shows";
+  EXPECT_EQ(logWhenPopupShowed.back().level, Platform::LogLevel::Info);
+  EXPECT_EQ(logWhenPopupShowed.back().text, "01_Castle.pack Castle .pack");
+
+  scene.app.Frames(5);  // under 0.1 s
+  EXPECT_TRUE(scene.plugin->ApplyModArgs().empty());
+  EXPECT_FALSE(scene.files.Exists(scene.Staged("01_Castle.pack")));
+
+  scene.app.Frames(2);  // past 0.1 s
+  ASSERT_EQ(scene.plugin->ApplyModArgs().size(), 1u);
+  EXPECT_EQ(scene.plugin->ApplyModArgs()[0],
+            (std::vector<std::string>{scene.Staged("01_Castle.pack"), "Castle .pack",
+                                      "com.test.shelf.provider"}));
+  EXPECT_EQ(scene.dir.Read("data/addons/01_Castle.pack"), "castle");
+  EXPECT_TRUE(scene.saving.active()) << "the popup waits for the plugin's report";
+
+  // The plugin's report closes the road: result screen and "file_saved".
+  scene.plugin->ReportSuccess();
+  scene.app.Frames(1);
+  EXPECT_FALSE(scene.saving.active());
+  EXPECT_TRUE(scene.result.active());
+  EXPECT_TRUE(scene.message.active());
+  EXPECT_EQ(scene.MessageText(), "File saved");
+}
+
+TEST(InstallScreenManual, ModIdOutsideTheCatalogueEndsTheClickBeforeThePopup) {
+  InstallScene scene;
+  scene.OpenInstallScreen(7);
+  Platform::LogCapture log;
+
+  InstallScene::Tap(scene.install.view->installModManuallyButton);
+  scene.Seconds(0.2);
+
+  EXPECT_FALSE(scene.saving.active());
+  EXPECT_TRUE(scene.plugin->ApplyModArgs().empty());
+  ASSERT_GE(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines().back().level, Platform::LogLevel::Exception) << "the click was ended";
+  EXPECT_EQ(log.Count(".pack "), 0) << "no entry was found, so no names are logged";
+}
+
+// With the sub-mod list on, the automatic road reads subMods[subModId] and the
+// manual one subMods[modId].
+TEST(InstallScreenSubPage, AutomaticUsesSubModIdAndManualUsesModId) {
+  InstallScene scene(/*withSubPage=*/true, /*subModId=*/1);
+  scene.OpenInstallScreen(0);
+
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(1);
+  EXPECT_EQ(scene.opener.opened, std::vector<std::string>{scene.Staged("11_SubB.pack")});
+
+  scene.install.controller->ShowThis(false);
+  Platform::LogCapture log;
+  InstallScene::Tap(scene.install.view->installModManuallyButton);
+  scene.Seconds(0.2);
+  EXPECT_EQ(log.Count("10_SubA.pack SubA .pack"), 1);
+  EXPECT_EQ(scene.ApplyModFiles(), std::vector<std::string>{scene.Staged("10_SubA.pack")});
+}
+
+// A failure inside an install task would otherwise leave the saving popup up
+// for good (manual) or let a failed install pass for done (automatic).
+struct FailureCase {
+  const char* name;
+  bool manual;
+  int modId;
+  bool applyModThrows;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class InstallTaskFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
+  const FailureCase& c = GetParam();
+  InstallScene scene;
+  if (c.applyModThrows) {
+    scene.plugin->onCall = [](const TestSupport::RecordingJavaPlugin::Call& call) {
+      if (call.method == "ApplyMod") throw Platform::JavaException("storage full");
+    };
+  }
+  scene.OpenInstallScreen(c.modId);
+  Platform::LogCapture log;
+
+  InstallScene::Tap(c.manual ? scene.install.view->installModManuallyButton
+                             : scene.install.view->installModButton);
+  scene.Seconds(0.2);
+
+  EXPECT_FALSE(scene.saving.active());
+  EXPECT_TRUE(scene.message.active());
+  EXPECT_EQ(scene.MessageText(), "Install failed");
+  EXPECT_GE(log.Count("install failed -> "), 1) << "the cause is logged";
+  if (c.manual) {
+    EXPECT_FALSE(scene.result.active()) << "no result screen for a save that never happened";
+    EXPECT_TRUE(scene.install.active());
+  } else {
+    EXPECT_TRUE(scene.result.active()) << "the message lies over the result screen";
+    EXPECT_TRUE(scene.opener.opened.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, InstallTaskFailure,
+    ::testing::Values(FailureCase{"ManualPluginThrows", true, 0, true},
+                      FailureCase{"ManualFileMissingFromPackage", true, 2, false},
+                      FailureCase{"AutomaticFileMissingFromPackage", false, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstallScreenBack, GoesBackThroughTheQueueNotWithinTheClick) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  ASSERT_FALSE(scene.menu.active());
+  const int clicks = scene.app.Clicks();
+
+  InstallScene::Tap(scene.install.view->backButton);
+  EXPECT_EQ(scene.app.Clicks(), clicks + 1);
+  EXPECT_TRUE(scene.install.active()) << "nothing navigates inside the click";
+
+  scene.app.Frames(1);
+  EXPECT_FALSE(scene.install.active());
+  EXPECT_TRUE(scene.menu.active());
+}
+
+TEST(InstallResultBack, GoesBackToTheInstallScreen) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(1);
+
+  InstallScene::Tap(scene.result.view->backButton);
+  EXPECT_TRUE(scene.result.active());
+  scene.app.Frames(1);
+  EXPECT_FALSE(scene.result.active());
+  EXPECT_TRUE(scene.install.active());
+}
+
+TEST(InstallResultBackToMods, EndsOnTheMainMenuWithBothInstallScreensHidden) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(1);
+  // The install screen was left active beneath, as after a manual install.
+  scene.install.controller->ShowDirectly();
+  ASSERT_TRUE(scene.install.active());
+  const int clicks = scene.app.Clicks();
+
+  InstallScene::Tap(scene.result.view->backToModsButton);
+  EXPECT_EQ(scene.app.Clicks(), clicks + 1);
+  EXPECT_TRUE(scene.result.active()) << "nothing navigates inside the click";
+
+  scene.app.Frames(1);
+  EXPECT_FALSE(scene.install.active());
+  EXPECT_FALSE(scene.result.active());
+  EXPECT_TRUE(scene.menu.active());
+  EXPECT_EQ(Core::UIPageController::ActiveNow(), scene.menu.page);
+}
+
+TEST(InstallResultBackToMods, AsksForTheBannerAfterTheMainMenuIsShown) {
+  // A main menu without banner: its own banner rule hides it, the explicit
+  // request after it shows it again.
+  InstallScene scene(false, 0, /*fakeAds=*/true, /*menuWithBanner=*/false);
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(1);
+  scene.app.adSdk->ClearCalls();
+
+  InstallScene::Tap(scene.result.view->backToModsButton);
+  scene.app.Frames(1);
+
+  EXPECT_EQ(scene.app.BannerCalls(), (std::vector<std::string>{"Hide", "Show"}));
+  EXPECT_TRUE(scene.menu.active());
+}
+
+TEST(InstallScreenButtons, PolicyShowsThePrivacyScreenAndRateUsRunsTheReviewFlow) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  Platform::LogCapture log;
+  int clicks = scene.app.Clicks();
+
+  InstallScene::Tap(scene.install.view->rateUsButton);
+  EXPECT_EQ(scene.app.Clicks(), ++clicks);
+  scene.app.Frames(2);
+  EXPECT_EQ(log.Count("Review flow info -> "), 1);
+  EXPECT_EQ(log.Count("Review flow result -> "), 1);
+
+  InstallScene::Tap(scene.install.view->policyButton);
+  EXPECT_EQ(scene.app.Clicks(), ++clicks);
+  EXPECT_TRUE(scene.privacy.active());
+  EXPECT_FALSE(scene.install.active());
+  EXPECT_EQ(scene.privacy.page->hide, scene.install.page);
+}
+
+TEST(InstallScreenButtons, AreBoundExactlyWhileThePageIsActive) {
+  InstallScene scene;
+  const std::vector<Platform::Button*> installButtons = {
+      scene.install.view->backButton, scene.install.view->rateUsButton,
+      scene.install.view->installModButton, scene.install.view->installModManuallyButton,
+      scene.install.view->policyButton};
+  const std::vector<Platform::Button*> resultButtons = {scene.result.view->backButton,
+                                                        scene.result.view->rateUsButton,
+                                                        scene.result.view->backToModsButton};
+  auto listeners = [](const std::vector<Platform::Button*>& buttons) {
+    std::vector<std::size_t> out;
+    for (auto* b : buttons) out.push_back(b->onClick.RuntimeListenerCount());
+    return out;
+  };
+  EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 0));
+  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 0));
+
+  scene.OpenInstallScreen(0);
+  scene.result.controller->ShowThis(true);
+  EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 1));
+  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 1));
+
+  scene.install.controller->HideThis({});
+  scene.result.controller->HideThis({});
+  scene.install.controller->ShowThis(false);
+  scene.install.controller->HideThis({});
+  EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 0)) << "removed, not piled up";
+  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 0));
+}
+
+}  // namespace
+}  // namespace Template_28::UI::Install

@@ -1,0 +1,126 @@
+#include "platform/desktop/desktop_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/scratch_dir.h"
+#include "platform/files.h"
+
+namespace {
+
+using Platform::IsPlainFileName;
+using Platform::Desktop::DesktopFileSystem;
+using DesktopTest::ScratchDir;
+
+TEST(IsPlainFileNameTest, AcceptsOnlyNamesThatStayInTheirFolder) {
+  struct Case {
+    std::string name;
+    bool plain;
+  };
+  const std::vector<Case> cases = {
+      {"addon.mcpack", true},
+      {"Name With Spaces (2).zip", true},
+      {".hidden", true},
+      {"ünïcødé.mcworld", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a..b", false},
+      {"../etc", false},
+      {"a/b", false},
+      {"/abs", false},
+      {"a\\b", false},
+      {std::string("a\0b", 3), false},
+      {"line\nbreak", false},
+      {"tab\there", false},
+      {"del\x7f", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << '"' << c.name << '"';
+}
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 engine(static_cast<unsigned>(size));
+  std::string bytes(size, '\0');
+  for (char& b : bytes) b = static_cast<char>(engine());
+  return bytes;
+}
+
+class DesktopFileSystemTest : public ::testing::Test {
+ protected:
+  ScratchDir dir;
+  DesktopFileSystem files;
+};
+
+TEST_F(DesktopFileSystemTest, CopyReplacesTheDestinationWithTheWholeSourceAndLeavesNoTemporary) {
+  // Empty, tiny, and across several 1 MiB buffer boundaries.
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{(3 << 20) + 123}}) {
+    const std::string content = RandomBytes(size);
+    const std::string source = dir.Write("source.bin", content);
+    const std::string destination = dir.Write("destination.bin", "old content");
+
+    files.CopyFileAtomically(source, destination);
+
+    EXPECT_EQ(dir.Read("destination.bin"), content) << size;
+    EXPECT_EQ(dir.List(), (std::set<std::string>{"source.bin", "destination.bin"})) << size;
+    EXPECT_EQ(files.FileSize(destination), size);
+  }
+}
+
+TEST_F(DesktopFileSystemTest, FailedCopyThrowsNamingTheFileAndLeavesTheDestinationAlone) {
+  const std::string destination = dir.Write("destination.bin", "old content");
+  dir.Write("folder/inner.txt", "x");
+  struct Case {
+    std::string source;
+    std::string destination;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {dir.File("missing.bin"), destination, dir.File("missing.bin")},
+      {dir.File("folder"), destination, dir.File("folder")},
+      {destination, dir.File("no/such/folder/copy.bin"), dir.File("no/such/folder/copy.bin")},
+  };
+  for (const auto& c : cases) {
+    try {
+      files.CopyFileAtomically(c.source, c.destination);
+      ADD_FAILURE() << "no exception copying " << c.source;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(dir.Read("destination.bin"), "old content");
+    EXPECT_EQ(dir.List(), (std::set<std::string>{"destination.bin", "folder"}));
+  }
+}
+
+TEST_F(DesktopFileSystemTest, BasicOperationsWorkAndFailuresNameTheFile) {
+  const std::string nested = dir.File("a/b/c");
+  files.CreateDirectories(nested);
+  EXPECT_TRUE(files.Exists(nested));
+
+  const std::string from = dir.Write("a/b/c/file.tmp", "12345");
+  const std::string to = dir.File("a/b/c/file.zip");
+  files.Rename(from, to);
+  EXPECT_FALSE(files.Exists(from));
+  EXPECT_EQ(files.FileSize(to), 5u);
+
+  files.Delete(to);
+  EXPECT_FALSE(files.Exists(to));
+  EXPECT_NO_THROW(files.Delete(to));  // already gone is fine
+
+  EXPECT_THROW(files.FileSize(to), std::runtime_error);
+  EXPECT_THROW(files.Rename(to, dir.File("x")), std::runtime_error);
+  EXPECT_THROW(files.Delete(dir.File("a")), std::runtime_error);  // not empty
+  dir.Write("plain", "file");
+  try {
+    files.CreateDirectories(dir.File("plain/sub"));
+    ADD_FAILURE() << "created a folder under a file";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.File("plain/sub")), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

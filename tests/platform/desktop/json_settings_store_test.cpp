@@ -1,0 +1,166 @@
+#include "platform/desktop/json_settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "platform/desktop/scratch_dir.h"
+#include "platform/log.h"
+
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Platform::Desktop::JsonSettingsStore;
+using DesktopTest::ScratchDir;
+
+int WarningsNaming(const LogCapture& capture, const std::string& fragment) {
+  int n = 0;
+  for (const auto& line : capture.Lines()) {
+    if (line.level == LogLevel::Warning && line.text.find(fragment) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+class JsonSettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Platform::Log::SetStderrEnabled(false); }
+  ScratchDir dir;
+  std::string path = dir.File("settings.json");
+};
+
+TEST_F(JsonSettingsStoreTest, MissingFileIsAnEmptyStoreWithoutWarning) {
+  LogCapture capture;
+  JsonSettingsStore store(path);
+  EXPECT_FALSE(store.HasKey("volume"));
+  EXPECT_EQ(store.GetFloat("volume", 0.7f), 0.7f);
+  EXPECT_EQ(store.GetString("name", "none"), "none");
+  EXPECT_TRUE(capture.Lines().empty());
+  EXPECT_TRUE(dir.List().empty());
+}
+
+TEST_F(JsonSettingsStoreTest, ValuesAreVisibleAtOnceAndTypesAreKeptApart) {
+  JsonSettingsStore store(path);
+  store.SetFloat("volume", 0.25f);
+  store.SetString("name", "Alex");
+  EXPECT_TRUE(store.HasKey("volume"));
+  EXPECT_EQ(store.GetFloat("volume"), 0.25f);
+  EXPECT_EQ(store.GetString("name"), "Alex");
+  // Asking for the other type gives the default, not a conversion.
+  EXPECT_EQ(store.GetString("volume", "dflt"), "dflt");
+  EXPECT_EQ(store.GetFloat("name", 3.0f), 3.0f);
+  // Setting the other type replaces the value.
+  store.SetString("volume", "loud");
+  EXPECT_EQ(store.GetString("volume"), "loud");
+  EXPECT_EQ(store.GetFloat("volume", -1.0f), -1.0f);
+  // Nothing is written before Flush.
+  EXPECT_TRUE(dir.List().empty());
+}
+
+TEST_F(JsonSettingsStoreTest, NonFiniteFloatIsRefusedAndOldValueStays) {
+  JsonSettingsStore store(path);
+  store.SetFloat("volume", 0.5f);
+  LogCapture capture;
+  store.SetFloat("volume", std::numeric_limits<float>::quiet_NaN());
+  store.SetFloat("volume", std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+  EXPECT_EQ(WarningsNaming(capture, "volume"), 2);
+}
+
+TEST_F(JsonSettingsStoreTest, FlushWritesAtomicallyAndAReopenedStoreSeesTheValues) {
+  {
+    JsonSettingsStore store(path);
+    store.SetFloat("volume", 0.1f);
+    store.SetFloat("big", 123456.75f);
+    store.SetString("name", "Zoë \"Z\" \\ /");
+    store.Flush();
+    store.SetFloat("volume", 0.9f);
+    store.Flush();
+  }
+  EXPECT_EQ(dir.List(), std::set<std::string>{"settings.json"});  // no temporary left
+  const auto doc = nlohmann::json::parse(dir.Read("settings.json"));
+  ASSERT_TRUE(doc.is_object());
+  EXPECT_EQ(doc.size(), 3u);
+
+  JsonSettingsStore reopened(path);
+  EXPECT_EQ(reopened.GetFloat("volume"), 0.9f);
+  EXPECT_EQ(reopened.GetFloat("big"), 123456.75f);
+  EXPECT_EQ(reopened.GetString("name"), "Zoë \"Z\" \\ /");
+}
+
+TEST_F(JsonSettingsStoreTest, FlushCreatesTheDataFolder) {
+  const std::string nested = dir.File("a/b/settings.json");
+  JsonSettingsStore store(nested);
+  store.SetString("k", "v");
+  store.Flush();
+  EXPECT_EQ(JsonSettingsStore(nested).GetString("k"), "v");
+}
+
+TEST_F(JsonSettingsStoreTest, FlushThatCannotWriteLogsAnErrorAndKeepsValues) {
+  dir.Write("blocker", "a file where a folder should be");
+  JsonSettingsStore store(dir.File("blocker/settings.json"));
+  store.SetString("k", "v");
+  LogCapture capture;
+  store.Flush();
+  EXPECT_TRUE(capture.Contains("blocker/settings.json"));
+  EXPECT_EQ(store.GetString("k"), "v");
+}
+
+struct UnreadableCase {
+  const char* name;
+  std::string content;
+  std::map<std::string, float> floatsKept;
+  std::map<std::string, std::string> stringsKept;
+};
+
+class UnreadableSettingsTest : public JsonSettingsStoreTest,
+                               public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSettingsTest, StartsWithWhatCouldBeReadWarnsOnceAndMovesTheFileAside) {
+  const auto& c = GetParam();
+  dir.Write("settings.json", c.content);
+  LogCapture capture;
+
+  JsonSettingsStore store(path);
+
+  EXPECT_EQ(WarningsNaming(capture, path), 1);
+  for (const auto& [key, value] : c.floatsKept) EXPECT_EQ(store.GetFloat(key, -1.0f), value) << key;
+  for (const auto& [key, value] : c.stringsKept) EXPECT_EQ(store.GetString(key), value) << key;
+  for (const char* dropped : {"bad", "list", "nothing", "flag", "object", "huge"}) {
+    EXPECT_FALSE(store.HasKey(dropped)) << dropped;
+  }
+  EXPECT_EQ(dir.List(), std::set<std::string>{"settings.json.corrupt"});
+  EXPECT_EQ(dir.Read("settings.json.corrupt"), c.content);
+
+  // Saving afterwards writes a clean file and leaves the unreadable one be.
+  store.SetFloat("volume", 0.5f);
+  store.Flush();
+  EXPECT_EQ(dir.Read("settings.json.corrupt"), c.content);
+  EXPECT_TRUE(nlohmann::json::parse(dir.Read("settings.json")).is_object());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettingsTest,
+    ::testing::Values(
+        UnreadableCase{"Empty", "", {}, {}},
+        UnreadableCase{"Truncated", R"({"volume": 0.5, "name": "Al)", {}, {}},
+        UnreadableCase{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe", 12), {}, {}},
+        UnreadableCase{"InvalidUtf8InString", "{\"name\": \"\xff\xfe\"}", {}, {}},
+        UnreadableCase{"TopLevelArray", "[1, 2, 3]", {}, {}},
+        UnreadableCase{"TopLevelString", "\"volume\"", {}, {}},
+        UnreadableCase{"OnlyWrongValueTypes",
+                       R"({"list": [1], "nothing": null, "flag": true, "object": {"a": 1}})",
+                       {},
+                       {}},
+        UnreadableCase{"SomeWrongValueTypes",
+                       R"({"volume": 0.5, "count": 3, "name": "Alex", "bad": null,
+                           "huge": 1e300})",
+                       {{"volume", 0.5f}, {"count", 3.0f}},
+                       {{"name", "Alex"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

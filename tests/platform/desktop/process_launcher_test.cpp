@@ -1,0 +1,169 @@
+#include "platform/desktop/process_launcher.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/desktop/command_file_opener.h"
+#include "platform/desktop/scratch_dir.h"
+#include "platform/desktop/xdg_url_opener.h"
+#include "platform/log.h"
+
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Platform::Desktop::CommandFileOpener;
+using Platform::Desktop::SpawnDetached;
+using Platform::Desktop::XdgUrlOpener;
+using DesktopTest::ScratchDir;
+
+// Records its arguments NUL-terminated, and what its stdin is, then
+// publishes both by renaming, so a reader never sees a half-written file.
+constexpr const char* kRecorder = R"(#!/bin/sh
+dir=$(dirname "$0")
+: > "$dir/args.tmp"
+for a in "$@"; do printf '%s\0' "$a" >> "$dir/args.tmp"; done
+readlink /proc/$$/fd/0 > "$dir/stdin"
+mv "$dir/args.tmp" "$dir/args"
+)";
+
+bool WaitFor(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Children of this process, running or zombie, from /proc.
+int ChildCount() {
+  int count = 0;
+  const std::string self = std::to_string(::getpid());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...: comm may hold spaces, so read after ')'.
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string state, ppid;
+    rest >> state >> ppid;
+    if (ppid == self) ++count;
+  }
+  return count;
+}
+
+class ProcessLauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::Log::SetStderrEnabled(false);
+    script = dir.Write("record.sh", kRecorder);
+    ::chmod(script.c_str(), 0755);
+  }
+
+  // The recorded arguments once the script has run.
+  std::vector<std::string> RecordedArgs() {
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(dir.File("args")); }));
+    std::vector<std::string> args;
+    const std::string raw = dir.Read("args");
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw[i] != '\0') continue;
+      args.push_back(raw.substr(start, i - start));
+      start = i + 1;
+    }
+    return args;
+  }
+
+  ScratchDir dir;
+  std::string script;
+};
+
+TEST_F(ProcessLauncherTest, ArgumentsArriveExactlyWithoutAShell) {
+  const std::string marker = dir.File("pwned");
+  const std::vector<std::string> args = {
+      "plain",
+      "with spaces",
+      "semi;colon && echo hi",
+      "$(touch " + marker + ")",
+      "`touch " + marker + "`",
+      "'quoted' \"double\"",
+      "*",
+      "-n",
+      "",
+      "line\nbreak",
+      "$HOME",
+  };
+  std::vector<std::string> argv = {script};
+  argv.insert(argv.end(), args.begin(), args.end());
+
+  ASSERT_TRUE(SpawnDetached(argv));
+
+  EXPECT_EQ(RecordedArgs(), args);
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_EQ(dir.Read("stdin"), "/dev/null\n");
+}
+
+TEST_F(ProcessLauncherTest, FinishedChildIsReaped) {
+  ASSERT_TRUE(SpawnDetached({script, "x"}));
+  RecordedArgs();
+  EXPECT_TRUE(WaitFor([] { return ChildCount() == 0; })) << ChildCount() << " children left";
+}
+
+TEST_F(ProcessLauncherTest, ProgramThatCannotStartIsAnErrorNamingIt) {
+  dir.Write("not-executable.sh", kRecorder);
+  for (const std::vector<std::string>& argv :
+       {std::vector<std::string>{"addonshelf-no-such-program-4711", "arg"},
+        std::vector<std::string>{dir.File("not-executable.sh")},
+        std::vector<std::string>{dir.File("missing")}}) {
+    LogCapture capture;
+    EXPECT_FALSE(SpawnDetached(argv)) << argv[0];
+    EXPECT_TRUE(capture.Contains(argv[0])) << argv[0];
+  }
+  LogCapture capture;
+  EXPECT_FALSE(SpawnDetached({}));
+  EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+TEST_F(ProcessLauncherTest, FileOpenerAppendsTheAbsolutePathAsOneArgument) {
+  const std::string file = dir.Write("my addon; rm -rf.mcpack", "zip");
+  CommandFileOpener opener({script, "--flag"});
+  opener.OpenFile(file);
+  EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{"--flag", file}));
+}
+
+TEST_F(ProcessLauncherTest, RelativeFilePathIsMadeAbsoluteSoItCannotBeAnOption) {
+  CommandFileOpener opener({script});
+  opener.OpenFile("-rf");
+  const auto args = RecordedArgs();
+  ASSERT_EQ(args.size(), 1u);
+  EXPECT_EQ(args[0], (std::filesystem::current_path() / "-rf").string());
+}
+
+TEST_F(ProcessLauncherTest, UrlOpenerPassesTheUrlAsOneArgumentAndRefusesOptionLikeOnes) {
+  XdgUrlOpener opener({script});
+  for (const std::string url : {"", "-x", "--help"}) {
+    LogCapture capture;
+    opener.OpenUrl(url);
+    ASSERT_EQ(capture.Lines().size(), 1u) << url;
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+  }
+  const std::string url = "https://example.com/a b?x=1&y=$(id);z";
+  opener.OpenUrl(url);
+  EXPECT_EQ(RecordedArgs(), (std::vector<std::string>{url}));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "platform/sdl/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/sdl_test_pixels.h"
+
+namespace {
+
+using Platform::LogCapture;
+using Platform::LogLevel;
+using Platform::Sdl::SdlAudioDevice;
+
+void Put(std::ofstream& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A mono 16-bit PCM WAV of silence; long enough that it is still playing
+// whenever the test looks.
+void WriteWav(const std::string& path, int seconds) {
+  const std::uint32_t rate = 8000, samples = rate * seconds, dataBytes = samples * 2;
+  std::ofstream out(path, std::ios::binary);
+  out << "RIFF";
+  Put(out, 36 + dataBytes, 4);
+  out << "WAVEfmt ";
+  Put(out, 16, 4);
+  Put(out, 1, 2);  // PCM
+  Put(out, 1, 2);  // mono
+  Put(out, rate, 4);
+  Put(out, rate * 2, 4);
+  Put(out, 2, 2);
+  Put(out, 16, 2);
+  out << "data";
+  Put(out, dataBytes, 4);
+  for (std::uint32_t i = 0; i < samples; ++i) Put(out, 0, 2);
+}
+
+int Count(const LogCapture& capture, LogLevel level, const std::string& fragment) {
+  int n = 0;
+  for (const auto& line : capture.Lines()) {
+    if (line.level == level && line.text.find(fragment) != std::string::npos) ++n;
+  }
+  return n;
+}
+
+class SdlAudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteWav(wav, 30); }
+  SdlTest::ScratchDir scratch;
+  std::string wav = scratch.File("click.wav");
+};
+
+TEST_F(SdlAudioDeviceTest, PlaysOneShotsOnTheVoicesChannel) {
+  SdlTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture capture;
+  SdlAudioDevice audio;
+  ASSERT_FALSE(audio.IsSilent());
+
+  auto clip = audio.LoadClip(wav);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Name(), wav);
+  EXPECT_EQ(audio.LoadClip(wav), clip) << "loaded once per path";
+
+  const std::string missing = scratch.File("missing.wav");
+  EXPECT_EQ(audio.LoadClip(missing), nullptr);
+  EXPECT_EQ(audio.LoadClip(missing), nullptr);
+  EXPECT_EQ(Count(capture, LogLevel::Error, missing), 1);
+
+  int first = audio.OpenVoice();
+  int second = audio.OpenVoice();
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(audio.IsPlaying(first));
+  audio.PlayOneShot(first, *clip, 0.5f);
+  EXPECT_TRUE(audio.IsPlaying(first));
+  EXPECT_FALSE(audio.IsPlaying(second));
+  EXPECT_FALSE(audio.IsPlaying(-1));
+  EXPECT_FALSE(audio.IsPlaying(99));
+  EXPECT_EQ(Mix_Volume(first, -1), MIX_MAX_VOLUME / 2);
+
+  audio.PlayOneShot(second, *clip, 7.0f);  // clamped to full volume
+  EXPECT_TRUE(audio.IsPlaying(second));
+  EXPECT_EQ(Mix_Volume(second, -1), MIX_MAX_VOLUME);
+  audio.PlayOneShot(99, *clip, 1.0f);  // not a voice: nothing happens
+}
+
+TEST_F(SdlAudioDeviceTest, WithoutAnAudioDeviceItRunsSilent) {
+  SdlTest::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  LogCapture capture;
+  SdlAudioDevice audio;
+  EXPECT_TRUE(audio.IsSilent());
+  int warnings = 0;
+  for (const auto& line : capture.Lines()) warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 1);
+
+  auto clip = audio.LoadClip(wav);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Name(), wav);
+  EXPECT_EQ(audio.LoadClip(scratch.File("missing.wav")), nullptr);
+
+  int voice = audio.OpenVoice();
+  EXPECT_EQ(voice, 0);
+  audio.PlayOneShot(voice, *clip, 1.0f);
+  EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+TEST_F(SdlAudioDeviceTest, AClipOutlivingItsDeviceIsHarmless) {
+  SdlTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  std::shared_ptr<Platform::AudioClip> kept;
+  {
+    SdlAudioDevice audio;
+    kept = audio.LoadClip(wav);
+    ASSERT_NE(kept, nullptr);
+    audio.PlayOneShot(audio.OpenVoice(), *kept, 1.0f);
+  }
+  EXPECT_EQ(kept->Name(), wav);
+  EXPECT_EQ(static_cast<Platform::Sdl::SdlAudioClip&>(*kept).chunk(), nullptr);
+}
+
+}  // namespace

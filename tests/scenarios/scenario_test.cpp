@@ -1,0 +1,163 @@
+// Runs the automation scripts of this folder against the real addonshelf
+// binary, headless, each in a fresh data folder. A script may start with
+// lines "# config: {json}" (merged into a config file for the run) and
+// "# args: ..." (extra command-line words); ${DATA}, ${DOWNLOADS} and
+// ${OPENER_LOG} in the script and config stand for the run's folders.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+std::string ShellQuote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+RunResult RunCommand(const std::string& command) {
+  RunResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+// A stand-in for the system's file opener: records its arguments, one per line.
+void WriteRecordingOpener(const fs::path& script, const fs::path& log) {
+  WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> " + ShellQuote(log.string()) +
+                        "; done\n");
+  fs::permissions(script, fs::perms::owner_all);
+}
+
+class ScenarioTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScenarioTest, Passes) {
+  const fs::path script = fs::path(ADDONSHELF_TEST_DIR) / "scenarios" / GetParam();
+  const fs::path root = fs::temp_directory_path() / ("addonshelf-scenario-" + std::to_string(::getpid())) /
+                        fs::path(GetParam()).stem();
+  fs::remove_all(root);
+  const fs::path data = root / "data";
+  const fs::path downloads = root / "downloads";
+  const fs::path openerLog = root / "opener.log";
+  fs::create_directories(data);
+  fs::create_directories(downloads);
+  WriteRecordingOpener(root / "opener.sh", openerLog);
+
+  auto substitute = [&](std::string text) {
+    text = Replace(text, "${DATA}", data.string());
+    text = Replace(text, "${DOWNLOADS}", downloads.string());
+    text = Replace(text, "${OPENER_LOG}", openerLog.string());
+    return text;
+  };
+
+  nlohmann::json config = {{"installer",
+                            {{"downloadsDir", downloads.string()},
+                             {"minecraftInstalled", true},
+                             {"openCommand", {(root / "opener.sh").string()}}}}};
+  std::string args;
+  std::stringstream lines(ReadFile(script));
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("# config:", 0) == 0) config.merge_patch(nlohmann::json::parse(substitute(line.substr(9))));
+    if (line.rfind("# args:", 0) == 0) args += " " + substitute(line.substr(7));
+  }
+  WriteFile(root / "config.json", config.dump(2));
+  WriteFile(root / "run.script", substitute(ReadFile(script)));
+
+  const std::string command = ShellQuote(ADDONSHELF_BINARY) + " --headless --seed 7 --assets " +
+                              ShellQuote(std::string(ADDONSHELF_SOURCE_DIR) + "/assets") +
+                              " --data-dir " + ShellQuote(data.string()) + " --config " +
+                              ShellQuote((root / "config.json").string()) + args + " --script " +
+                              ShellQuote((root / "run.script").string());
+  RunResult result = RunCommand(command);
+  EXPECT_EQ(result.exitCode, 0) << GetParam() << " failed:\n" << result.output;
+  if (result.exitCode == 0) fs::remove_all(root);
+}
+
+std::vector<std::string> Scripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fs::path(ADDONSHELF_TEST_DIR) / "scenarios")) {
+    if (entry.path().extension() == ".script") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scripts()),
+                         [](const auto& info) {
+                           std::string name = fs::path(info.param).stem().string();
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// The automation's own failures: a bad command, an unknown object.
+TEST(ScriptFailures, ReportTheirLineAndExitOne) {
+  const fs::path root = fs::temp_directory_path() / ("addonshelf-script-fail-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  struct Case {
+    std::string script;
+    std::string expected;
+  } cases[] = {
+      {"frames 2\nfly away\n", "bad.script:2: bad command: unknown command \"fly\""},
+      {"# comment\n\nframes 1\ntap NoSuchThing/button\n", "bad.script:4: expected an active object at NoSuchThing/button, found none"},
+      {"expect-text MainMenu/modsButton \"Nope\"\n", "bad.script:1: expected text \"Nope\", found \"Mods\""},
+      {"expect-log \"never written\"\n", "bad.script:1: expected a log line containing \"never written\", found none"},
+  };
+  for (const auto& c : cases) {
+    WriteFile(root / "bad.script", c.script);
+    const std::string command = "cd " + ShellQuote(root.string()) + " && " + ShellQuote(ADDONSHELF_BINARY) +
+                                " --headless --seed 1 --assets " +
+                                ShellQuote(std::string(ADDONSHELF_SOURCE_DIR) + "/assets") +
+                                " --data-dir " + ShellQuote((root / "data").string()) +
+                                " --script bad.script";
+    RunResult result = RunCommand(command);
+    EXPECT_EQ(result.exitCode, 1) << c.script;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos) << "output was:\n" << result.output;
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The rewarded-ad offer popup: the order of its continuations, click and
+// go-back for each button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/watch_ad_screen_controller.h"
+#include "ads/watch_ad_screen_view.h"
+#include "navigation/base_screen_controller.h"
+#include "navigation/base_screen_view.h"
+#include "support/fake_ad_sdk.h"
+#include "support/nav_fixture.h"
+#include "support/scripted_random.h"
+
+namespace Template_28::Ads {
+namespace {
+
+using Testing::NavFixture;
+using Testing::Screen;
+
+constexpr const char* kRewardedKey = NavFixture::kRewardedKey;
+
+struct OfferScene {
+  NavFixture app;
+  Screen<Core::BaseScreenController, Core::BaseScreenView> description;
+  Screen<WatchAdScreenController, WatchAdScreenView> popup;
+  std::vector<std::string> events;
+
+  explicit OfferScene(bool fakeAds = false) : app(Options(fakeAds)) {
+    description = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>(
+        "AppDescriptionScreen_0", {.deactivateIsStart = false});
+    popup = app.AddScreen<WatchAdScreenController, WatchAdScreenView>("WatchAdScreen");
+    popup.view->yesButton = &app.AddButton(*popup.object, "yesButton");
+    popup.view->noButton = &app.AddButton(*popup.object, "noButton");
+    app.windowsView.watchAdScreenController = popup.controller;
+    app.Load();
+    app.Frames(2);
+  }
+
+  static NavFixture::Options Options(bool fakeAds) {
+    NavFixture::Options options;
+    options.fakeAds = fakeAds;
+    return options;
+  }
+
+  // Continuations that note what the screen looked like when they ran.
+  Platform::Action<> Note(const std::string& name) {
+    return [this, name] {
+      events.push_back(name + (popup.active() ? " popup-up" : " popup-gone") +
+                       " clicks=" + std::to_string(app.Clicks()));
+    };
+  }
+};
+
+TEST(WatchAdPopup, ShowCoversTheCurrentScreen) {
+  OfferScene scene;
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+  EXPECT_TRUE(scene.popup.active());
+  EXPECT_FALSE(scene.description.active());
+  EXPECT_EQ(scene.popup.page->hide, scene.description.page);
+  EXPECT_TRUE(scene.events.empty());
+}
+
+TEST(WatchAdPopup, NoRunsTheClosedContinuationThenClicksAndGoesBack) {
+  OfferScene scene;
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+  const int clicks = scene.app.Clicks();
+
+  scene.popup.view->noButton->Click();
+  scene.app.Frames(3);
+
+  EXPECT_EQ(scene.events,
+            std::vector<std::string>{"closed popup-up clicks=" + std::to_string(clicks)});
+  EXPECT_EQ(scene.app.Clicks(), clicks + 1);
+  EXPECT_FALSE(scene.popup.active());
+  EXPECT_TRUE(scene.description.active());
+}
+
+// The ads facade is not initialised here, so it hands control back at once.
+TEST(WatchAdPopup, YesClosesFirstThenRunsTheShownContinuationInsideTheClick) {
+  OfferScene scene;
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+  const int clicks = scene.app.Clicks();
+
+  scene.popup.view->yesButton->Click();
+
+  const std::string after = std::to_string(clicks + 1);
+  EXPECT_EQ(scene.events,
+            (std::vector<std::string>{"closed popup-up clicks=" + std::to_string(clicks),
+                                      "shown popup-gone clicks=" + after}));
+  scene.app.Frames(3);
+  EXPECT_EQ(scene.events.size(), 2u) << "each continuation runs once";
+  EXPECT_TRUE(scene.description.active());
+}
+
+TEST(WatchAdPopup, YesWithARewardedAdRunsTheShownContinuationOnceWhenTheRewardComes) {
+  OfferScene scene(/*fakeAds=*/true);
+  Testing::ScriptedRandom draws({0.1f});  // within the rewarded chance
+  scene.app.engine.mutableServices().random = &draws;
+  scene.app.InitializeAds();
+  Testing::FakeAdMediation& sdk = *scene.app.adSdk;
+  sdk.FinishLoad(Testing::AdFormat::Rewarded, kRewardedKey, true);
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+
+  scene.popup.view->yesButton->Click();
+  EXPECT_EQ(sdk.CountCalls(std::string("ShowRewardedAd ") + kRewardedKey), 1);
+  ASSERT_EQ(scene.events.size(), 1u) << "only the closed continuation before the ad";
+  EXPECT_FALSE(scene.popup.active()) << "the popup is gone when the ad shows";
+
+  scene.app.Frames(2);
+  EXPECT_EQ(scene.events.size(), 1u);
+  sdk.RaiseReward(kRewardedKey);
+  sdk.RaiseHidden(Testing::AdFormat::Rewarded, kRewardedKey);
+  scene.app.Frames(2);
+  ASSERT_EQ(scene.events.size(), 2u) << "shown runs once, at the reward";
+  EXPECT_EQ(scene.events[1].rfind("shown", 0), 0u);
+}
+
+TEST(WatchAdPopup, RewardedAdClosedBeforeTheRewardLeavesTheUserWhereTheyWere) {
+  OfferScene scene(/*fakeAds=*/true);
+  Testing::ScriptedRandom draws({0.1f});
+  scene.app.engine.mutableServices().random = &draws;
+  scene.app.InitializeAds();
+  Testing::FakeAdMediation& sdk = *scene.app.adSdk;
+  sdk.FinishLoad(Testing::AdFormat::Rewarded, kRewardedKey, true);
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+
+  scene.popup.view->yesButton->Click();
+  sdk.RaiseHidden(Testing::AdFormat::Rewarded, kRewardedKey);
+  scene.app.Frames(2);
+
+  ASSERT_EQ(scene.events.size(), 1u);
+  EXPECT_EQ(scene.events[0].rfind("closed", 0), 0u);
+  EXPECT_TRUE(scene.description.active());
+}
+
+TEST(WatchAdPopup, ASecondShowReplacesBothContinuations) {
+  OfferScene scene;
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown-1"), scene.Note("closed-1"));
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown-2"), scene.Note("closed-2"));
+
+  scene.popup.view->yesButton->Click();
+
+  ASSERT_EQ(scene.events.size(), 2u);
+  EXPECT_EQ(scene.events[0].rfind("closed-2", 0), 0u);
+  EXPECT_EQ(scene.events[1].rfind("shown-2", 0), 0u);
+}
+
+TEST(WatchAdPopup, AbsentContinuationsAreSkipped) {
+  OfferScene scene;
+  scene.app.windows.ShowWatchAdPopup();
+  scene.popup.view->yesButton->Click();
+  EXPECT_FALSE(scene.popup.active());
+
+  scene.app.windows.ShowWatchAdPopup();
+  scene.popup.view->noButton->Click();
+  EXPECT_FALSE(scene.popup.active());
+  EXPECT_TRUE(scene.description.active());
+}
+
+TEST(WatchAdPopup, ContinuationsStaySetAfterUse) {
+  OfferScene scene;
+  scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+  scene.popup.view->noButton->Click();
+  EXPECT_TRUE(static_cast<bool>(scene.popup.controller->closedCallback));
+  EXPECT_TRUE(static_cast<bool>(scene.popup.controller->shownCallback));
+  // Shown again without Show (as the scene could): the old pair still answers.
+  scene.popup.controller->ShowThis(false);
+  scene.popup.view->noButton->Click();
+  EXPECT_EQ(scene.events.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Template_28::Ads

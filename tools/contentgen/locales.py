@@ -1,0 +1,492 @@
+"""UI strings for every language the app ships.
+
+Rich text: <b>..</b> for bold, <link="url">..</link> for links and
+<color=#RRGGBB>..</color> for coloured spans. "{0}" is filled in by the app.
+"""
+
+INDEX = {
+    "default": "en",
+    "locales": [
+        {"code": "en", "name": "English"},
+        {"code": "ru", "name": "Русский"},
+        {"code": "es", "name": "Español"},
+        {"code": "pt-BR", "name": "Português (Brasil)"},
+        {"code": "de", "name": "Deutsch"},
+    ],
+}
+
+LINK = '<link="https://addonshelf.example/privacy"><color=#F2B33D>addonshelf.example/privacy</color></link>'
+MAIL = '<link="mailto:support@addonshelf.example"><color=#F2B33D>support@addonshelf.example</color></link>'
+
+# (lowest, highest, tested) per mod, in catalogue order.
+VERSIONS = [
+    ("1.20.0", "1.21.50", "1.21.40"),
+    ("1.20.10", "1.21.60", "1.21.50"),
+    ("1.20.30", "1.21.50", "1.21.44"),
+    ("1.20.0", "1.21.70", "1.21.62"),
+    ("1.20.40", "1.21.60", "1.21.51"),
+    ("1.20.0", "1.21.44", "1.21.30"),
+    ("1.20.60", "1.21.70", "1.21.62"),
+    ("1.20.0", "1.21.60", "1.21.50"),
+    ("1.20.10", "1.21.70", "1.21.60"),
+    ("1.20.0", "1.21.50", "1.21.41"),
+    ("1.20.50", "1.21.60", "1.21.50"),
+    ("1.20.20", "1.21.70", "1.21.62"),
+]
+
+VERSION_LINE = {
+    "en": "Minecraft Bedrock {lo} \u2013 {hi}\nTested on {t}",
+    "ru": "Minecraft Bedrock {lo} \u2013 {hi}\nПроверено на {t}",
+    "es": "Minecraft Bedrock {lo} \u2013 {hi}\nProbado en {t}",
+    "pt-BR": "Minecraft Bedrock {lo} \u2013 {hi}\nTestado na versão {t}",
+    "de": "Minecraft Bedrock {lo} \u2013 {hi}\nGetestet mit {t}",
+}
+
+EN = {
+    "app_name": "Addon Shelf",
+    "loading_text": "Loading…",
+    "menu_mods": "Mods",
+    "menu_instructions": "How to install",
+    "menu_privacy": "Privacy policy",
+    "menu_settings": "Language",
+    "menu_sound": "Sound",
+    "menu_subtitle": "Add-ons for Minecraft",
+    "mods_title": "Mods",
+    "descr_install": "Install",
+    "descr_versions": "Supported versions",
+    "versions_title": "Supported versions",
+    "watch_ad_title": "Watch a short ad?",
+    "watch_ad_text": "A short ad keeps Addon Shelf free. Watch it to continue to the install screen.",
+    "watch_ad_yes": "Watch ad",
+    "watch_ad_no": "Not now",
+    "install_title": "Install",
+    "install_auto": "Install automatically",
+    "install_auto_hint": "Opens the add-on straight in Minecraft.",
+    "install_manual": "Save file",
+    "install_manual_hint": "Saves the add-on to your Downloads folder to import yourself.",
+    "install_policy": "Privacy policy",
+    "install_back": "Back",
+    "install_rate": "Rate us",
+    "result_title": "Almost there!",
+    "result_text": "Minecraft will open and import the add-on. Activate it in your world settings.",
+    "result_back_to_mods": "Back to mods",
+    "saving_text": "Saving the add-on…",
+    "help_title": "How to install",
+    "help_text": (
+        "<b>1. Install automatically</b>\n"
+        "Open a mod, tap Install and choose Install automatically. Addon Shelf hands the file to Minecraft, "
+        "which opens and imports it by itself. Wait for the “Successfully imported” message.\n\n"
+        "<b>2. Or save the file</b>\n"
+        "Choose Save file to put the add-on into your Downloads folder. Open the folder in your file manager, "
+        "tap the .mcpack or .mcaddon file and open it with Minecraft. Minecraft imports it the same way.\n\n"
+        "<b>3. Activate the add-on</b>\n"
+        "In Minecraft, tap Play, then the pencil next to your world (or create a new world). Open Resource Packs "
+        "or Behavior Packs, find the add-on under Available and tap Activate. Add-ons that change mobs or add "
+        "blocks come with both kinds of pack: activate both.\n\n"
+        "<b>Good to know</b>\n"
+        "Changes to mobs apply to mobs that spawn after the add-on is active. If Minecraft says a pack needs a "
+        "newer version, update the game from your app store first."
+    ),
+    "help_policy": "Privacy policy",
+    "privacy_title": "Privacy policy",
+    "privacy_text": (
+        "Addon Shelf is a free catalogue of Minecraft add-ons. This policy explains what the app does with "
+        "information about you.\n\n"
+        "<b>No account</b>\n"
+        "You can use the whole app without an account. We don't ask for your name, email address or any "
+        "other personal details.\n\n"
+        "<b>Settings stay on your device</b>\n"
+        "Your language and sound settings are saved on your device only. Uninstalling the app removes them.\n\n"
+        "<b>Advertising</b>\n"
+        "The app is paid for by ads. Our advertising partners may use your device's advertising ID, your "
+        "approximate location and information about the ads you see to show and measure ads. You can reset the "
+        "advertising ID or turn off personalised ads in your device settings at any time.\n\n"
+        "<b>Files</b>\n"
+        "Add-ons are copied to Minecraft or to your Downloads folder only when you ask for it. The app doesn't "
+        "read your other files.\n\n"
+        "<b>Children</b>\n"
+        "The app doesn't knowingly collect personal information from children.\n\n"
+        "<b>Contact</b>\n"
+        "The latest version of this policy is always at " + LINK + ". Questions? Write to us at " + MAIL + ".\n\n"
+        "Addon Shelf is not an official Minecraft product and is not approved by or associated with Mojang or "
+        "Microsoft."
+    ),
+    "privacy_accept": "Accept",
+    "message_ok": "OK",
+    "language_title": "Language",
+    "file_saved": "The add-on was saved to your Downloads folder. Open Minecraft and import it from there.",
+    "msg_not_installed": "Minecraft is not installed on this device. Install it first, or save the file and import it later.",
+    "msg_install_failed": "The add-on could not be installed. Please try again.",
+    "ad_test_badge": "Test ad",
+    "ad_close": "Close",
+    "ad_continue": "Continue to app",
+    "ad_reward_in": "Reward in {0} s",
+    "ad_reward_earned": "Reward earned!",
+    "ad_sponsored": "Sponsored",
+}
+
+RU = {
+    "app_name": "Addon Shelf",
+    "loading_text": "Загрузка…",
+    "menu_mods": "Моды",
+    "menu_instructions": "Как установить",
+    "menu_privacy": "Политика конфиденциальности",
+    "menu_settings": "Язык",
+    "menu_sound": "Звук",
+    "menu_subtitle": "Дополнения для Minecraft",
+    "mods_title": "Моды",
+    "descr_install": "Установить",
+    "descr_versions": "Поддерживаемые версии",
+    "versions_title": "Поддерживаемые версии",
+    "watch_ad_title": "Посмотреть короткую рекламу?",
+    "watch_ad_text": "Короткая реклама помогает Addon Shelf оставаться бесплатным. Посмотрите её, чтобы перейти к установке.",
+    "watch_ad_yes": "Смотреть",
+    "watch_ad_no": "Не сейчас",
+    "install_title": "Установка",
+    "install_auto": "Установить автоматически",
+    "install_auto_hint": "Сразу откроет дополнение в Minecraft.",
+    "install_manual": "Сохранить файл",
+    "install_manual_hint": "Сохранит дополнение в папку «Загрузки», чтобы вы импортировали его сами.",
+    "install_policy": "Политика конфиденциальности",
+    "install_back": "Назад",
+    "install_rate": "Оцените нас",
+    "result_title": "Почти готово!",
+    "result_text": "Minecraft откроется и импортирует дополнение. Включите его в настройках мира.",
+    "result_back_to_mods": "К списку модов",
+    "saving_text": "Сохраняем дополнение…",
+    "help_title": "Как установить",
+    "help_text": (
+        "<b>1. Автоматическая установка</b>\n"
+        "Откройте мод, нажмите «Установить» и выберите «Установить автоматически». Addon Shelf передаст файл "
+        "в Minecraft — игра откроется и сама импортирует дополнение. Дождитесь сообщения об успешном импорте.\n\n"
+        "<b>2. Или сохраните файл</b>\n"
+        "Выберите «Сохранить файл», чтобы поместить дополнение в папку «Загрузки». Откройте папку в файловом "
+        "менеджере, нажмите на файл .mcpack или .mcaddon и откройте его с помощью Minecraft. Игра импортирует "
+        "его так же.\n\n"
+        "<b>3. Включите дополнение</b>\n"
+        "В Minecraft нажмите «Играть», затем значок карандаша рядом с миром (или создайте новый мир). Откройте "
+        "«Наборы ресурсов» или «Наборы параметров поведения», найдите дополнение в разделе «Доступные» и нажмите "
+        "«Активировать». У дополнений, которые меняют мобов или добавляют блоки, есть наборы обоих типов — "
+        "включите оба.\n\n"
+        "<b>Полезно знать</b>\n"
+        "Изменения мобов действуют на тех мобов, которые появились после включения дополнения. Если Minecraft "
+        "сообщает, что набору нужна более новая версия, сначала обновите игру в магазине приложений."
+    ),
+    "help_policy": "Политика конфиденциальности",
+    "privacy_title": "Политика конфиденциальности",
+    "privacy_text": (
+        "Addon Shelf — бесплатный каталог дополнений для Minecraft. Здесь рассказано, что приложение делает "
+        "с информацией о вас.\n\n"
+        "<b>Без аккаунта</b>\n"
+        "Всеми функциями приложения можно пользоваться без аккаунта. Мы не спрашиваем ваше имя, адрес "
+        "электронной почты или другие личные данные.\n\n"
+        "<b>Настройки хранятся на устройстве</b>\n"
+        "Выбранный язык и настройка звука сохраняются только на вашем устройстве. При удалении приложения они "
+        "тоже удаляются.\n\n"
+        "<b>Реклама</b>\n"
+        "Приложение существует за счёт рекламы. Наши рекламные партнёры могут использовать рекламный "
+        "идентификатор устройства, приблизительное местоположение и сведения о показанной рекламе, чтобы "
+        "показывать объявления и оценивать их эффективность. Вы можете в любой момент сбросить рекламный "
+        "идентификатор или отключить персонализированную рекламу в настройках устройства.\n\n"
+        "<b>Файлы</b>\n"
+        "Дополнения копируются в Minecraft или в папку «Загрузки» только по вашему запросу. Приложение не "
+        "читает другие ваши файлы.\n\n"
+        "<b>Дети</b>\n"
+        "Приложение сознательно не собирает личные данные детей.\n\n"
+        "<b>Контакты</b>\n"
+        "Актуальная версия этой политики всегда доступна по адресу " + LINK + ". Есть вопросы? Напишите нам: "
+        + MAIL + ".\n\n"
+        "Addon Shelf не является официальным продуктом Minecraft, не одобрен компаниями Mojang и Microsoft "
+        "и не связан с ними."
+    ),
+    "privacy_accept": "Принять",
+    "message_ok": "ОК",
+    "language_title": "Язык",
+    "file_saved": "Дополнение сохранено в папку «Загрузки». Откройте Minecraft и импортируйте его оттуда.",
+    "msg_not_installed": "На этом устройстве не установлен Minecraft. Сначала установите игру или сохраните файл и импортируйте его позже.",
+    "msg_install_failed": "Не удалось установить дополнение. Попробуйте ещё раз.",
+    "ad_test_badge": "Тестовая реклама",
+    "ad_close": "Закрыть",
+    "ad_continue": "Перейти в приложение",
+    "ad_reward_in": "Награда через {0} с",
+    "ad_reward_earned": "Награда получена!",
+    "ad_sponsored": "Реклама",
+}
+
+ES = {
+    "app_name": "Addon Shelf",
+    "loading_text": "Cargando…",
+    "menu_mods": "Complementos",
+    "menu_instructions": "Cómo instalar",
+    "menu_privacy": "Política de privacidad",
+    "menu_settings": "Idioma",
+    "menu_sound": "Sonido",
+    "menu_subtitle": "Complementos para Minecraft",
+    "mods_title": "Complementos",
+    "descr_install": "Instalar",
+    "descr_versions": "Versiones compatibles",
+    "versions_title": "Versiones compatibles",
+    "watch_ad_title": "¿Ver un anuncio corto?",
+    "watch_ad_text": "Un anuncio corto mantiene Addon Shelf gratis. Míralo para continuar a la pantalla de instalación.",
+    "watch_ad_yes": "Ver anuncio",
+    "watch_ad_no": "Ahora no",
+    "install_title": "Instalar",
+    "install_auto": "Instalar automáticamente",
+    "install_auto_hint": "Abre el complemento directamente en Minecraft.",
+    "install_manual": "Guardar archivo",
+    "install_manual_hint": "Guarda el complemento en tu carpeta de Descargas para que lo importes tú.",
+    "install_policy": "Política de privacidad",
+    "install_back": "Atrás",
+    "install_rate": "Valóranos",
+    "result_title": "¡Ya casi está!",
+    "result_text": "Minecraft se abrirá e importará el complemento. Actívalo en los ajustes de tu mundo.",
+    "result_back_to_mods": "Volver a los complementos",
+    "saving_text": "Guardando el complemento…",
+    "help_title": "Cómo instalar",
+    "help_text": (
+        "<b>1. Instalación automática</b>\n"
+        "Abre un complemento, toca Instalar y elige Instalar automáticamente. Addon Shelf envía el archivo a "
+        "Minecraft, que se abre y lo importa solo. Espera el mensaje de importación correcta.\n\n"
+        "<b>2. O guarda el archivo</b>\n"
+        "Elige Guardar archivo para dejar el complemento en tu carpeta de Descargas. Abre la carpeta con tu "
+        "gestor de archivos, toca el archivo .mcpack o .mcaddon y ábrelo con Minecraft. Se importará igual.\n\n"
+        "<b>3. Activa el complemento</b>\n"
+        "En Minecraft, toca Jugar y luego el lápiz junto a tu mundo (o crea un mundo nuevo). Abre Paquetes de "
+        "recursos o Paquetes de comportamiento, busca el complemento en Disponibles y toca Activar. Los "
+        "complementos que cambian criaturas o añaden bloques traen los dos tipos de paquete: activa ambos.\n\n"
+        "<b>Bueno saberlo</b>\n"
+        "Los cambios en las criaturas se aplican a las que aparecen después de activar el complemento. Si "
+        "Minecraft indica que un paquete necesita una versión más reciente, actualiza primero el juego desde tu "
+        "tienda de aplicaciones."
+    ),
+    "help_policy": "Política de privacidad",
+    "privacy_title": "Política de privacidad",
+    "privacy_text": (
+        "Addon Shelf es un catálogo gratuito de complementos para Minecraft. Esta política explica qué hace la "
+        "aplicación con la información sobre ti.\n\n"
+        "<b>Sin cuenta</b>\n"
+        "Puedes usar toda la aplicación sin crear una cuenta. No te pedimos tu nombre, tu correo electrónico ni "
+        "ningún otro dato personal.\n\n"
+        "<b>Los ajustes se quedan en tu dispositivo</b>\n"
+        "El idioma y el sonido que elijas se guardan solo en tu dispositivo. Si desinstalas la aplicación, se "
+        "borran.\n\n"
+        "<b>Publicidad</b>\n"
+        "La aplicación se financia con anuncios. Nuestros socios publicitarios pueden usar el identificador de "
+        "publicidad de tu dispositivo, tu ubicación aproximada y datos sobre los anuncios que ves para mostrarlos "
+        "y medirlos. Puedes restablecer el identificador o desactivar los anuncios personalizados en los ajustes "
+        "del dispositivo cuando quieras.\n\n"
+        "<b>Archivos</b>\n"
+        "Los complementos se copian a Minecraft o a tu carpeta de Descargas solo cuando tú lo pides. La "
+        "aplicación no lee tus demás archivos.\n\n"
+        "<b>Menores</b>\n"
+        "La aplicación no recopila a sabiendas datos personales de menores.\n\n"
+        "<b>Contacto</b>\n"
+        "La versión más reciente de esta política está siempre en " + LINK + ". ¿Tienes preguntas? Escríbenos a "
+        + MAIL + ".\n\n"
+        "Addon Shelf no es un producto oficial de Minecraft, ni está aprobado por Mojang o Microsoft ni asociado "
+        "con ellos."
+    ),
+    "privacy_accept": "Aceptar",
+    "message_ok": "Aceptar",
+    "language_title": "Idioma",
+    "file_saved": "El complemento se guardó en tu carpeta de Descargas. Abre Minecraft e impórtalo desde allí.",
+    "msg_not_installed": "Minecraft no está instalado en este dispositivo. Instálalo primero o guarda el archivo e impórtalo más tarde.",
+    "msg_install_failed": "No se pudo instalar el complemento. Inténtalo de nuevo.",
+    "ad_test_badge": "Anuncio de prueba",
+    "ad_close": "Cerrar",
+    "ad_continue": "Continuar a la app",
+    "ad_reward_in": "Recompensa en {0} s",
+    "ad_reward_earned": "¡Recompensa obtenida!",
+    "ad_sponsored": "Patrocinado",
+}
+
+PT_BR = {
+    "app_name": "Addon Shelf",
+    "loading_text": "Carregando…",
+    "menu_mods": "Complementos",
+    "menu_instructions": "Como instalar",
+    "menu_privacy": "Política de privacidade",
+    "menu_settings": "Idioma",
+    "menu_sound": "Som",
+    "menu_subtitle": "Complementos para Minecraft",
+    "mods_title": "Complementos",
+    "descr_install": "Instalar",
+    "descr_versions": "Versões compatíveis",
+    "versions_title": "Versões compatíveis",
+    "watch_ad_title": "Assistir a um anúncio curto?",
+    "watch_ad_text": "Um anúncio curto mantém o Addon Shelf gratuito. Assista para continuar para a tela de instalação.",
+    "watch_ad_yes": "Assistir",
+    "watch_ad_no": "Agora não",
+    "install_title": "Instalar",
+    "install_auto": "Instalar automaticamente",
+    "install_auto_hint": "Abre o complemento direto no Minecraft.",
+    "install_manual": "Salvar arquivo",
+    "install_manual_hint": "Salva o complemento na pasta Downloads para você importar depois.",
+    "install_policy": "Política de privacidade",
+    "install_back": "Voltar",
+    "install_rate": "Avalie-nos",
+    "result_title": "Quase lá!",
+    "result_text": "O Minecraft vai abrir e importar o complemento. Ative-o nas configurações do seu mundo.",
+    "result_back_to_mods": "Voltar aos complementos",
+    "saving_text": "Salvando o complemento…",
+    "help_title": "Como instalar",
+    "help_text": (
+        "<b>1. Instalação automática</b>\n"
+        "Abra um complemento, toque em Instalar e escolha Instalar automaticamente. O Addon Shelf envia o arquivo "
+        "para o Minecraft, que abre e faz a importação sozinho. Aguarde a mensagem de importação concluída.\n\n"
+        "<b>2. Ou salve o arquivo</b>\n"
+        "Escolha Salvar arquivo para colocar o complemento na pasta Downloads. Abra a pasta no gerenciador de "
+        "arquivos, toque no arquivo .mcpack ou .mcaddon e abra-o com o Minecraft. A importação acontece do mesmo "
+        "jeito.\n\n"
+        "<b>3. Ative o complemento</b>\n"
+        "No Minecraft, toque em Jogar e depois no lápis ao lado do seu mundo (ou crie um mundo novo). Abra "
+        "Pacotes de recursos ou Pacotes de comportamento, encontre o complemento em Disponíveis e toque em Ativar. "
+        "Complementos que mudam criaturas ou adicionam blocos têm os dois tipos de pacote: ative os dois.\n\n"
+        "<b>Bom saber</b>\n"
+        "As mudanças nas criaturas valem para as que surgirem depois que o complemento for ativado. Se o "
+        "Minecraft disser que um pacote precisa de uma versão mais nova, atualize o jogo na loja de aplicativos "
+        "primeiro."
+    ),
+    "help_policy": "Política de privacidade",
+    "privacy_title": "Política de privacidade",
+    "privacy_text": (
+        "O Addon Shelf é um catálogo gratuito de complementos para Minecraft. Esta política explica o que o app "
+        "faz com informações sobre você.\n\n"
+        "<b>Sem conta</b>\n"
+        "Você pode usar todo o app sem criar uma conta. Não pedimos seu nome, e-mail nem qualquer outro dado "
+        "pessoal.\n\n"
+        "<b>As configurações ficam no seu dispositivo</b>\n"
+        "O idioma e o som que você escolher ficam salvos apenas no seu dispositivo. Ao desinstalar o app, eles "
+        "são apagados.\n\n"
+        "<b>Publicidade</b>\n"
+        "O app é mantido por anúncios. Nossos parceiros de publicidade podem usar o ID de publicidade do "
+        "dispositivo, sua localização aproximada e informações sobre os anúncios exibidos para mostrar e medir "
+        "anúncios. Você pode redefinir o ID de publicidade ou desativar os anúncios personalizados nas "
+        "configurações do dispositivo a qualquer momento.\n\n"
+        "<b>Arquivos</b>\n"
+        "Os complementos são copiados para o Minecraft ou para a pasta Downloads somente quando você pede. O app "
+        "não lê seus outros arquivos.\n\n"
+        "<b>Crianças</b>\n"
+        "O app não coleta intencionalmente dados pessoais de crianças.\n\n"
+        "<b>Contato</b>\n"
+        "A versão mais recente desta política está sempre em " + LINK + ". Dúvidas? Escreva para " + MAIL + ".\n\n"
+        "O Addon Shelf não é um produto oficial do Minecraft e não é aprovado pela Mojang ou pela Microsoft nem "
+        "associado a elas."
+    ),
+    "privacy_accept": "Aceitar",
+    "message_ok": "OK",
+    "language_title": "Idioma",
+    "file_saved": "O complemento foi salvo na pasta Downloads. Abra o Minecraft e importe-o de lá.",
+    "msg_not_installed": "O Minecraft não está instalado neste dispositivo. Instale-o primeiro ou salve o arquivo e importe depois.",
+    "msg_install_failed": "Não foi possível instalar o complemento. Tente novamente.",
+    "ad_test_badge": "Anúncio de teste",
+    "ad_close": "Fechar",
+    "ad_continue": "Continuar para o app",
+    "ad_reward_in": "Recompensa em {0} s",
+    "ad_reward_earned": "Recompensa recebida!",
+    "ad_sponsored": "Patrocinado",
+}
+
+DE = {
+    "app_name": "Addon Shelf",
+    "loading_text": "Wird geladen…",
+    "menu_mods": "Add-ons",
+    "menu_instructions": "So installierst du",
+    "menu_privacy": "Datenschutzerklärung",
+    "menu_settings": "Sprache",
+    "menu_sound": "Ton",
+    "menu_subtitle": "Add-ons für Minecraft",
+    "mods_title": "Add-ons",
+    "descr_install": "Installieren",
+    "descr_versions": "Unterstützte Versionen",
+    "versions_title": "Unterstützte Versionen",
+    "watch_ad_title": "Kurze Werbung ansehen?",
+    "watch_ad_text": "Eine kurze Werbung hält Addon Shelf kostenlos. Sieh sie dir an, um zur Installation zu gelangen.",
+    "watch_ad_yes": "Ansehen",
+    "watch_ad_no": "Nicht jetzt",
+    "install_title": "Installieren",
+    "install_auto": "Automatisch installieren",
+    "install_auto_hint": "Öffnet das Add-on direkt in Minecraft.",
+    "install_manual": "Datei speichern",
+    "install_manual_hint": "Speichert das Add-on in deinem Download-Ordner, damit du es selbst importieren kannst.",
+    "install_policy": "Datenschutzerklärung",
+    "install_back": "Zurück",
+    "install_rate": "Bewerte uns",
+    "result_title": "Fast geschafft!",
+    "result_text": "Minecraft öffnet sich und importiert das Add-on. Aktiviere es in den Einstellungen deiner Welt.",
+    "result_back_to_mods": "Zurück zu den Add-ons",
+    "saving_text": "Add-on wird gespeichert…",
+    "help_title": "So installierst du",
+    "help_text": (
+        "<b>1. Automatisch installieren</b>\n"
+        "Öffne ein Add-on, tippe auf „Installieren“ und wähle „Automatisch installieren“. Addon Shelf übergibt "
+        "die Datei an Minecraft; das Spiel öffnet sich und importiert sie von selbst. Warte auf die Meldung, dass "
+        "der Import erfolgreich war.\n\n"
+        "<b>2. Oder die Datei speichern</b>\n"
+        "Wähle „Datei speichern“, um das Add-on in deinem Download-Ordner abzulegen. Öffne den Ordner in deiner "
+        "Dateiverwaltung, tippe auf die .mcpack- oder .mcaddon-Datei und öffne sie mit Minecraft. Der Import "
+        "läuft genauso.\n\n"
+        "<b>3. Add-on aktivieren</b>\n"
+        "Tippe in Minecraft auf „Spielen“ und dann auf den Stift neben deiner Welt (oder erstelle eine neue "
+        "Welt). Öffne „Ressourcenpakete“ oder „Verhaltenspakete“, suche das Add-on unter „Verfügbar“ und tippe "
+        "auf „Aktivieren“. Add-ons, die Kreaturen ändern oder Blöcke hinzufügen, bestehen aus beiden "
+        "Paketarten – aktiviere beide.\n\n"
+        "<b>Gut zu wissen</b>\n"
+        "Änderungen an Kreaturen gelten für alle, die nach dem Aktivieren erscheinen. Meldet Minecraft, dass ein "
+        "Paket eine neuere Version braucht, aktualisiere zuerst das Spiel im App-Store."
+    ),
+    "help_policy": "Datenschutzerklärung",
+    "privacy_title": "Datenschutzerklärung",
+    "privacy_text": (
+        "Addon Shelf ist ein kostenloser Katalog mit Add-ons für Minecraft. Diese Erklärung beschreibt, was die "
+        "App mit Informationen über dich macht.\n\n"
+        "<b>Kein Konto</b>\n"
+        "Du kannst die ganze App ohne Konto nutzen. Wir fragen nicht nach deinem Namen, deiner E-Mail-Adresse "
+        "oder anderen persönlichen Daten.\n\n"
+        "<b>Einstellungen bleiben auf deinem Gerät</b>\n"
+        "Deine gewählte Sprache und die Toneinstellung werden nur auf deinem Gerät gespeichert. Wenn du die App "
+        "deinstallierst, werden sie gelöscht.\n\n"
+        "<b>Werbung</b>\n"
+        "Die App finanziert sich durch Werbung. Unsere Werbepartner können die Werbe-ID deines Geräts, deinen "
+        "ungefähren Standort und Angaben zu den gezeigten Anzeigen nutzen, um Werbung auszuspielen und "
+        "auszuwerten. Du kannst die Werbe-ID jederzeit in den Geräteeinstellungen zurücksetzen oder "
+        "personalisierte Werbung abschalten.\n\n"
+        "<b>Dateien</b>\n"
+        "Add-ons werden nur auf deinen Wunsch an Minecraft übergeben oder in deinen Download-Ordner kopiert. Die "
+        "App liest deine anderen Dateien nicht.\n\n"
+        "<b>Kinder</b>\n"
+        "Die App erhebt wissentlich keine personenbezogenen Daten von Kindern.\n\n"
+        "<b>Kontakt</b>\n"
+        "Die aktuelle Fassung dieser Erklärung findest du immer unter " + LINK + ". Fragen? Schreib uns an "
+        + MAIL + ".\n\n"
+        "Addon Shelf ist kein offizielles Minecraft-Produkt und weder von Mojang noch von Microsoft genehmigt "
+        "oder mit ihnen verbunden."
+    ),
+    "privacy_accept": "Akzeptieren",
+    "message_ok": "OK",
+    "language_title": "Sprache",
+    "file_saved": "Das Add-on wurde in deinem Download-Ordner gespeichert. Öffne Minecraft und importiere es von dort.",
+    "msg_not_installed": "Minecraft ist auf diesem Gerät nicht installiert. Installiere es zuerst oder speichere die Datei und importiere sie später.",
+    "msg_install_failed": "Das Add-on konnte nicht installiert werden. Bitte versuche es erneut.",
+    "ad_test_badge": "Testanzeige",
+    "ad_close": "Schließen",
+    "ad_continue": "Weiter zur App",
+    "ad_reward_in": "Belohnung in {0} s",
+    "ad_reward_earned": "Belohnung erhalten!",
+    "ad_sponsored": "Gesponsert",
+}
+
+TABLES = {"en": EN, "ru": RU, "es": ES, "pt-BR": PT_BR, "de": DE}
+
+
+def table(code, mod_count):
+    t = dict(TABLES[code])
+    if len(VERSIONS) < mod_count:
+        raise SystemExit("locales: need a VERSIONS entry for each of the %d mods" % mod_count)
+    for k in range(mod_count):
+        lo, hi, tested = VERSIONS[k]
+        t["versions_%d" % (k + 1)] = VERSION_LINE[code].format(lo=lo, hi=hi, t=tested)
+    missing = set(EN) - set(t)
+    if missing:
+        raise SystemExit("locales: %s lacks %s" % (code, sorted(missing)))
+    return t
