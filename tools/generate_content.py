@@ -80,6 +80,8 @@ def write_ui(out):
         save_png(img, os.path.join(out, "ui", name))
     save_png(icons.logo(), os.path.join(out, "ui", "logo.png"))
     save_png(icons.spinner(), os.path.join(out, "ui", "spinner.png"))
+    save_png(icons.switch(False), os.path.join(out, "ui", "switch_off.png"))
+    save_png(icons.switch(True), os.path.join(out, "ui", "switch_on.png"))
 
 
 def write_ads(out):

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/injection.h"
 #include "platform/ui.h"
+#include "scene/activate_on_start.h"
 #include "scene/scene_screens.h"
 #include "scene/widgets.h"
 #include "ui/safe_zone_fitter.h"
@@ -53,6 +54,10 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   auto& appCoreObject = engine.CreateObject("AppCore");
   auto& appCore = appCoreObject.AddComponent<Template_28::Core::AppCore>();
   appCore.modDescriptions = &data.catalogue->descriptions;
+  // Right after the app core, before the window manager, so that the main
+  // menu wakes after the sound flag is restored and before the window manager
+  // registers its page.
+  auto& menuActivation = appCoreObject.AddComponent<ActivateOnStart>();
   auto& wmView = appCoreObject.AddComponent<Template_28::Core::WindowsManagerView>();
   appCoreObject.AddComponent<Template_28::Core::WindowsManager>();
   appCoreObject.AddComponent<Platform::AudioSource>();
@@ -92,6 +97,10 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   BuildSavingPopup(pages, wmView);
   BuildUniversalMessage(pages, wmView);
   BuildLoadingScreen(pages);
+  if (auto* menu = pages.FindDescendant("MainMenu")) {
+    menu->SetActive(false);
+    menuActivation.target = menu;
+  }
 
   // The composition root fills every reference before anything wakes.
   data.injector = std::make_unique<Platform::Injector>();

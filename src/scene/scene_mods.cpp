@@ -208,14 +208,16 @@ void BuildDescriptionScreens(Platform::GameObject& pages,
                             TextAlign::TopLeft, true);
     (void)title;
     PlainText(*scroll.content, "summary", mod.summary(), Theme::kBody, Theme::kAccent);
-    auto& description = PlainText(*scroll.content, "description", mod.description(), Theme::kBody,
-                                  Theme::kTextSecondary);
-    description.lineSpacing = 1.3f;
+    // Versions come before the long text, so they are in reach without
+    // scrolling.
     auto& versionsRow = Row(*scroll.content, "versionsRow", Theme::kButtonHeight);
     auto& versions = MakeButton(versionsRow, "versionsButton", "descr_versions",
                                 ButtonStyle::Secondary, "ui/info.png");
     Rect(versions.gameObject()).Stretch();
     s.view->versionsButton = &versions;
+    auto& description = PlainText(*scroll.content, "description", mod.description(), Theme::kBody,
+                                  Theme::kTextSecondary);
+    description.lineSpacing = 1.3f;
 
     auto& install = MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary,
                                "ui/download.png");

@@ -122,20 +122,16 @@ void BuildMainMenu(Platform::GameObject& pages, Template_28::Core::WindowsManage
 
   auto& toggleObject = UiObject(row, "soundsToggle");
   Rect(toggleObject).Place({1, 0.5f}, {-140, 0}, {176, 96});
-  auto& track = Panel(toggleObject, Theme::kDisabled, 48);
+  auto& track = toggleObject.AddComponent<Platform::Image>();
+  track.sprite = Asset("ui/switch_off.png");
   auto& toggle = toggleObject.AddComponent<Platform::Toggle>();
   toggle.targetGraphic = &track;
   auto& on = UiObject(toggleObject, "on");
   Rect(on).Stretch();
-  auto& onFill = Panel(on, Theme::kPrimary, 48);
-  onFill.raycastTarget = false;
-  auto& knobOn = UiObject(on, "knob");
-  Rect(knobOn).Place({1, 0.5f}, {-48, 0}, {76, 76});
-  Panel(knobOn, Theme::kText, 38).raycastTarget = false;
-  auto& knobOff = UiObject(toggleObject, "knobOff");
-  Rect(knobOff).Place({0, 0.5f}, {48, 0}, {76, 76});
-  Panel(knobOff, Theme::kTextSecondary, 38).raycastTarget = false;
-  toggle.checkmark = &onFill;
+  auto& onImage = on.AddComponent<Platform::Image>();
+  onImage.sprite = Asset("ui/switch_on.png");
+  onImage.raycastTarget = false;
+  toggle.checkmark = &onImage;
   s.view->soundsToggle = &toggle;
 
   wm.menuScreenController = s.controller;

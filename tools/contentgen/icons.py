@@ -183,6 +183,22 @@ def spinner(size=128):
     return _finish(mask, size)
 
 
+def switch(on, width=176, height=96):
+    """A pill switch: green with the knob at the right when on, grey with the
+    knob at the left when off. Drawn at 4x and scaled down for smooth edges."""
+    W, H = width * SS, height * SS
+    img = Image.new("RGBA", (W, H), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    track = hexrgb("#5FBF4A") if on else hexrgb("#5C667A")
+    d.rounded_rectangle([0, 0, W - 1, H - 1], radius=H // 2, fill=track + (255,))
+    pad = int(H * 0.1)
+    k = H - 2 * pad
+    x0 = W - pad - k if on else pad
+    knob = (244, 246, 250) if on else (169, 179, 198)
+    d.ellipse([x0, pad, x0 + k, pad + k], fill=knob + (255,))
+    return img.resize((width, height), Image.LANCZOS)
+
+
 # ------------------------------------------------------------------ logo
 
 GRASS = hexrgb("#5FBF4A")

@@ -260,7 +260,11 @@ class CurlDownload final : public HttpDownload {
 
   static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* download = static_cast<CurlDownload*>(self);
-    if (total > 0) {
+    long status = 0;
+    curl_easy_getinfo(download->easy_, CURLINFO_RESPONSE_CODE, &status);
+    // Only the answer that carries the file counts; a redirect's or an error
+    // page's length would make the bar jump.
+    if (total > 0 && status >= 200 && status < 300) {
       const double fraction = static_cast<double>(now) / static_cast<double>(total);
       download->progress_.store(static_cast<float>(std::clamp(fraction, 0.0, 1.0)),
                                 std::memory_order_relaxed);

@@ -214,6 +214,9 @@ std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(
 void DesktopMinecraftPlugin::ApplyMod(const std::string& path, const std::string& saveName) {
   std::lock_guard lock(mutex_);
   if (stopping_) return;
+  // Counted from the moment it is asked for, so the app is never seen idle
+  // between this call and the worker picking the job up.
+  WorkTracker::Begin();
   jobs_.push_back([this, path, saveName] { SaveOnWorker(path, saveName); });
   if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
   wake_.notify_one();
@@ -229,8 +232,8 @@ void DesktopMinecraftPlugin::WorkerLoop() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    WorkScope busy;
     job();
+    WorkTracker::End();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <system_error>
 
@@ -44,6 +45,10 @@ SDL_Rect Snap(const PixelBox& box) {
 }
 
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+Uint32 RgbOf(Color c) {
+  return (Uint32{Channel(c.r)} << 16) | (Uint32{Channel(c.g)} << 8) | Uint32{Channel(c.b)};
+}
 
 void ModulateTexture(SDL_Texture* texture, Color color) {
   SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
@@ -99,6 +104,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(device->renderer_.get(), &info) == 0) {
     Log::Info(std::string("Renderer -> ") + info.name);
+    device->pretint_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   SDL_SetRenderDrawBlendMode(device->renderer_.get(), SDL_BLENDMODE_BLEND);
   return device;
@@ -120,6 +126,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
     throw std::runtime_error(std::string("Cannot create the offscreen renderer: ") +
                              SDL_GetError());
   }
+  device->pretint_ = true;
   SDL_SetRenderDrawBlendMode(device->renderer_.get(), SDL_BLENDMODE_BLEND);
   return device;
 }
@@ -225,12 +232,13 @@ void SdlRenderDevice::FillRect(const PixelBox& box, Color color) {
   SDL_RenderFillRect(renderer_.get(), &rect);
 }
 
-SDL_Texture* SdlRenderDevice::CornerTexture(int radius) {
-  if (auto it = corners_.find(radius); it != corners_.end()) return it->second.get();
+SDL_Texture* SdlRenderDevice::CornerTexture(int radius, Uint32 rgb) {
+  const auto key = std::make_pair(radius, rgb);
+  if (auto it = corners_.find(key); it != corners_.end()) return it->second.get();
   if (corners_.size() >= kMaxCornerTextures) corners_.clear();
 
-  // A white disk whose alpha is the pixel's coverage; its four quadrants are
-  // the corners of every rounded rectangle with this radius.
+  // A disk whose alpha is the pixel's coverage; its four quadrants are the
+  // corners of every rounded rectangle with this radius.
   int size = radius * 2;
   SurfacePtr disk = NewSurface(size, size);
   if (!disk) return nullptr;
@@ -239,12 +247,12 @@ SDL_Texture* SdlRenderDevice::CornerTexture(int radius) {
     for (int x = 0; x < size; ++x) {
       float dx = x + 0.5f - r, dy = y + 0.5f - r;
       float coverage = std::clamp(r - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-      PutPixel(disk.get(), x, y, (Uint32{Channel(coverage)} << 24) | 0x00FFFFFFu);
+      PutPixel(disk.get(), x, y, (Uint32{Channel(coverage)} << 24) | rgb);
     }
   }
   TexturePtr texture = TextureFromSurface(disk.get(), SDL_ScaleModeNearest);
   SDL_Texture* raw = texture.get();
-  if (texture) corners_[radius] = std::move(texture);
+  if (texture) corners_[key] = std::move(texture);
   return raw;
 }
 
@@ -253,14 +261,15 @@ void SdlRenderDevice::FillRoundedRect(const PixelBox& box, float radius, Color c
   SDL_Rect rect = Snap(box);
   if (!Visible(rect)) return;
   int r = std::clamp(Px(radius), 0, std::min(rect.w, rect.h) / 2);
-  SDL_Texture* corner = r > 0 ? CornerTexture(r) : nullptr;
+  SDL_Texture* corner = nullptr;
+  if (r > 0) corner = CornerTexture(r, pretint_ ? RgbOf(color) : 0xFFFFFFu);
   if (!corner) {
     FillRect(box, color);
     return;
   }
 
   SDL_Renderer* renderer = renderer_.get();
-  ModulateTexture(corner, color);
+  ModulateTexture(corner, pretint_ ? Color{1, 1, 1, color.a} : color);
   const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r, y1 = rect.y + rect.h - r;
   const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
   const SDL_Rect targets[4] = {{x0, y0, r, r}, {x1, y0, r, r}, {x0, y1, r, r}, {x1, y1, r, r}};
@@ -296,12 +305,8 @@ SdlRenderDevice::FileStamp SdlRenderDevice::StampOf(const std::string& path) {
   return stamp;
 }
 
-SDL_Texture* SdlRenderDevice::ImageTexture(const std::string& path, int* width, int* height) {
-  if (TextureCache::Entry* entry = images_.Find(path, frame_)) {
-    *width = entry->width;
-    *height = entry->height;
-    return entry->texture.get();
-  }
+const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path) {
+  if (TextureCache::Entry* entry = images_.Find(path, frame_)) return entry;
   // A file that failed is tried again only once it changed (say, a download
   // finished), not on every frame.
   if (auto it = failedImages_.find(path); it != failedImages_.end()) {
@@ -323,9 +328,9 @@ SDL_Texture* SdlRenderDevice::ImageTexture(const std::string& path, int* width, 
   ++imageDecodes_;
   TextureCache::Entry& entry =
       images_.Insert(path, std::move(texture), surface->w, surface->h, frame_);
-  *width = entry.width;
-  *height = entry.height;
-  return entry.texture.get();
+  const SDL_PixelFormat* format = surface->format;
+  entry.opaque = format->Amask == 0 && !format->palette && !SDL_HasColorKey(surface.get());
+  return &entry;
 }
 
 SDL_Texture* SdlRenderDevice::PlaceholderTexture() {
@@ -360,12 +365,16 @@ void SdlRenderDevice::DrawImage(const std::string& path, const PixelBox& dst, Co
     return;
   }
 
-  int width = 0, height = 0;
-  SDL_Texture* texture = ImageTexture(path, &width, &height);
+  const TextureCache::Entry* entry = ImageTexture(path);
+  SDL_Texture* texture = entry ? entry->texture.get() : nullptr;
   SDL_Rect source{};
   const SDL_Rect* sourcePtr = nullptr;
   if (texture) {
     ModulateTexture(texture, tint);
+    // A picture without alpha, drawn opaque and upright, is copied rather
+    // than blended.
+    const bool copy = entry->opaque && !rotated && Channel(tint.a) == 255;
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (src) {
       source = Snap(*src);
       if (Empty(source)) return;
@@ -435,37 +444,76 @@ TextMetrics SdlRenderDevice::MeasureText(std::string_view utf8, const FontStyle&
   return metrics;
 }
 
-void SdlRenderDevice::DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
-                               Color color) {
-  if (utf8.empty() || !(color.a > 0)) return;
+TextureCache::Entry* SdlRenderDevice::TextTexture(std::string_view utf8, const FontStyle& style,
+                                                 Color color) {
   const int pixelSize = FontCache::PixelSize(style.sizePx);
   std::string key = std::to_string(pixelSize);
   key += style.bold ? "b|" : "r|";
   key += utf8;
+  // Tinted copies are keyed by colour and made from the white raster, so a
+  // colour change never rasterises again.
+  std::string tintKey;
+  if (pretint_) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06X", static_cast<unsigned>(RgbOf(color)));
+    tintKey = hex + key;
+    if (TextureCache::Entry* tinted = texts_.Find(tintKey, frame_)) {
+      // The raster stays as long as a tint of it is drawn, ready for the next
+      // colour.
+      texts_.Find(key, frame_);
+      return tinted;
+    }
+  }
 
-  TextureCache::Entry* entry = texts_.Find(key, frame_);
-  if (!entry) {
-    if (failedTexts_.count(key)) return;
+  TextureCache::Entry* master = texts_.Find(key, frame_);
+  if (!master) {
+    if (failedTexts_.count(key)) return nullptr;
     TTF_Font* font = fonts_.Get(pixelSize, style.bold);
-    if (!font) return;
+    if (!font) return nullptr;
     std::string text(utf8);
     // Rasterised once in white; the colour is applied when drawn.
     SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}));
     TexturePtr texture;
-    if (surface) texture = TextureFromSurface(surface.get(), SDL_ScaleModeNearest);
-    if (!texture) {
+    if (surface && !pretint_) texture = TextureFromSurface(surface.get(), SDL_ScaleModeNearest);
+    if (!surface || (!pretint_ && !texture)) {
       if (failedTexts_.size() >= kMaxFailedTexts) failedTexts_.clear();
       failedTexts_.insert(key);
       Log::Warning("Cannot draw text -> " + text + " (" + SDL_GetError() + ")");
-      return;
+      return nullptr;
     }
     ++textRasters_;
-    entry = &texts_.Insert(key, std::move(texture), surface->w, surface->h, frame_);
+    if (pretint_) {
+      master = &texts_.InsertPixels(key, std::move(surface), frame_);
+    } else {
+      master = &texts_.Insert(key, std::move(texture), surface->w, surface->h, frame_);
+    }
   }
+  if (!pretint_) return master;
 
+  // The white raster's coverage with the colour's channels.
+  SDL_Surface* white = master->pixels.get();
+  SurfacePtr tinted = NewSurface(white->w, white->h);
+  if (!tinted) return nullptr;
+  const Uint32 rgb = RgbOf(color);
+  for (int y = 0; y < white->h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(white->pixels) +
+                                                       y * white->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
+    for (int x = 0; x < white->w; ++x) to[x] = (from[x] & 0xFF000000u) | rgb;
+  }
+  TexturePtr texture = TextureFromSurface(tinted.get(), SDL_ScaleModeNearest);
+  if (!texture) return nullptr;
+  return &texts_.Insert(tintKey, std::move(texture), white->w, white->h, frame_);
+}
+
+void SdlRenderDevice::DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
+                               Color color) {
+  if (utf8.empty() || !(color.a > 0)) return;
+  TextureCache::Entry* entry = TextTexture(utf8, style, color);
+  if (!entry) return;
   SDL_Rect target{Px(x), Px(y), entry->width, entry->height};
   if (!Visible(target)) return;
-  ModulateTexture(entry->texture.get(), color);
+  ModulateTexture(entry->texture.get(), pretint_ ? Color{1, 1, 1, color.a} : color);
   SDL_RenderCopy(renderer_.get(), entry->texture.get(), nullptr, &target);
 }
 

@@ -95,8 +95,11 @@ class SdlRenderDevice final : public RenderDevice {
   };
   static FileStamp StampOf(const std::string& path);
 
-  SDL_Texture* ImageTexture(const std::string& path, int* width, int* height);
-  SDL_Texture* CornerTexture(int radius);
+  // The picture's cache entry, decoded on first use; null when unreadable.
+  const TextureCache::Entry* ImageTexture(const std::string& path);
+  // A disk of the radius in the colour (0xRRGGBB), alpha its coverage.
+  SDL_Texture* CornerTexture(int radius, Uint32 rgb);
+  TextureCache::Entry* TextTexture(std::string_view utf8, const FontStyle& style, Color color);
   SDL_Texture* PlaceholderTexture();
   TexturePtr TextureFromSurface(SDL_Surface* surface, SDL_ScaleMode scale);
   void ApplyClip();
@@ -111,6 +114,9 @@ class SdlRenderDevice final : public RenderDevice {
   SurfacePtr surface_;  // offscreen target
   RendererPtr renderer_;
   bool accelerated_ = false;
+  // The software renderer blends plain textures much faster than colour
+  // modulated ones, so it gets textures already in their colour.
+  bool pretint_ = false;
   // Windowed frames are drawn into this texture and then shown, so the last
   // finished frame can be read back for a screenshot after it was presented.
   TexturePtr frameTexture_;
@@ -120,7 +126,7 @@ class SdlRenderDevice final : public RenderDevice {
   FontCache fonts_;
   TextureCache images_;
   TextureCache texts_;
-  std::map<int, TexturePtr> corners_;
+  std::map<std::pair<int, Uint32>, TexturePtr> corners_;
   TexturePtr placeholder_;
   std::unordered_map<std::string, FileStamp> failedImages_;
   std::set<std::string> reportedImages_;

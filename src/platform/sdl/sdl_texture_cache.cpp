@@ -19,14 +19,27 @@ const TextureCache::Entry* TextureCache::Peek(const std::string& key) const {
 
 TextureCache::Entry& TextureCache::Insert(const std::string& key, TexturePtr texture, int width,
                                           int height, std::uint64_t frame) {
+  return Store(key, Entry{std::move(texture), nullptr, width, height, BytesOf(width, height), frame},
+               frame);
+}
+
+TextureCache::Entry& TextureCache::InsertPixels(const std::string& key, SurfacePtr pixels,
+                                                std::uint64_t frame) {
+  const int width = pixels->w, height = pixels->h;
+  return Store(key, Entry{nullptr, std::move(pixels), width, height, BytesOf(width, height), frame},
+               frame);
+}
+
+TextureCache::Entry& TextureCache::Store(const std::string& key, Entry entry,
+                                         std::uint64_t frame) {
   if (auto it = index_.find(key); it != index_.end()) {
     resident_ -= it->second->entry.bytes;
     order_.erase(it->second);
     index_.erase(it);
   }
-  std::size_t bytes = BytesOf(width, height);
+  const std::size_t bytes = entry.bytes;
   MakeRoom(bytes, frame);
-  order_.push_front(Node{key, Entry{std::move(texture), width, height, bytes, frame}});
+  order_.push_front(Node{key, std::move(entry)});
   index_[key] = order_.begin();
   resident_ += bytes;
   peak_ = std::max(peak_, resident_);

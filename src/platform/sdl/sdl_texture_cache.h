@@ -26,10 +26,14 @@ class TextureCache {
  public:
   struct Entry {
     TexturePtr texture;
+    // Pixels kept on the CPU instead, for an owner that derives textures
+    // from them.
+    SurfacePtr pixels;
     int width = 0;
     int height = 0;
     std::size_t bytes = 0;
     std::uint64_t lastFrame = 0;
+    bool opaque = false;  // no pixel is transparent
   };
 
   explicit TextureCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
@@ -42,6 +46,8 @@ class TextureCache {
   // texture (replacing one under the same key).
   Entry& Insert(const std::string& key, TexturePtr texture, int width, int height,
                 std::uint64_t frame);
+  // The same for pixels held as a surface.
+  Entry& InsertPixels(const std::string& key, SurfacePtr pixels, std::uint64_t frame);
   // Evicts least recently drawn entries, whatever their frame, until within
   // budget. Called when a frame ends.
   void Trim();
@@ -61,6 +67,7 @@ class TextureCache {
   };
   using List = std::list<Node>;  // most recently drawn first
 
+  Entry& Store(const std::string& key, Entry entry, std::uint64_t frame);
   void EvictBack();
   void MakeRoom(std::size_t incoming, std::uint64_t frame);
 

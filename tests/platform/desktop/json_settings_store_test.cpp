@@ -13,10 +13,10 @@
 
 namespace {
 
+using DesktopTest::ScratchDir;
 using Platform::LogCapture;
 using Platform::LogLevel;
 using Platform::Desktop::JsonSettingsStore;
-using DesktopTest::ScratchDir;
 
 int WarningsNaming(const LogCapture& capture, const std::string& fragment) {
   int n = 0;
@@ -116,6 +116,10 @@ struct UnreadableCase {
   std::map<std::string, float> floatsKept;
   std::map<std::string, std::string> stringsKept;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UnreadableSettingsTest : public JsonSettingsStoreTest,
                                public ::testing::WithParamInterface<UnreadableCase> {};

@@ -152,7 +152,15 @@ TEST_F(SdlRenderDeviceTest, RoundedRectRadiusIsLimitedToHalfTheShorterSideAndAlp
     device->FillRoundedRect({20, 90, 100, 20}, 1000, Color{1, 1, 1, 1});  // a pill
     device->FillRoundedRect({140, 20, 40, 40}, 8, Color{1, 1, 1, 0.5f});
     device->FillRoundedRect({140, 80, 40, 30}, 0, Color::Hex(0x5FBF4A));
+    device->FillRoundedRect({20, 20, 60, 50}, 10, Color::Hex(0xF2B33D));
   });
+  // The corners carry the fill's colour: full inside the arc, a blend with
+  // the background on it.
+  ExpectColour(p, 29, 29, Rgba{0xF2, 0xB3, 0x3D}, 0, "corner inside the arc");
+  Rgba edge = p.At(22, 23);
+  EXPECT_GT(edge.r, kBg.r + 10) << "partly covered";
+  EXPECT_LT(edge.r, 0xF2 - 10) << "partly covered";
+  EXPECT_GT(edge.r - kBg.r, edge.b - kBg.b) << "blends towards gold";
   ExpectColour(p, 20, 90, kBg, 0, "pill corner");
   ExpectColour(p, 70, 100, kWhite, 0, "pill middle");
   EXPECT_GE(p.At(21, 100).r, 200) << "the pill's round end reaches the box's side";
@@ -381,6 +389,32 @@ TEST_F(SdlRenderDeviceTest, TextIsRasterisedOncePerTextSizeAndWeight) {
     device->DrawText("", body, 10, 10, {1, 1, 1, 1});
   });
   EXPECT_EQ(device->TextRasterCount(), 4);
+}
+
+TEST_F(SdlRenderDeviceTest, TextTakesItsColourAndAlpha) {
+  struct Case {
+    const char* name;
+    Color color;
+    Rgba strongest;  // a glyph's fully covered pixel
+  };
+  const Case cases[] = {
+      {"text colour", Color::Hex(0xF4F6FA), Rgba{0xF4, 0xF6, 0xFA}},
+      {"gold", Color::Hex(0xF2B33D), Rgba{0xF2, 0xB3, 0x3D}},
+      {"half transparent white", Color{1, 1, 1, 0.5f}, Rgba{137, 139, 144}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pixels p = Frame([&] { device->DrawText("MMM", FontStyle{60, true}, 10, 10, c.color); });
+    Rgba strongest = kBg;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (p.At(x, y).DistanceTo(kBg) > strongest.DistanceTo(kBg)) strongest = p.At(x, y);
+      }
+    }
+    EXPECT_LE(strongest.DistanceTo(c.strongest), 2)
+        << strongest.r << "," << strongest.g << "," << strongest.b;
+  }
+  EXPECT_EQ(device->TextRasterCount(), 1);
 }
 
 TEST_F(SdlRenderDeviceTest, ClipsNestByIntersectionAndPopBack) {

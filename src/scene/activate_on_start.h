@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/frame_loop.h"
+
+namespace AddonShelf::Scene {
+
+// Activates an object that the scene keeps inactive at load, during the first
+// frame's start step. The main menu waits this way so that it wakes after the
+// app core has restored the sound flag that its toggle shows.
+class ActivateOnStart : public Platform::Component {
+ public:
+  Platform::GameObject* target = nullptr;
+  void Start() override {
+    if (target) target->SetActive(true);
+  }
+};
+
+}  // namespace AddonShelf::Scene
