@@ -160,7 +160,8 @@ class PreparedBlits {
                                      : Platform::Sdl::FontCache::kRegularFile);
       font.reset(TTF_OpenFont(path.c_str(), px));
     }
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s =
+        TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255});
     texts_.emplace_back(SDL_CreateTextureFromSurface(renderer_, s));
     SDL_FreeSurface(s);
     SDL_SetTextureBlendMode(texts_.back().get(), SDL_BLENDMODE_BLEND);
@@ -227,8 +228,8 @@ Platform::ScrollRect& BuildModList(GameObject& canvas, const std::vector<std::st
     auto& thumb = Panel(card, "thumb", {30, 30}, {240, 240}, Color{1, 1, 1, 1});
     thumb.sprite = thumbs[i];
     Text(card, "Mod number " + std::to_string(i + 1), {300, 28}, {640, 70}, 56, true, text);
-    Text(card, "Adds castles, gardens and " + std::to_string(i * 7) + " new blocks",
-         {300, 104}, {640, 50}, 32, false, secondary);
+    Text(card, "Adds castles, gardens and " + std::to_string(i * 7) + " new blocks", {300, 104},
+         {640, 50}, 32, false, secondary);
     Panel(card, "button", {300, 176}, {300, 96}, primary, 28);
     Text(card, "Install", {370, 196}, {200, 60}, 44, true, Color::Hex(0x141821));
     Panel(card, "badge", {624, 176}, {200, 96}, accent, 28);
@@ -254,7 +255,8 @@ void BM_RenderBusyCanvas(benchmark::State& state) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < 512; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-      for (int x = 0; x < 512; ++x) row[x] = 0xFF000000u | ((x / 2) << 16) | ((y / 2) << 8) | (i * 25);
+      for (int x = 0; x < 512; ++x)
+        row[x] = 0xFF000000u | ((x / 2) << 16) | ((y / 2) << 8) | (i * 25);
     }
     IMG_SavePNG(s, thumbs.back().c_str());
     SDL_FreeSurface(s);

@@ -49,7 +49,9 @@ AdsManager::~AdsManager() {
   }
 }
 
-void AdsManager::Start() { StartTask(StartJob(), "AdsManagerStartJob"); }
+void AdsManager::Start() {
+  StartTask(StartJob(), "AdsManagerStartJob");
+}
 
 Platform::Task AdsManager::StartJob() {
   if (auto* nativeAds = services().nativeAds) {

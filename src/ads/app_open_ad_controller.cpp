@@ -26,7 +26,9 @@ AppOpenAdController::~AppOpenAdController() {
   events.OnAdHiddenEvent.Remove(Platform::Bind(this, &Self::OnAdHiddenEvent));
 }
 
-void AppOpenAdController::LoadAd(float) { sdk.LoadAppOpenAd(adsKey); }
+void AppOpenAdController::LoadAd(float) {
+  sdk.LoadAppOpenAd(adsKey);
+}
 
 void AppOpenAdController::ShowAd() {
   if (sdk.IsAppOpenAdReady(adsKey)) {
@@ -37,8 +39,8 @@ void AppOpenAdController::ShowAd() {
 }
 
 void AppOpenAdController::OnAdLoadedEvent(const std::string&, const Platform::AdInfo&) {
-  Platform::Log::Warning(
-      "LOADED -> " + Utilities::NumberText(static_cast<float>(clock.RealTimeSinceStartup())));
+  Platform::Log::Warning("LOADED -> " +
+                         Utilities::NumberText(static_cast<float>(clock.RealTimeSinceStartup())));
   if (OnOpenAdLoadedOnStart) OnOpenAdLoadedOnStart->Invoke();
 }
 
@@ -46,6 +48,8 @@ void AppOpenAdController::OnAdLoadFailedEvent(const std::string&, const Platform
   LoadAd();
 }
 
-void AppOpenAdController::OnAdHiddenEvent(const std::string&, const Platform::AdInfo&) { LoadAd(); }
+void AppOpenAdController::OnAdHiddenEvent(const std::string&, const Platform::AdInfo&) {
+  LoadAd();
+}
 
 }  // namespace Template_28::Ads

@@ -10,8 +10,7 @@ namespace Template_28::Ads {
 using Self = InterstitialAdController;
 
 InterstitialAdController::InterstitialAdController(Platform::AdMediation& sdk,
-                                                   Platform::TaskRunner& tasks,
-                                                   std::string adsKey)
+                                                   Platform::TaskRunner& tasks, std::string adsKey)
     : AdUnitController(std::move(adsKey)), sdk(sdk), tasks(tasks) {
   auto& events = sdk.interstitialEvents;
   events.OnAdLoadedEvent.Add(Platform::Bind(this, &Self::OnInterstitialLoadedEvent));

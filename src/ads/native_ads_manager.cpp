@@ -38,7 +38,9 @@ void NativeAdsManager::OnEnable() {
   engine().queue().Enqueue(DeferredRequest());
 }
 
-void NativeAdsManager::OnDisable() { loadAdJob.Kill(); }
+void NativeAdsManager::OnDisable() {
+  loadAdJob.Kill();
+}
 
 void NativeAdsManager::Update() {
   if (unifiedNativeAdLoaded) {
@@ -106,8 +108,13 @@ void NativeAdsManager::Unsubscribe(Platform::NativeAdLoader& loader) {
 
 void NativeAdsManager::ResetParts() {
   Platform::GameObject* parts[] = {
-      &appIcon->gameObject(), &headlines->gameObject(), &store->gameObject(),
-      &bodyText->gameObject(), &bigImage->gameObject(), &buttonText->gameObject(), buttonBack,
+      &appIcon->gameObject(),
+      &headlines->gameObject(),
+      &store->gameObject(),
+      &bodyText->gameObject(),
+      &bigImage->gameObject(),
+      &buttonText->gameObject(),
+      buttonBack,
   };
   for (auto* part : parts) {
     if (!part->activeSelf()) part->SetActive(true);

@@ -5,11 +5,13 @@ namespace Template_28::Ads {
 void NativePreloader::OnEnable() {
   auto* ui = Platform::UiSystem::Of(engine());
   if (!loadingCircle || !ui) return;
-  loadinAnim = ui->tweens().Rotate(*loadingCircle, {0, 0, -360}, 2.0f,
-                                   Platform::RotateMode::FastBeyond360, Platform::Ease::Linear, -1,
-                                   Platform::LoopType::Restart);
+  loadinAnim =
+      ui->tweens().Rotate(*loadingCircle, {0, 0, -360}, 2.0f, Platform::RotateMode::FastBeyond360,
+                          Platform::Ease::Linear, -1, Platform::LoopType::Restart);
 }
 
-void NativePreloader::OnDisable() { loadinAnim.Kill(false); }
+void NativePreloader::OnDisable() {
+  loadinAnim.Kill(false);
+}
 
 }  // namespace Template_28::Ads

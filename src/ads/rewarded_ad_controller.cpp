@@ -82,8 +82,8 @@ void RewardedAdController::OnRewardedAdLoadFailedEvent(const std::string&,
   StartTrackedLoad(Utilities::RetryDelay(retryAttempt));
 }
 
-void RewardedAdController::OnRewardedAdDisplayedEvent(const std::string&,
-                                                      const Platform::AdInfo&) {}
+void RewardedAdController::OnRewardedAdDisplayedEvent(const std::string&, const Platform::AdInfo&) {
+}
 
 void RewardedAdController::OnRewardedAdClickedEvent(const std::string&, const Platform::AdInfo&) {}
 

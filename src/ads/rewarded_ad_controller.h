@@ -41,7 +41,8 @@ class RewardedAdController : public AdUnitController {
   void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId,
                                         const Platform::AdErrorInfo& error,
                                         const Platform::AdInfo& adInfo);
-  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const Platform::AdReward& reward,
+  void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId,
+                                       const Platform::AdReward& reward,
                                        const Platform::AdInfo& adInfo);
 
   Platform::AdMediation& sdk;

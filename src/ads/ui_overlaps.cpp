@@ -11,8 +11,7 @@ Platform::UiRect UIOverlaps::WorldBox(const Platform::RectTransform& rectTransfo
 }
 
 bool UIOverlaps::Overlaps(const Platform::UiRect& a, const Platform::UiRect& b) {
-  return a.x + a.width > b.x && a.x < b.x + b.width && a.y + a.height > b.y &&
-         a.y < b.y + b.height;
+  return a.x + a.width > b.x && a.x < b.x + b.width && a.y + a.height > b.y && a.y < b.y + b.height;
 }
 
 bool UIOverlaps::OverlapsFully(const Platform::UiRect& inner, const Platform::UiRect& outer) {

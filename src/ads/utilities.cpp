@@ -20,7 +20,8 @@ namespace {
 
 template <typename T>
 std::string ShortestFixed(T value) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+  if (!std::isfinite(value))
+    return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
   char buffer[512];
   auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
   return std::string(buffer, result.ptr);
@@ -28,7 +29,11 @@ std::string ShortestFixed(T value) {
 
 }  // namespace
 
-std::string Utilities::NumberText(double value) { return ShortestFixed(value); }
-std::string Utilities::NumberText(float value) { return ShortestFixed(value); }
+std::string Utilities::NumberText(double value) {
+  return ShortestFixed(value);
+}
+std::string Utilities::NumberText(float value) {
+  return ShortestFixed(value);
+}
 
 }  // namespace Template_28::Ads

@@ -46,7 +46,7 @@ bool IsDescendantOrSelf(const Platform::GameObject* node, const Platform::GameOb
 
 Platform::Label* LabelOf(Platform::GameObject& object) {
   if (auto* label = object.GetComponent<Platform::Label>()) return label;
-  return object.GetComponentInChildren<Platform::Label>(false);
+  return object.GetComponentInChildren<Platform::Label>(true);
 }
 
 float ParseNumber(const std::string& word) {

@@ -1,6 +1,5 @@
 #include "install/install_screen_controller.h"
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -30,14 +29,23 @@ Core::MinecraftPlugin& RequirePlugin() {
   return *plugin;
 }
 
-std::string Describe(const std::exception_ptr& error) {
+// Inside a catch: logs the error and tells the user. The saving popup is
+// hidden through its own controller, since the window manager's
+// HideSavingPopup would announce a saved file.
+void ReportInstallFailure(Core::WindowsManager& windows, const std::string& logPrefix,
+                          bool hideSavingPopup) {
+  std::string cause = "unknown error";
   try {
-    std::rethrow_exception(error);
+    throw;
   } catch (const std::exception& e) {
-    return e.what();
+    cause = e.what();
   } catch (...) {
-    return "unknown error";
   }
+  Platform::Log::Exception(logPrefix + cause);
+  if (hideSavingPopup && windows.view && windows.view->SavingScreenController()) {
+    windows.view->SavingScreenController()->HideThis({});
+  }
+  windows.ShowUniversalMessage(kInstallFailedKey);
 }
 
 }  // namespace
@@ -105,19 +113,15 @@ void InstallScreenController::OnInstallAutoButtonClick() {
 
 Platform::Task InstallScreenController::InstallAutoJob() {
   co_await Platform::WaitForEndOfFrame{};
-  std::exception_ptr failure;
   try {
     const Core::ModDescription& md =
         withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
     RequirePlugin().AddModFromApp(md.GetFileName());
   } catch (...) {
-    failure = std::current_exception();
+    // The result screen is already up; without the message the user would
+    // take a failed install for a finished one.
+    ReportInstallFailure(*windowsManager, "Automatic install failed -> ", false);
   }
-  if (!failure) co_return;
-  // The result screen is already up; without this the user would take a
-  // failed install for a finished one.
-  Platform::Log::Exception("Automatic install failed -> " + Describe(failure));
-  windowsManager->ShowUniversalMessage(kInstallFailedKey);
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
@@ -132,23 +136,12 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 
 Platform::Task InstallScreenController::InstalModManuallyJob(Core::ModDescription md) {
   co_await Platform::WaitForSeconds{0.1};
-  std::exception_ptr failure;
   try {
     RequirePlugin().AddModFromAppManually(md.GetFileName(), md.GetSaveName());
   } catch (...) {
-    failure = std::current_exception();
+    // No plugin report will ever close the saving popup.
+    ReportInstallFailure(*windowsManager, "Manual install failed -> ", true);
   }
-  if (!failure) co_return;
-  // No plugin report will come to close the saving popup. Its controller is
-  // hidden directly: the window manager's HideSavingPopup would announce a
-  // saved file.
-  Platform::Log::Exception("Manual install failed -> " + Describe(failure));
-  if (Core::WindowsManagerView* screens = windowsManager->view) {
-    if (Core::BaseScreenController* saving = screens->SavingScreenController()) {
-      saving->HideThis({});
-    }
-  }
-  windowsManager->ShowUniversalMessage(kInstallFailedKey);
 }
 
 void InstallScreenController::OnPolicyButtonClick() {

@@ -82,19 +82,22 @@ class AdMediation {
 
   virtual void LoadInterstitial(const std::string& adUnitId) = 0;
   virtual bool IsInterstitialReady(const std::string& adUnitId) const = 0;
-  virtual void ShowInterstitial(const std::string& adUnitId, const std::optional<std::string>& placement,
+  virtual void ShowInterstitial(const std::string& adUnitId,
+                                const std::optional<std::string>& placement,
                                 const std::optional<std::string>& customData) = 0;
 
   virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
   virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;
-  virtual void ShowRewardedAd(const std::string& adUnitId, const std::optional<std::string>& placement,
+  virtual void ShowRewardedAd(const std::string& adUnitId,
+                              const std::optional<std::string>& placement,
                               const std::optional<std::string>& customData) = 0;
 
   virtual bool IsRewardedInterstitialAdReady(const std::string& adUnitId) const = 0;
 
   virtual void LoadAppOpenAd(const std::string& adUnitId) = 0;
   virtual bool IsAppOpenAdReady(const std::string& adUnitId) const = 0;
-  virtual void ShowAppOpenAd(const std::string& adUnitId, const std::optional<std::string>& placement,
+  virtual void ShowAppOpenAd(const std::string& adUnitId,
+                             const std::optional<std::string>& placement,
                              const std::optional<std::string>& customData) = 0;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ struct RetryingFormat {
   AdFormat format;
   const char* loadCall;
 };
+void PrintTo(const RetryingFormat& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class BackoffTest : public AdUnitControllerTest,
                     public ::testing::WithParamInterface<RetryingFormat> {
@@ -159,8 +163,8 @@ TEST_F(AdUnitControllerTest, RewardedReloadsAfterCloseAreUntrackedAndRunBesideAB
   RewardedAdController unit(sdk, engine.tasks(), "unit");
   Run(1);
   sdk.ClearCalls();
-  sdk.FinishLoad(AdFormat::Rewarded, "unit", false);  // tracked retry in 2 s
-  sdk.RaiseHidden(AdFormat::Rewarded, "unit");        // untracked reload at once
+  sdk.FinishLoad(AdFormat::Rewarded, "unit", false);   // tracked retry in 2 s
+  sdk.RaiseHidden(AdFormat::Rewarded, "unit");         // untracked reload at once
   sdk.RaiseDisplayFailed(AdFormat::Rewarded, "unit");  // and another
   Run(0.5);
   EXPECT_EQ(sdk.CountCalls("LoadRewardedAd unit"), 2);
@@ -175,6 +179,9 @@ struct CloseCase {
   bool expectedArgument;
   int expectedLoads;
 };
+void PrintTo(const CloseCase& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class InterstitialCloseTest : public AdUnitControllerTest,
                               public ::testing::WithParamInterface<CloseCase> {};
@@ -236,7 +243,8 @@ TEST_F(AdUnitControllerTest, ARewardedInterstitialCountsAsReadyButThePlainFormat
   sdk.ClearCalls();
   interstitial.ShowInterstitialAd({}, true);
   rewarded.ShowRewardedAd({});
-  EXPECT_EQ(sdk.Calls(), (std::vector<std::string>{"ShowInterstitial inter", "ShowRewardedAd reward"}));
+  EXPECT_EQ(sdk.Calls(),
+            (std::vector<std::string>{"ShowInterstitial inter", "ShowRewardedAd reward"}));
 }
 
 TEST_F(AdUnitControllerTest, ReadinessIsPerUnitKey) {

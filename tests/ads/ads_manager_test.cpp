@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -117,11 +118,11 @@ TEST_F(AdsManagerTest, MediationReportBuildsTheUnitsInOrderAndAsksForAnAppOpenAd
   sdk.ClearCalls();
   sdk.CompleteInitialization(false);  // the outcome is not looked at
   EXPECT_TRUE(ads->IsInitialized());
-  EXPECT_EQ(sdk.Calls(), (std::vector<std::string>{
-                             "CreateBanner " + kBanner + " BottomCenter",
-                             "SetBannerBackgroundColor " + kBanner +
-                                 " 0.000000,0.000000,0.000000,0.000000",
-                             "HideBanner " + kBanner, "LoadAppOpenAd " + kOpen}));
+  EXPECT_EQ(sdk.Calls(),
+            (std::vector<std::string>{
+                "CreateBanner " + kBanner + " BottomCenter",
+                "SetBannerBackgroundColor " + kBanner + " 0.000000,0.000000,0.000000,0.000000",
+                "HideBanner " + kBanner, "LoadAppOpenAd " + kOpen}));
   sdk.ClearCalls();
   engine.RunFrame(kStep);
   EXPECT_EQ(sdk.Calls(),
@@ -221,6 +222,9 @@ struct InterstitialRow {
   bool reachesUnit;
   bool movesLastAdsShown;
 };
+void PrintTo(const InterstitialRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class ShowInterstitialAdTable : public AdsManagerTest,
                                 public ::testing::WithParamInterface<InterstitialRow> {};
@@ -257,8 +261,8 @@ TEST_P(ShowInterstitialAdTable, RunsTheContinuationExactlyOnceWhereTheRowSays) {
   }
   // A request at the same moment shows where lastAdsShown stands.
   ads->ShowInterstitialAd({}, true);
-  EXPECT_EQ(LastCalt(), row.movesLastAdsShown ? "0" : Template_28::Ads::Utilities::NumberText(
-                                                           row.wallSeconds));
+  EXPECT_EQ(LastCalt(),
+            row.movesLastAdsShown ? "0" : Template_28::Ads::Utilities::NumberText(row.wallSeconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -268,8 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         InterstitialRow{"HeldBackWithinAdsDelay", true, true, 2, true, After::Nothing, 1, 1, false,
                         false},
-        InterstitialRow{"FirstRequestWithinAdsDelayPasses", true, false, 1, true, After::Hidden,
-                        0, 1, true, true},
+        InterstitialRow{"FirstRequestWithinAdsDelayPasses", true, false, 1, true, After::Hidden, 0,
+                        1, true, true},
         InterstitialRow{"ExactlyAdsDelayPasses", true, true, 5, true, After::Hidden, 0, 1, true,
                         true},
         InterstitialRow{"NotReady", true, false, 10, false, After::Nothing, 1, 1, true, false},
@@ -294,6 +298,9 @@ struct RewardedRow {
   bool reachesInterstitialUnit;
   bool drawsChance;
 };
+void PrintTo(const RewardedRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class ShowRewardedAdTable : public AdsManagerTest,
                             public ::testing::WithParamInterface<RewardedRow> {};
@@ -334,40 +341,182 @@ TEST_P(ShowRewardedAdTable, RunsTheSuccessContinuationWhereTheRowSaysAndNeverThe
   if (!row.initialise) return;
 
   // A rewarded ad never moves lastAdsShown; a closed interstitial does.
-  const bool moved = row.interstitialPath && !row.afterwards.empty() &&
-                     row.afterwards.front() == After::Hidden;
+  const bool moved =
+      row.interstitialPath && !row.afterwards.empty() && row.afterwards.front() == After::Hidden;
   ads->ShowInterstitialAd({}, true);
-  EXPECT_EQ(LastCalt(),
-            moved ? "0" : Template_28::Ads::Utilities::NumberText(row.wallSeconds));
+  EXPECT_EQ(LastCalt(), moved ? "0" : Template_28::Ads::Utilities::NumberText(row.wallSeconds));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ShowRewardedAdTable,
-    ::testing::Values(
-        RewardedRow{"NotInitialised", false, false, 10, 0.5f, true, true, {}, false, 1, 1, false,
-                    false, false},
-        RewardedRow{"HeldBackWithinAdsDelay", true, true, 2, 0.5f, true, true, {}, false, 1, 1,
-                    false, false, false},
-        RewardedRow{"FirstRequestChanceInterstitialIsHeldBackTheSecondTime", true, false, 1, 0.9f,
-                    true, true, {}, true, 1, 1, false, false, true},
-        RewardedRow{"ChanceInterstitialShownAndClosed", true, true, 10, 0.9f, true, true,
-                    {After::Hidden}, true, 0, 1, false, true, true},
-        RewardedRow{"ChanceInterstitialNotReady", true, true, 10, 0.9f, false, true, {}, true, 1, 1,
-                    false, true, true},
-        RewardedRow{"ChanceInterstitialFailedToDisplay", true, true, 10, 0.9f, true, true,
-                    {After::DisplayFailed}, true, 0, 1, false, true, true},
-        RewardedRow{"FirstRequestChanceRewardedIsShown", true, false, 1, 0.5f, true, true,
-                    {After::Reward, After::Hidden}, false, 0, 1, true, false, true},
-        RewardedRow{"DrawEqualToTheChancePicksRewarded", true, true, 10, 0.8f, true, true,
-                    {After::Reward, After::Hidden}, false, 0, 1, true, false, true},
-        RewardedRow{"RewardedNotReady", true, true, 10, 0.5f, true, false, {}, false, 1, 1, true,
-                    false, true},
-        RewardedRow{"RewardReportedTwiceRunsOnce", true, true, 10, 0.5f, true, true,
-                    {After::Reward, After::Reward, After::Hidden}, false, 0, 1, true, false, true},
-        RewardedRow{"ClosedBeforeTheReward", true, true, 10, 0.5f, true, true, {After::Hidden},
-                    false, 0, 0, true, false, true},
-        RewardedRow{"FailedToDisplay", true, true, 10, 0.5f, true, true, {After::DisplayFailed},
-                    false, 0, 0, true, false, true}),
+    ::testing::Values(RewardedRow{"NotInitialised",
+                                  false,
+                                  false,
+                                  10,
+                                  0.5f,
+                                  true,
+                                  true,
+                                  {},
+                                  false,
+                                  1,
+                                  1,
+                                  false,
+                                  false,
+                                  false},
+                      RewardedRow{"HeldBackWithinAdsDelay",
+                                  true,
+                                  true,
+                                  2,
+                                  0.5f,
+                                  true,
+                                  true,
+                                  {},
+                                  false,
+                                  1,
+                                  1,
+                                  false,
+                                  false,
+                                  false},
+                      RewardedRow{"FirstRequestChanceInterstitialIsHeldBackTheSecondTime",
+                                  true,
+                                  false,
+                                  1,
+                                  0.9f,
+                                  true,
+                                  true,
+                                  {},
+                                  true,
+                                  1,
+                                  1,
+                                  false,
+                                  false,
+                                  true},
+                      RewardedRow{"ChanceInterstitialShownAndClosed",
+                                  true,
+                                  true,
+                                  10,
+                                  0.9f,
+                                  true,
+                                  true,
+                                  {After::Hidden},
+                                  true,
+                                  0,
+                                  1,
+                                  false,
+                                  true,
+                                  true},
+                      RewardedRow{"ChanceInterstitialNotReady",
+                                  true,
+                                  true,
+                                  10,
+                                  0.9f,
+                                  false,
+                                  true,
+                                  {},
+                                  true,
+                                  1,
+                                  1,
+                                  false,
+                                  true,
+                                  true},
+                      RewardedRow{"ChanceInterstitialFailedToDisplay",
+                                  true,
+                                  true,
+                                  10,
+                                  0.9f,
+                                  true,
+                                  true,
+                                  {After::DisplayFailed},
+                                  true,
+                                  0,
+                                  1,
+                                  false,
+                                  true,
+                                  true},
+                      RewardedRow{"FirstRequestChanceRewardedIsShown",
+                                  true,
+                                  false,
+                                  1,
+                                  0.5f,
+                                  true,
+                                  true,
+                                  {After::Reward, After::Hidden},
+                                  false,
+                                  0,
+                                  1,
+                                  true,
+                                  false,
+                                  true},
+                      RewardedRow{"DrawEqualToTheChancePicksRewarded",
+                                  true,
+                                  true,
+                                  10,
+                                  0.8f,
+                                  true,
+                                  true,
+                                  {After::Reward, After::Hidden},
+                                  false,
+                                  0,
+                                  1,
+                                  true,
+                                  false,
+                                  true},
+                      RewardedRow{"RewardedNotReady",
+                                  true,
+                                  true,
+                                  10,
+                                  0.5f,
+                                  true,
+                                  false,
+                                  {},
+                                  false,
+                                  1,
+                                  1,
+                                  true,
+                                  false,
+                                  true},
+                      RewardedRow{"RewardReportedTwiceRunsOnce",
+                                  true,
+                                  true,
+                                  10,
+                                  0.5f,
+                                  true,
+                                  true,
+                                  {After::Reward, After::Reward, After::Hidden},
+                                  false,
+                                  0,
+                                  1,
+                                  true,
+                                  false,
+                                  true},
+                      RewardedRow{"ClosedBeforeTheReward",
+                                  true,
+                                  true,
+                                  10,
+                                  0.5f,
+                                  true,
+                                  true,
+                                  {After::Hidden},
+                                  false,
+                                  0,
+                                  0,
+                                  true,
+                                  false,
+                                  true},
+                      RewardedRow{"FailedToDisplay",
+                                  true,
+                                  true,
+                                  10,
+                                  0.5f,
+                                  true,
+                                  true,
+                                  {After::DisplayFailed},
+                                  false,
+                                  0,
+                                  0,
+                                  true,
+                                  false,
+                                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsManagerTest, RequestsBeforeInitialisationLeaveTheFirstPassForLater) {
@@ -434,10 +583,13 @@ TEST_F(AdsManagerTest, NoKeyValueIsEverLogged) {
 
 struct BadKeysRow {
   const char* name;
-  std::string AdsManager::* field;
+  std::string AdsManager::*field;
   std::string value;
   const char* setting;
 };
+void PrintTo(const BadKeysRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class BadAdKeys : public AdsManagerTest, public ::testing::WithParamInterface<BadKeysRow> {};
 
@@ -474,8 +626,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadKeysRow{"SdkKeyMissing", &AdsManager::sdkKey, "", "sdkKey"},
         BadKeysRow{"SdkKeyTooShort", &AdsManager::sdkKey, kSdkKey.substr(1), "sdkKey"},
-        BadKeysRow{"SdkKeyWithPunctuation", &AdsManager::sdkKey, kSdkKey.substr(1) + "-",
-                   "sdkKey"},
+        BadKeysRow{"SdkKeyWithPunctuation", &AdsManager::sdkKey, kSdkKey.substr(1) + "-", "sdkKey"},
         BadKeysRow{"BannerKeyMissing", &AdsManager::bannerAdKey, "", "bannerAdKey"},
         BadKeysRow{"InterstitialKeyUpperCase", &AdsManager::interstitialAdKey, "1111AAAA2222BBBB",
                    "interstitialAdKey"},

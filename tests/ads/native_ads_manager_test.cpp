@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,8 @@ class NativePanelTest : public ::testing::Test {
     panel->bodyText = &frame.CreateChild("bodyText").AddComponent<Platform::Label>();
     panel->bigImage = &frame.CreateChild("bigImage").AddComponent<Platform::RawImage>();
     panel->buttonBack = &frame.CreateChild("buttonBack");
-    panel->buttonText = &panel->buttonBack->CreateChild("buttonText").AddComponent<Platform::Label>();
+    panel->buttonText =
+        &panel->buttonBack->CreateChild("buttonText").AddComponent<Platform::Label>();
     panel->transformsToCheck = {header};
   }
   ~NativePanelTest() override { engine.Shutdown(); }
@@ -232,10 +234,9 @@ TEST_F(NativePanelTest, TheLoadedAdFillsThePartsOnTheNextFrame) {
   EXPECT_EQ(panel->bodyText->text(), "Body a");
   EXPECT_EQ(panel->bigImage->texture, "image_a.png");
   EXPECT_EQ(panel->buttonText->text(), "Install a");
-  EXPECT_EQ(ad->registrations,
-            (std::vector<std::string>{"Icon appIcon", "Headline headlines", "Store store",
-                                      "Body bodyText", "Images bigImage",
-                                      "CallToAction buttonText"}));
+  EXPECT_EQ(ad->registrations, (std::vector<std::string>{
+                                   "Icon appIcon", "Headline headlines", "Store store",
+                                   "Body bodyText", "Images bigImage", "CallToAction buttonText"}));
   EXPECT_EQ(log.Count("Unsuccessfull"), 0);
 }
 
@@ -244,6 +245,9 @@ struct MissingPart {
   void (*strip)(FakeNativeAd&);
   std::vector<const char*> hidden;  // part objects hidden by this ad
 };
+void PrintTo(const MissingPart& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class NativeMissingParts : public NativePanelTest,
                            public ::testing::WithParamInterface<MissingPart> {};
@@ -254,11 +258,13 @@ TEST_P(NativeMissingParts, HidesWhatTheAdLacksAndTheNextAdBringsItBack) {
   GetParam().strip(*ad);
   RequestByReactivation().Succeed(ad);
   engine.RunFrame(kStep);
-  const std::vector<Platform::GameObject*> parts = {
-      &panel->appIcon->gameObject(),  &panel->headlines->gameObject(),
-      &panel->store->gameObject(),    &panel->bodyText->gameObject(),
-      &panel->bigImage->gameObject(), &panel->buttonText->gameObject(),
-      panel->buttonBack};
+  const std::vector<Platform::GameObject*> parts = {&panel->appIcon->gameObject(),
+                                                    &panel->headlines->gameObject(),
+                                                    &panel->store->gameObject(),
+                                                    &panel->bodyText->gameObject(),
+                                                    &panel->bigImage->gameObject(),
+                                                    &panel->buttonText->gameObject(),
+                                                    panel->buttonBack};
   for (auto* part : parts) {
     bool expectHidden = false;
     for (const char* name : GetParam().hidden) expectHidden |= part->name() == name;
@@ -295,9 +301,10 @@ TEST_F(NativePanelTest, RefusedRegistrationsWarnAndKeepThePartsVisible) {
   ad->acceptRegistrations = false;
   RequestByReactivation().Succeed(ad);
   engine.RunFrame(kStep);
-  for (const char* warning : {"RegisterIconView Unsuccessfull", "RegisterHeadlineView Unsuccessfull",
-                              "RegisterStoreView Unsuccessfull", "RegisterBodyView Unsuccessfull",
-                              "RegisterCallToActionView Unsuccessfull"}) {
+  for (const char* warning :
+       {"RegisterIconView Unsuccessfull", "RegisterHeadlineView Unsuccessfull",
+        "RegisterStoreView Unsuccessfull", "RegisterBodyView Unsuccessfull",
+        "RegisterCallToActionView Unsuccessfull"}) {
     EXPECT_EQ(log.Count(warning), 1) << warning;
   }
   EXPECT_EQ(log.Count("Unsuccessfull"), 5) << "the image registration's count is not looked at";

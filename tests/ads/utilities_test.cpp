@@ -15,8 +15,8 @@ TEST(UtilitiesTest, CheckChanceIsTrueWhenTheDrawIsAtMostTheChance) {
     bool expected;
   };
   const Row rows[] = {
-      {0.8f, 0.0f, true},  {0.8f, 0.8f, true},  {0.8f, 0.80001f, false}, {0.8f, 1.0f, false},
-      {1.0f, 1.0f, true},  {0.0f, 0.0f, true},  {0.0f, 1e-7f, false},    {0.5f, 0.25f, true},
+      {0.8f, 0.0f, true}, {0.8f, 0.8f, true}, {0.8f, 0.80001f, false}, {0.8f, 1.0f, false},
+      {1.0f, 1.0f, true}, {0.0f, 0.0f, true}, {0.0f, 1e-7f, false},    {0.5f, 0.25f, true},
   };
   for (const auto& row : rows) {
     Template_28::Testing::ScriptedRandom random({row.draw});

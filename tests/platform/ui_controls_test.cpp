@@ -243,7 +243,9 @@ TEST(UiControlsTest, AToggleGroupKeepsOneOnAndReportsInRegistrationOrder) {
   b.toggle.onValueChanged.AddListener([&](bool on) { order.push_back(on ? "b on" : "b off"); });
   a.toggle.onValueChanged.AddListener([&](bool on) {
     order.push_back(on ? "a on" : "a off");
-    if (on) EXPECT_EQ(group.ActiveToggles(), (std::vector<Toggle*>{&a.toggle}));
+    if (on) {
+      EXPECT_EQ(group.ActiveToggles(), (std::vector<Toggle*>{&a.toggle}));
+    }
   });
   scene.Tap({50, 1050});
   EXPECT_EQ(order, (std::vector<std::string>{"b off", "a on"}));

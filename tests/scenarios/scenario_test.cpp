@@ -2,7 +2,8 @@
 // binary, headless, each in a fresh data folder. A script may start with
 // lines "# config: {json}" (merged into a config file for the run) and
 // "# args: ..." (extra command-line words); ${DATA}, ${DOWNLOADS} and
-// ${OPENER_LOG} in the script and config stand for the run's folders.
+// ${OPENER_LOG} in the script and config stand for the run's folders. A line
+// "# restart" ends one run of the app and starts the next on the same data.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -103,16 +104,31 @@ TEST_P(ScenarioTest, Passes) {
     if (line.rfind("# args:", 0) == 0) args += " " + substitute(line.substr(7));
   }
   WriteFile(root / "config.json", config.dump(2));
-  WriteFile(root / "run.script", substitute(ReadFile(script)));
 
-  const std::string command = ShellQuote(ADDONSHELF_BINARY) + " --headless --seed 7 --assets " +
-                              ShellQuote(std::string(ADDONSHELF_SOURCE_DIR) + "/assets") +
-                              " --data-dir " + ShellQuote(data.string()) + " --config " +
-                              ShellQuote((root / "config.json").string()) + args + " --script " +
-                              ShellQuote((root / "run.script").string());
-  RunResult result = RunCommand(command);
-  EXPECT_EQ(result.exitCode, 0) << GetParam() << " failed:\n" << result.output;
-  if (result.exitCode == 0) fs::remove_all(root);
+  std::vector<std::string> runs(1);
+  std::stringstream body(substitute(ReadFile(script)));
+  while (std::getline(body, line)) {
+    if (line == "# restart") {
+      runs.emplace_back();
+      continue;
+    }
+    runs.back() += line + "\n";
+  }
+  bool passed = true;
+  for (std::size_t i = 0; i < runs.size() && passed; ++i) {
+    const fs::path part = root / ("run" + std::to_string(i + 1) + ".script");
+    WriteFile(part, runs[i]);
+    const std::string command = ShellQuote(ADDONSHELF_BINARY) + " --headless --seed 7 --assets " +
+                                ShellQuote(std::string(ADDONSHELF_SOURCE_DIR) + "/assets") +
+                                " --data-dir " + ShellQuote(data.string()) + " --config " +
+                                ShellQuote((root / "config.json").string()) + args + " --script " +
+                                ShellQuote(part.string());
+    RunResult result = RunCommand(command);
+    EXPECT_EQ(result.exitCode, 0) << GetParam() << " (run " << i + 1 << ") failed:\n"
+                                  << result.output;
+    passed = result.exitCode == 0;
+  }
+  if (passed) fs::remove_all(root);
 }
 
 std::vector<std::string> Scripts() {
@@ -143,7 +159,7 @@ TEST(ScriptFailures, ReportTheirLineAndExitOne) {
   } cases[] = {
       {"frames 2\nfly away\n", "bad.script:2: bad command: unknown command \"fly\""},
       {"# comment\n\nframes 1\ntap NoSuchThing/button\n", "bad.script:4: expected an active object at NoSuchThing/button, found none"},
-      {"expect-text MainMenu/modsButton \"Nope\"\n", "bad.script:1: expected text \"Nope\", found \"Mods\""},
+      {"wait 8\nexpect-text MainMenu/modsButton \"Nope\"\n", "bad.script:2: expected text \"Nope\", found \"Mods\""},
       {"expect-log \"never written\"\n", "bad.script:1: expected a log line containing \"never written\", found none"},
   };
   for (const auto& c : cases) {

@@ -151,7 +151,7 @@ class LanguagePopupStart : public ::testing::TestWithParam<CountCase> {};
 TEST_P(LanguagePopupStart, LogsAnExceptionEntryWhenPanelsAndLocalesDiffer) {
   const CountCase& c = GetParam();
   std::vector<std::string> codes;
-  for (int i = 0; i < c.locales; ++i) codes.push_back("l" + std::to_string(i));
+  for (int i = 0; i < c.locales; ++i) codes.push_back(std::string(1, static_cast<char>('a' + i)));
   LanguageScene scene(codes, c.panels);
   Platform::LogCapture log;
   scene.Load();

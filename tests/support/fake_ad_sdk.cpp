@@ -23,7 +23,9 @@ const char* FormatName(AdFormat format) {
   return "?";
 }
 
-Platform::AdInfo InfoFor(const std::string& unitId) { return {unitId, "Fake", 0.01}; }
+Platform::AdInfo InfoFor(const std::string& unitId) {
+  return {unitId, "Fake", 0.01};
+}
 
 }  // namespace
 
@@ -92,8 +94,7 @@ void FakeAdMediation::RaiseHidden(AdFormat format, const std::string& unitId) {
 }
 
 void FakeAdMediation::RaiseDisplayFailed(AdFormat format, const std::string& unitId) {
-  EventsOf(format).OnAdDisplayFailedEvent.Invoke(unitId, {-23, "display failed"},
-                                                 InfoFor(unitId));
+  EventsOf(format).OnAdDisplayFailedEvent.Invoke(unitId, {-23, "display failed"}, InfoFor(unitId));
 }
 
 void FakeAdMediation::RaiseReward(const std::string& unitId) {
@@ -105,7 +106,9 @@ void FakeAdMediation::SetSdkKey(const std::string& sdkKey) {
   Record("SetSdkKey");
 }
 
-void FakeAdMediation::InitializeSdk() { Record("InitializeSdk"); }
+void FakeAdMediation::InitializeSdk() {
+  Record("InitializeSdk");
+}
 
 void FakeAdMediation::CreateBanner(const std::string& adUnitId, Platform::BannerPosition position) {
   Record(std::string("CreateBanner ") + adUnitId +
@@ -117,9 +120,13 @@ void FakeAdMediation::SetBannerBackgroundColor(const std::string& adUnitId, Plat
          std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a));
 }
 
-void FakeAdMediation::ShowBanner(const std::string& adUnitId) { Record("ShowBanner " + adUnitId); }
+void FakeAdMediation::ShowBanner(const std::string& adUnitId) {
+  Record("ShowBanner " + adUnitId);
+}
 
-void FakeAdMediation::HideBanner(const std::string& adUnitId) { Record("HideBanner " + adUnitId); }
+void FakeAdMediation::HideBanner(const std::string& adUnitId) {
+  Record("HideBanner " + adUnitId);
+}
 
 void FakeAdMediation::LoadInterstitial(const std::string& adUnitId) {
   Record("LoadInterstitial " + adUnitId);
@@ -188,12 +195,18 @@ bool FakeNativeAd::Note(const std::string& part, const Platform::GameObject& vie
   return acceptRegistrations;
 }
 
-bool FakeNativeAd::RegisterIconView(Platform::GameObject& view) { return Note("Icon", view); }
+bool FakeNativeAd::RegisterIconView(Platform::GameObject& view) {
+  return Note("Icon", view);
+}
 bool FakeNativeAd::RegisterHeadlineView(Platform::GameObject& view) {
   return Note("Headline", view);
 }
-bool FakeNativeAd::RegisterStoreView(Platform::GameObject& view) { return Note("Store", view); }
-bool FakeNativeAd::RegisterBodyView(Platform::GameObject& view) { return Note("Body", view); }
+bool FakeNativeAd::RegisterStoreView(Platform::GameObject& view) {
+  return Note("Store", view);
+}
+bool FakeNativeAd::RegisterBodyView(Platform::GameObject& view) {
+  return Note("Body", view);
+}
 bool FakeNativeAd::RegisterCallToActionView(Platform::GameObject& view) {
   return Note("CallToAction", view);
 }

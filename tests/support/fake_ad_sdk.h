@@ -121,12 +121,15 @@ class FakeNativeAds final : public Platform::NativeAds {
   int RunExecutor();
 
   const std::vector<std::shared_ptr<FakeNativeAdLoader>>& Loaders() const { return loaders_; }
-  FakeNativeAdLoader* LastLoader() const { return loaders_.empty() ? nullptr : loaders_.back().get(); }
+  FakeNativeAdLoader* LastLoader() const {
+    return loaders_.empty() ? nullptr : loaders_.back().get();
+  }
   int TotalLoads() const;
   int InitializeCalls() const { return initializeCalls_; }
   std::size_t PendingExecutorActions() const { return executor_.size(); }
 
-  void Initialize(Platform::Action<const Platform::NativeInitializationStatus&> onComplete) override;
+  void Initialize(
+      Platform::Action<const Platform::NativeInitializationStatus&> onComplete) override;
   std::shared_ptr<Platform::NativeAdLoader> CreateAdLoader(const std::string& adUnitId) override;
   void RunOnMainThread(Platform::Action<> action) override;
 

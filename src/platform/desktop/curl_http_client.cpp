@@ -117,10 +117,13 @@ class CurlDownload final : public HttpDownload {
     } catch (const std::exception& e) {
       outcome = {HttpResult::ConnectionError, e.what()};
     }
+    out_.Reset();
     if (outcome.result != HttpResult::Success && created_) ::unlink(bodyPath_.c_str());
     if (outcome.result == HttpResult::Success) progress_.store(1.0f);
-    Finish(outcome.result, std::move(outcome.error));
+    // Uncounted before it reports done, so whoever sees IsDone() also sees
+    // it gone from ActiveTransfers().
     active_->fetch_sub(1);
+    Finish(outcome.result, std::move(outcome.error));
   }
 
   void Finish(HttpResult result, std::string error) {

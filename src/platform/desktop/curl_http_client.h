@@ -20,6 +20,7 @@ class CurlHttpClient final : public HttpClient {
 
   std::unique_ptr<HttpDownload> Download(const std::string& url,
                                          const std::string& bodyPath) override;
+  // Downloads not yet done; one that reports IsDone() is no longer counted.
   int ActiveTransfers() const override { return active_->load(); }
 
  private:

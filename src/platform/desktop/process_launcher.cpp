@@ -11,6 +11,8 @@
 #include <memory>
 #include <thread>
 
+#include "platform/work_tracker.h"
+
 #include "platform/log.h"
 
 extern char** environ;
@@ -89,7 +91,12 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   }
 
   // Someone has to wait for the child or it stays a zombie until we exit.
+  // Openers hand off and exit quickly; until then the app counts as busy, so
+  // the automation's idle wait covers the hand-off.
+  WorkTracker::Begin();
   std::thread([pid] {
+    WorkScope busy;
+    WorkTracker::End();
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

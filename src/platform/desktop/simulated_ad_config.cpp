@@ -65,8 +65,9 @@ void ReadPerFormat(const nlohmann::json& simulated, const char* key, Range range
     return;
   }
   const std::pair<const char*, double*> fields[] = {
-      {"banner", &out.banner},   {"interstitial", &out.interstitial}, {"rewarded", &out.rewarded},
-      {"appOpen", &out.appOpen}, {"native", &out.native},
+      {"banner", &out.banner},     {"interstitial", &out.interstitial},
+      {"rewarded", &out.rewarded}, {"appOpen", &out.appOpen},
+      {"native", &out.native},
   };
   for (const auto& [name, target] : fields) {
     if (auto f = it->find(name); f != it->end()) {

@@ -16,10 +16,10 @@ struct PerFormat {
 
 // How the simulated ad networks behave (the `ads.simulated` settings).
 struct SimulatedAdsConfig {
-  double initSeconds = 1.0;      // until the SDK reports that it is ready
-  double rewardSeconds = 5.0;    // a rewarded ad's countdown
-  PerFormat fill = PerFormat::All(1.0);         // chance that a load succeeds, 0..1
-  PerFormat loadSeconds = PerFormat::All(1.0);  // time a load takes
+  double initSeconds = 1.0;                        // until the SDK reports that it is ready
+  double rewardSeconds = 5.0;                      // a rewarded ad's countdown
+  PerFormat fill = PerFormat::All(1.0);            // chance that a load succeeds, 0..1
+  PerFormat loadSeconds = PerFormat::All(1.0);     // time a load takes
   PerFormat displayFailure = PerFormat::All(0.0);  // chance that a show fails, 0..1
 
   // Unknown keys are ignored; a value of the wrong type or out of range is

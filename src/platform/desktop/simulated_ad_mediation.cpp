@@ -78,7 +78,9 @@ FullscreenAdEvents& SimulatedAdMediation::EventsOf(SimulatedAdFormat format) {
 }
 
 // The key only unlocks the network; it is kept and never shown anywhere.
-void SimulatedAdMediation::SetSdkKey(const std::string& sdkKey) { sdkKey_ = sdkKey; }
+void SimulatedAdMediation::SetSdkKey(const std::string& sdkKey) {
+  sdkKey_ = sdkKey;
+}
 
 void SimulatedAdMediation::InitializeSdk() {
   if (initStarted_) return;
@@ -136,7 +138,8 @@ void SimulatedAdMediation::Show(SimulatedAdFormat format, const std::string& uni
     EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoFor(unitId));
   }));
   if (format == SimulatedAdFormat::Rewarded) {
-    showing_->countdown = engine_.tasks().Start(RewardCountdownJob(), nullptr, "SimulatedRewardJob");
+    showing_->countdown =
+        engine_.tasks().Start(RewardCountdownJob(), nullptr, "SimulatedRewardJob");
   }
   Spawn(DisplayJob(format, unitId, false, {}), "SimulatedAdDisplayJob");
 }
@@ -172,7 +175,8 @@ Task SimulatedAdMediation::RewardCountdownJob() {
   }
   showing_->view.closeButton->gameObject().SetActive(true);
   const std::string unitId = showing_->unitId;
-  rewardedEvents.OnAdReceivedRewardEvent.Invoke(unitId, AdReward{"coins", 1}, InfoFor(unitId));
+  rewardedEvents.OnAdReceivedRewardEvent.Invoke(unitId, AdReward{"test coins", 50},
+                                                InfoFor(unitId));
 }
 
 void SimulatedAdMediation::CloseOverlay() {
@@ -202,9 +206,8 @@ void SimulatedAdMediation::CreateBanner(const std::string& adUnitId, BannerPosit
   }
   banner.view.canvas->AddComponent<SimulatedAdSurface>().onDestroyed =
       WhileAlive([this, adUnitId] { OnBannerDestroyed(adUnitId); });
-  banner.view.creativeButton->onClick.AddListener(WhileAlive([this, adUnitId] {
-    bannerEvents.OnAdClickedEvent.Invoke(adUnitId, InfoFor(adUnitId));
-  }));
+  banner.view.creativeButton->onClick.AddListener(WhileAlive(
+      [this, adUnitId] { bannerEvents.OnAdClickedEvent.Invoke(adUnitId, InfoFor(adUnitId)); }));
   banner.loading = engine_.tasks().Start(BannerLoadJob(adUnitId), nullptr, "SimulatedBannerJob");
 }
 
@@ -232,11 +235,13 @@ void SimulatedAdMediation::OnBannerDestroyed(const std::string& unitId) {
 }
 
 void SimulatedAdMediation::SetBannerBackgroundColor(const std::string& adUnitId, Color color) {
-  if (auto it = banners_.find(adUnitId); it != banners_.end()) it->second.view.background->color = color;
+  if (auto it = banners_.find(adUnitId); it != banners_.end())
+    it->second.view.background->color = color;
 }
 
 void SimulatedAdMediation::ShowBanner(const std::string& adUnitId) {
-  if (auto it = banners_.find(adUnitId); it != banners_.end()) it->second.view.banner->SetActive(true);
+  if (auto it = banners_.find(adUnitId); it != banners_.end())
+    it->second.view.banner->SetActive(true);
 }
 
 void SimulatedAdMediation::HideBanner(const std::string& adUnitId) {
@@ -274,7 +279,9 @@ void SimulatedAdMediation::ShowRewardedAd(const std::string& adUnitId,
 }
 
 // The simulated network serves no rewarded interstitials.
-bool SimulatedAdMediation::IsRewardedInterstitialAdReady(const std::string&) const { return false; }
+bool SimulatedAdMediation::IsRewardedInterstitialAdReady(const std::string&) const {
+  return false;
+}
 
 void SimulatedAdMediation::LoadAppOpenAd(const std::string& adUnitId) {
   Load(SimulatedAdFormat::AppOpen, adUnitId);

@@ -22,7 +22,9 @@ GameObject& UiChild(GameObject& parent, const std::string& name) {
   return object;
 }
 
-RectTransform& RectOf(GameObject& object) { return *object.GetComponent<RectTransform>(); }
+RectTransform& RectOf(GameObject& object) {
+  return *object.GetComponent<RectTransform>();
+}
 
 Label& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
                 Color color, bool bold) {
@@ -77,14 +79,15 @@ std::string SimulatedAdSurfaces::RewardCountdownText(int seconds) const {
   return text;
 }
 
-GameObject& SimulatedAdSurfaces::Badge(GameObject& parent, Vector2 anchor, Vector2 position) const {
+GameObject& SimulatedAdSurfaces::Badge(GameObject& parent, Vector2 anchor, Vector2 position,
+                                       Vector2 size) const {
   auto& badge = UiChild(parent, "testAdBadge");
-  RectOf(badge).Place(anchor, position, {200, 64});
+  RectOf(badge).Place(anchor, position, size);
   auto& panel = badge.AddComponent<Image>();
   panel.color = kGold;
-  panel.cornerRadius = 16;
+  panel.cornerRadius = size.y / 4;
   panel.raycastTarget = false;
-  AddLabel(badge, "label", Text("ad_test_badge", "Test ad"), 32, kInk, true);
+  AddLabel(badge, "label", Text("ad_test_badge", "Test ad"), size.y / 2, kInk, true);
   return badge;
 }
 
@@ -126,12 +129,13 @@ FullscreenAdView SimulatedAdSurfaces::BuildFullscreen(FullscreenAdKind kind) con
   creativeButton.colors.pressed = Color{1, 1, 1, 1};
   view.creative = &creativeButton;
 
-  Badge(overlay, {0, 1}, {48 + 100, -48 - 32});
+  // Below the creative's own logo and above its title.
+  Badge(overlay, {0, 1}, {48 + 100, -250 - 32}, {200, 64});
 
   switch (kind) {
     case FullscreenAdKind::Interstitial:
       view.closeButton = &TextButton(overlay, "closeButton", Text("ad_close", "Close"), kRaised,
-                                     kText, {1, 1}, {-48 - 130, -48 - 60}, {260, 120});
+                                     kText, {1, 1}, {-48 - 120, -48 - 60}, {240, 120});
       break;
     case FullscreenAdKind::Rewarded: {
       auto& pill = UiChild(overlay, "countdown");
@@ -142,7 +146,7 @@ FullscreenAdView SimulatedAdSurfaces::BuildFullscreen(FullscreenAdKind kind) con
       pillImage.raycastTarget = false;
       view.countdown = &AddLabel(pill, "label", "", 40, kText, true);
       view.closeButton = &TextButton(overlay, "closeButton", Text("ad_close", "Close"), kRaised,
-                                     kText, {1, 1}, {-48 - 130, -48 - 60 - 144}, {260, 120});
+                                     kText, {1, 1}, {-48 - 120, -48 - 60 - 144}, {240, 120});
       view.closeButton->gameObject().SetActive(false);
       break;
     }
@@ -176,7 +180,7 @@ BannerAdView SimulatedAdSurfaces::BuildBanner() const {
   button.targetGraphic = &picture;
   button.colors.pressed = Color{1, 1, 1, 1};
   view.creativeButton = &button;
-  Badge(creative, {0, 1}, {16 + 100, -12 - 32});
+  Badge(creative, {0, 1}, {6 + 70, -6 - 20}, {140, 40});
   creative.SetActive(false);
   banner.SetActive(false);
   return view;

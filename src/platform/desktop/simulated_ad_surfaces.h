@@ -33,7 +33,7 @@ struct FullscreenAdView {
 // The bottom banner: "AdBanner" inside its own canvas object.
 struct BannerAdView {
   GameObject* canvas = nullptr;
-  GameObject* banner = nullptr;    // named "AdBanner", 1080 x 160 at the bottom centre
+  GameObject* banner = nullptr;  // named "AdBanner", 1080 x 160 at the bottom centre
   Image* background = nullptr;
   GameObject* creative = nullptr;  // shown once the banner has loaded
   Button* creativeButton = nullptr;
@@ -62,7 +62,7 @@ class SimulatedAdSurfaces {
   std::string RewardCountdownText(int seconds) const;
 
  private:
-  GameObject& Badge(GameObject& parent, Vector2 anchor, Vector2 position) const;
+  GameObject& Badge(GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) const;
   Button& TextButton(GameObject& parent, const std::string& name, const std::string& text,
                      Color fill, Color textColor, Vector2 anchor, Vector2 position,
                      Vector2 size) const;

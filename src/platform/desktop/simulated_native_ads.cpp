@@ -72,25 +72,21 @@ SimulatedNativeAd::Creative SimulatedNativeAds::CreativeAt(int index) const {
   switch (index % kCreativeCount) {
     case 0:
       return {AssetPath("ads/native_icon_1.png"),
-              "Block Builder Deluxe",
+              "Pixel Farm Tycoon",
               "Test Store",
-              "Build bigger worlds with five hundred new blocks and tools.",
+              "Grow crops, raise animals and build the blockiest farm.",
               "Install",
               {AssetPath("ads/native_image_1.png")}};
     case 1:
       return {AssetPath("ads/native_icon_2.png"),
-              "Pixel Pets",
+              "Block Racer",
               std::nullopt,
-              "Adopt, feed and dress up a blocky pet that follows you around.",
+              "Drift through cube city at full speed.",
               "Play now",
-              {AssetPath("ads/native_image_2.png"), AssetPath("ads/native_image_3.png")}};
+              {AssetPath("ads/native_image_2.png")}};
     default:
-      return {AssetPath("ads/native_icon_3.png"),
-              "Craft Quest",
-              "Test Store",
-              "Daily puzzles for builders.",
-              std::nullopt,
-              {}};
+      return {AssetPath("ads/native_icon_3.png"),         "Star Miner", "Test Store",
+              "Mine glowing ores on floating asteroids.", std::nullopt, {}};
   }
 }
 

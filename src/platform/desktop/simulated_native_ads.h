@@ -2,12 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/desktop/simulated_ad_config.h"
 #include "platform/frame_loop.h"
@@ -25,7 +24,8 @@ class SimulatedNativeAd final : public NativeAd {
     std::optional<std::string> icon, headline, store, body, callToAction;
     std::vector<std::string> images;
   };
-  SimulatedNativeAd(int serial, Creative creative) : serial_(serial), creative_(std::move(creative)) {}
+  SimulatedNativeAd(int serial, Creative creative)
+      : serial_(serial), creative_(std::move(creative)) {}
 
   std::optional<std::string> GetIconTexture() const override { return creative_.icon; }
   std::optional<std::string> GetHeadlineText() const override { return creative_.headline; }

@@ -6,8 +6,7 @@ SdlEventPump::SdlEventPump(Engine& engine, SDL_Window* window) : engine_(engine)
   RefreshGeometry();
 }
 
-void SdlEventPump::SetGeometry(int windowWidth, int windowHeight, int pixelWidth,
-                               int pixelHeight) {
+void SdlEventPump::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   pixelWidth_ = pixelWidth;
   pixelHeight_ = pixelHeight;
   scaleX_ = windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1.0f;

@@ -44,7 +44,9 @@ SDL_Rect Snap(const PixelBox& box) {
   return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Empty(const SDL_Rect& r) {
+  return r.w <= 0 || r.h <= 0;
+}
 
 Uint32 RgbOf(Color c) {
   return (Uint32{Channel(c.r)} << 16) | (Uint32{Channel(c.g)} << 8) | Uint32{Channel(c.b)};
@@ -78,8 +80,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
                                                                  int width, int height,
                                                                  RenderOptions options) {
   if (width <= 0 || height <= 0) throw std::runtime_error("Window size must be positive");
-  std::unique_ptr<SdlRenderDevice> device(
-      new SdlRenderDevice(SdlContext::Mode::Windowed, options));
+  std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice(SdlContext::Mode::Windowed, options));
 
   device->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
                                          SDL_WINDOWPOS_CENTERED, width, height,
@@ -118,8 +119,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
 
   device->surface_ = NewSurface(width, height);
   if (!device->surface_) {
-    throw std::runtime_error(std::string("Cannot create the offscreen surface: ") +
-                             SDL_GetError());
+    throw std::runtime_error(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
   }
   device->renderer_.reset(SDL_CreateSoftwareRenderer(device->surface_.get()));
   if (!device->renderer_) {
@@ -184,8 +184,7 @@ void SdlRenderDevice::BeginFrame(Color clear) {
   }
 
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawColor(r, Channel(clear.r), Channel(clear.g), Channel(clear.b),
-                         Channel(clear.a));
+  SDL_SetRenderDrawColor(r, Channel(clear.r), Channel(clear.g), Channel(clear.b), Channel(clear.a));
   SDL_RenderClear(r);
 }
 
@@ -398,7 +397,8 @@ ImageInfo SdlRenderDevice::GetImageInfo(const std::string& path) {
   if (const TextureCache::Entry* entry = images_.Peek(path)) {
     return ImageInfo{entry->width, entry->height, true};
   }
-  if (auto it = failedImages_.find(path); it != failedImages_.end() && StampOf(path) == it->second) {
+  if (auto it = failedImages_.find(path);
+      it != failedImages_.end() && StampOf(path) == it->second) {
     return ImageInfo{};
   }
   std::optional<PngHeader> header = PngHeader::Read(path);
@@ -445,7 +445,7 @@ TextMetrics SdlRenderDevice::MeasureText(std::string_view utf8, const FontStyle&
 }
 
 TextureCache::Entry* SdlRenderDevice::TextTexture(std::string_view utf8, const FontStyle& style,
-                                                 Color color) {
+                                                  Color color) {
   const int pixelSize = FontCache::PixelSize(style.sizePx);
   std::string key = std::to_string(pixelSize);
   key += style.bold ? "b|" : "r|";

@@ -35,8 +35,8 @@ class SdlRenderDevice final : public RenderDevice {
  public:
   // A resizable window with an accelerated, vsynced renderer, or the software
   // renderer when no accelerated one can be made. Throws std::runtime_error.
-  static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title,
-                                                         int width = 540, int height = 960,
+  static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title, int width = 540,
+                                                         int height = 960,
                                                          RenderOptions options = {});
   // Renders into a surface of the given size; needs no display. Throws
   // std::runtime_error.

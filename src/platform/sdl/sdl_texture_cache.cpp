@@ -19,8 +19,8 @@ const TextureCache::Entry* TextureCache::Peek(const std::string& key) const {
 
 TextureCache::Entry& TextureCache::Insert(const std::string& key, TexturePtr texture, int width,
                                           int height, std::uint64_t frame) {
-  return Store(key, Entry{std::move(texture), nullptr, width, height, BytesOf(width, height), frame},
-               frame);
+  return Store(
+      key, Entry{std::move(texture), nullptr, width, height, BytesOf(width, height), frame}, frame);
 }
 
 TextureCache::Entry& TextureCache::InsertPixels(const std::string& key, SurfacePtr pixels,
@@ -30,8 +30,7 @@ TextureCache::Entry& TextureCache::InsertPixels(const std::string& key, SurfaceP
                frame);
 }
 
-TextureCache::Entry& TextureCache::Store(const std::string& key, Entry entry,
-                                         std::uint64_t frame) {
+TextureCache::Entry& TextureCache::Store(const std::string& key, Entry entry, std::uint64_t frame) {
   if (auto it = index_.find(key); it != index_.end()) {
     resident_ -= it->second->entry.bytes;
     order_.erase(it->second);

@@ -1,6 +1,5 @@
 #include "platform/desktop/process_launcher.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -14,9 +14,9 @@ TEST(SimulatedAdConfigTest, DefaultsFillEveryLoadAfterOneSecondAndNeverFailADisp
   const auto config = SimulatedAdsConfig::FromJson(nlohmann::json::object());
   EXPECT_EQ(config.initSeconds, 1.0);
   EXPECT_EQ(config.rewardSeconds, 5.0);
-  for (auto format : {SimulatedAdFormat::Banner, SimulatedAdFormat::Interstitial,
-                      SimulatedAdFormat::Rewarded, SimulatedAdFormat::AppOpen,
-                      SimulatedAdFormat::Native}) {
+  for (auto format :
+       {SimulatedAdFormat::Banner, SimulatedAdFormat::Interstitial, SimulatedAdFormat::Rewarded,
+        SimulatedAdFormat::AppOpen, SimulatedAdFormat::Native}) {
     EXPECT_EQ(config.fill.Of(format), 1.0);
     EXPECT_EQ(config.loadSeconds.Of(format), 1.0);
     EXPECT_EQ(config.displayFailure.Of(format), 0.0);

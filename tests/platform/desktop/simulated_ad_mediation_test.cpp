@@ -55,9 +55,7 @@ class SimulatedAdMediationTest : public ::testing::Test {
     for (double t = 0; t < seconds - 1e-9; t += kStep) engine.RunFrame(kStep);
   }
 
-  Platform::GameObject* Find(const std::string& name) {
-    return engine.Root().FindDescendant(name);
-  }
+  Platform::GameObject* Find(const std::string& name) { return engine.Root().FindDescendant(name); }
 
   // Records every event of a full-screen format as "name unit".
   void Record(Platform::FullscreenAdEvents& events, std::vector<std::string>& out) {
@@ -162,8 +160,8 @@ TEST_F(SimulatedAdMediationTest, InterstitialCoversTheAppUntilClosed) {
   engine.RunFrame(kStep);
   EXPECT_EQ(events, std::vector<std::string>{"displayed unit"});
 
-  for (Platform::Vector2 point : {Platform::Vector2{540, 960}, Platform::Vector2{5, 5},
-                                  Platform::Vector2{1075, 1915}}) {
+  for (Platform::Vector2 point :
+       {Platform::Vector2{540, 960}, Platform::Vector2{5, 5}, Platform::Vector2{1075, 1915}}) {
     auto* hit = ui.Raycast(point);
     ASSERT_NE(hit, nullptr);
     EXPECT_TRUE(hit == overlay || hit->Path().rfind(overlay->Path(), 0) == 0)

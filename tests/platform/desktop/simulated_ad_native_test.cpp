@@ -1,5 +1,3 @@
-#include "platform/desktop/simulated_native_ads.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "ads/ads_manager.h"
 #include "ads/native_ads_manager.h"
 #include "platform/clock.h"
+#include "platform/desktop/simulated_native_ads.h"
 #include "platform/frame_loop.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -148,7 +147,8 @@ TEST_F(SimulatedNativeAdsTest, ThePanelShowsSimulatedAdsAndHidesWhatTheyLack) {
     headlines.push_back(panel.headlines->text());
     buttons.push_back(panel.buttonBack->activeSelf());
   }
-  EXPECT_EQ(headlines, (std::vector<std::string>{"Block Builder Deluxe", "Pixel Pets", "Craft Quest"}));
+  EXPECT_EQ(headlines,
+            (std::vector<std::string>{"Pixel Farm Tycoon", "Block Racer", "Star Miner"}));
   EXPECT_EQ(buttons, (std::vector<bool>{true, true, false}));
   EXPECT_FALSE(panel.bigImage->gameObject().activeSelf());
   EXPECT_EQ(log.Count("Unsuccessfull"), 0);

@@ -15,8 +15,7 @@ using Platform::PointerEvent;
 using Platform::PointerEventType;
 using Platform::Sdl::SdlEventPump;
 
-SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
   SDL_Event e{};
   e.type = type;
   e.button.button = button;
@@ -46,8 +45,7 @@ SDL_Event Wheel(float amount, int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NO
   return e;
 }
 
-SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y,
-                      SDL_TouchID touch = 1) {
+SDL_Event FingerEvent(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID touch = 1) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.touchId = touch;
@@ -117,9 +115,11 @@ TEST_F(SdlEventPumpTest, PointerInputBecomesEventsInOutputPixels) {
        {MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
         MouseMotion(1, 1, SDL_TOUCH_MOUSEID)},
        {}},
-      {"wheel away from the user", {Wheel(1.5f, 30, 40)},
+      {"wheel away from the user",
+       {Wheel(1.5f, 30, 40)},
        {{PointerEventType::Wheel, 60, 80, 1.5f}}},
-      {"flipped wheel", {Wheel(2, 30, 40, SDL_MOUSEWHEEL_FLIPPED)},
+      {"flipped wheel",
+       {Wheel(2, 30, 40, SDL_MOUSEWHEEL_FLIPPED)},
        {{PointerEventType::Wheel, 60, 80, -2}}},
       {"sideways-only wheel", {Wheel(0, 30, 40)}, {}},
       {"first finger: fractions of the output",
@@ -174,13 +174,11 @@ TEST_F(SdlEventPumpTest, EscapeAndTheBackKeyAreEscape) {
 TEST_F(SdlEventPumpTest, PauseIsNotifiedOnlyWhenItChanges) {
   std::vector<bool> seen;
   engine.CreateObject("Listener").AddComponent<PauseRecorder>().seen = &seen;
-  for (const SDL_Event& e : {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
-                             WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
-                             WindowEvent(SDL_WINDOWEVENT_RESTORED),
-                             WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
-                             WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
-                             Plain(SDL_APP_WILLENTERBACKGROUND),
-                             Plain(SDL_APP_DIDENTERFOREGROUND)}) {
+  for (const SDL_Event& e :
+       {WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+        WindowEvent(SDL_WINDOWEVENT_RESTORED), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
+        WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), Plain(SDL_APP_WILLENTERBACKGROUND),
+        Plain(SDL_APP_DIDENTERFOREGROUND)}) {
     pump.HandleEvent(e);
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false}));

@@ -93,15 +93,30 @@ TEST_F(SdlRenderDeviceTest, FillRectCoversItsSnappedBoxAndBlendsAlpha) {
     Rgba expected;
   };
   const Case cases[] = {
-      {"opaque", {10, 10, 50, 30}, Color::Hex(0x5FBF4A), {{10, 10}, {59, 39}, {30, 20}},
-       {{9, 10}, {60, 10}, {10, 9}, {10, 40}}, Rgba{0x5F, 0xBF, 0x4A}},
-      {"half alpha over background", {100, 10, 20, 20}, Color{1, 1, 1, 0.5f}, {{100, 10}, {119, 29}},
-       {{120, 10}, {99, 29}}, Rgba{(255 + 0x14) / 2, (255 + 0x18) / 2, (255 + 0x21) / 2}},
-      {"fractional edges round to the nearest pixel", {10.4f, 60.6f, 9.2f, 2.0f},
-       Color::Hex(0xF2B33D), {{10, 61}, {19, 62}}, {{9, 61}, {20, 61}, {10, 60}, {10, 63}},
+      {"opaque",
+       {10, 10, 50, 30},
+       Color::Hex(0x5FBF4A),
+       {{10, 10}, {59, 39}, {30, 20}},
+       {{9, 10}, {60, 10}, {10, 9}, {10, 40}},
+       Rgba{0x5F, 0xBF, 0x4A}},
+      {"half alpha over background",
+       {100, 10, 20, 20},
+       Color{1, 1, 1, 0.5f},
+       {{100, 10}, {119, 29}},
+       {{120, 10}, {99, 29}},
+       Rgba{(255 + 0x14) / 2, (255 + 0x18) / 2, (255 + 0x21) / 2}},
+      {"fractional edges round to the nearest pixel",
+       {10.4f, 60.6f, 9.2f, 2.0f},
+       Color::Hex(0xF2B33D),
+       {{10, 61}, {19, 62}},
+       {{9, 61}, {20, 61}, {10, 60}, {10, 63}},
        Rgba{0xF2, 0xB3, 0x3D}},
-      {"hairline keeps one pixel", {30.2f, 90.2f, 20, 0.2f}, Color::Hex(0xE5534B), {{30, 90}, {49, 90}},
-       {{30, 89}, {30, 91}}, Rgba{0xE5, 0x53, 0x4B}},
+      {"hairline keeps one pixel",
+       {30.2f, 90.2f, 20, 0.2f},
+       Color::Hex(0xE5534B),
+       {{30, 90}, {49, 90}},
+       {{30, 89}, {30, 91}},
+       Rgba{0xE5, 0x53, 0x4B}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,8 +201,14 @@ TEST_F(SdlRenderDeviceTest, DrawImageScalesTintsCropsAndRotates) {
   const Case cases[] = {
       {"as it is", {1, 1, 1, 1}, nullptr, 0, red, green, blue, kWhite},
       {"tinted red", {1, 0, 0, 1}, nullptr, 0, red, kBlack, kBlack, red},
-      {"half transparent", {1, 1, 1, 0.5f}, nullptr, 0, Rgba{137, 12, 16}, Rgba{10, 139, 16},
-       Rgba{10, 12, 144}, Rgba{137, 139, 144}},
+      {"half transparent",
+       {1, 1, 1, 0.5f},
+       nullptr,
+       0,
+       Rgba{137, 12, 16},
+       Rgba{10, 139, 16},
+       Rgba{10, 12, 144},
+       Rgba{137, 139, 144}},
       {"cropped to the green quadrant", {1, 1, 1, 1}, &src, 0, green, green, green, green},
       {"rotated half a turn", {1, 1, 1, 1}, nullptr, 180, kWhite, blue, green, red},
       {"rotated a quarter clockwise", {1, 1, 1, 1}, nullptr, 90, blue, red, kWhite, green},
@@ -206,10 +227,42 @@ TEST_F(SdlRenderDeviceTest, DrawImageScalesTintsCropsAndRotates) {
 
 TEST_F(SdlRenderDeviceTest, TransparentPixelsOfAPictureShowWhatLiesBeneath) {
   const std::string png = scratch.File("holes.png");
-  ASSERT_TRUE(SdlTest::WritePng(png, 2, 1, [](int x, int) { return x == 0 ? 0x00FFFFFFu : 0xFFFFFFFFu; }));
+  ASSERT_TRUE(
+      SdlTest::WritePng(png, 2, 1, [](int x, int) { return x == 0 ? 0x00FFFFFFu : 0xFFFFFFFFu; }));
   Pixels p = Frame([&] { device->DrawImage(png, {0, 0, 2, 1}, {1, 1, 1, 1}); });
   ExpectColour(p, 0, 0, kBg, 0, "transparent pixel");
   ExpectColour(p, 1, 0, kWhite, 0, "opaque pixel");
+}
+
+TEST_F(SdlRenderDeviceTest, PicturesWithoutAlphaAreOpaqueAndStillFade) {
+  // An RGB PNG, as the content tools write thumbnails.
+  const std::string png = scratch.File("rgb.png");
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(rgb, nullptr);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0x5F, 0xBF, 0x4A));
+  ASSERT_EQ(IMG_SavePNG(rgb, png.c_str()), 0);
+  SDL_FreeSurface(rgb);
+
+  struct Case {
+    const char* name;
+    Color tint;
+    float rotation;
+    Rgba inside;
+  };
+  const Case cases[] = {
+      {"opaque", {1, 1, 1, 1}, 0, Rgba{0x5F, 0xBF, 0x4A}},
+      {"faded", {1, 1, 1, 0.5f}, 0, Rgba{(0x5F + 0x14) / 2, (0xBF + 0x18) / 2, (0x4A + 0x21) / 2}},
+      {"rotated", {1, 1, 1, 1}, 45, Rgba{0x5F, 0xBF, 0x4A}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pixels p = Frame([&] {
+      device->DrawImage(png, {60, 20, 80, 80}, c.tint, nullptr, c.rotation);
+    });
+    ExpectColour(p, 100, 60, c.inside, 2, "middle");
+    // Upright, the corner is covered; turned by 45 degrees it is not.
+    ExpectColour(p, 61, 21, c.rotation == 0 ? c.inside : kBg, 2, "corner");
+  }
 }
 
 TEST_F(SdlRenderDeviceTest, UnreadablePicturesDrawAPlaceholderAndAreReportedOnce) {
@@ -430,17 +483,30 @@ TEST_F(SdlRenderDeviceTest, ClipsNestByIntersectionAndPopBack) {
       {"one clip", {{20, 20, 60, 40}}, 0, {20, 20, 60, 40}},
       {"nested clips intersect", {{20, 20, 60, 40}, {50, 30, 100, 100}}, 0, {50, 30, 30, 30}},
       {"disjoint clips draw nothing", {{20, 20, 30, 30}, {100, 60, 30, 30}}, 0, {0, 0, 0, 0}},
-      {"popping restores the outer clip", {{20, 20, 60, 40}, {50, 30, 10, 10}}, 1,
+      {"popping restores the outer clip",
+       {{20, 20, 60, 40}, {50, 30, 10, 10}},
+       1,
        {20, 20, 60, 40}},
-      {"popping every clip draws everywhere", {{20, 20, 60, 40}, {50, 30, 10, 10}}, 2,
+      {"popping every clip draws everywhere",
+       {{20, 20, 60, 40}, {50, 30, 10, 10}},
+       2,
        {0, 0, kWidth, kHeight}},
       {"extra pops are ignored", {{20, 20, 60, 40}}, 3, {0, 0, kWidth, kHeight}},
   };
   using Draw = std::function<void()>;
   const std::pair<const char*, Draw> kinds[] = {
-      {"rect", [&] { device->FillRect({0, 0, kWidth, kHeight}, {1, 1, 1, 1}); }},
-      {"rounded", [&] { device->FillRoundedRect({-50, -50, kWidth + 100, kHeight + 100}, 20, {1, 1, 1, 1}); }},
-      {"image", [&] { device->DrawImage(png, {0, 0, kWidth, kHeight}, {1, 1, 1, 1}); }},
+      {"rect",
+       [&] {
+         device->FillRect({0, 0, kWidth, kHeight}, {1, 1, 1, 1});
+       }},
+      {"rounded",
+       [&] {
+         device->FillRoundedRect({-50, -50, kWidth + 100, kHeight + 100}, 20, {1, 1, 1, 1});
+       }},
+      {"image",
+       [&] {
+         device->DrawImage(png, {0, 0, kWidth, kHeight}, {1, 1, 1, 1});
+       }},
   };
   for (const Case& c : cases) {
     for (const auto& [kind, draw] : kinds) {
@@ -452,7 +518,8 @@ TEST_F(SdlRenderDeviceTest, ClipsNestByIntersectionAndPopBack) {
       });
       const SDL_Rect& e = c.expected;
       if (e.w == 0) {
-        for (auto [x, y] : {std::pair{25, 25}, {110, 70}, {0, 0}}) ExpectColour(p, x, y, kBg, 0, "clipped");
+        for (auto [x, y] : {std::pair{25, 25}, {110, 70}, {0, 0}})
+          ExpectColour(p, x, y, kBg, 0, "clipped");
         continue;
       }
       for (auto [x, y] : {std::pair{e.x, e.y}, {e.x + e.w - 1, e.y + e.h - 1}}) {
@@ -460,7 +527,8 @@ TEST_F(SdlRenderDeviceTest, ClipsNestByIntersectionAndPopBack) {
       }
       if (e.x > 0) ExpectColour(p, e.x - 1, e.y, kBg, 0, "left of the clip");
       if (e.y > 0) ExpectColour(p, e.x, e.y - 1, kBg, 0, "above the clip");
-      if (e.x + e.w < kWidth) ExpectColour(p, e.x + e.w, e.y + e.h - 1, kBg, 0, "right of the clip");
+      if (e.x + e.w < kWidth)
+        ExpectColour(p, e.x + e.w, e.y + e.h - 1, kBg, 0, "right of the clip");
       if (e.y + e.h < kHeight) ExpectColour(p, e.x + e.w - 1, e.y + e.h, kBg, 0, "below the clip");
     }
   }
