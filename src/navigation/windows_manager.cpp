@@ -1,5 +1,8 @@
 #include "navigation/windows_manager.h"
 
+#include <string>
+#include <utility>
+
 #include "ads/ads_manager.h"
 #include "ads/watch_ad_screen_controller.h"
 #include "install/install_screen_controller.h"

@@ -3,7 +3,9 @@
 
 namespace Platform {
 
-void LocalizedText::Wake() { listener_ = Bind(this, &LocalizedText::Refresh); }
+void LocalizedText::Wake() {
+  listener_ = Bind(this, &LocalizedText::Refresh);
+}
 
 void LocalizedText::SetKey(std::string k) {
   key = std::move(k);
@@ -34,8 +36,12 @@ void LocalizedText::Unsubscribe() {
   subscribed_ = false;
 }
 
-void LocalizedText::OnDisable() { Unsubscribe(); }
+void LocalizedText::OnDisable() {
+  Unsubscribe();
+}
 
-void LocalizedText::OnDestroy() { Unsubscribe(); }
+void LocalizedText::OnDestroy() {
+  Unsubscribe();
+}
 
 }  // namespace Platform

@@ -41,7 +41,9 @@ void TweenHandle::Kill(bool complete) {
   state_->alive = false;
 }
 
-bool TweenHandle::IsActive() const { return state_ && state_->alive; }
+bool TweenHandle::IsActive() const {
+  return state_ && state_->alive;
+}
 
 namespace {
 
@@ -108,8 +110,9 @@ void TweenRunner::Step(float dt) {
 }
 
 std::size_t TweenRunner::ActiveCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenState>& t) { return t->alive; }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(),
+                    [](const std::shared_ptr<TweenState>& t) { return t->alive; }));
 }
 
 void TweenRunner::KillTarget(const RectTransform* target) {

@@ -29,7 +29,9 @@ struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;
   float xMax() const { return x + width; }
   float yMax() const { return y + height; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
 enum class Axis { Horizontal, Vertical };
@@ -96,10 +98,10 @@ class Graphic : public Component {
 // device's placeholder.
 class Image : public Graphic {
  public:
-  std::string sprite;        // file path; empty: solid fill
-  float cornerRadius = 0;    // for solid fills, canvas units
+  std::string sprite;      // file path; empty: solid fill
+  float cornerRadius = 0;  // for solid fills, canvas units
   bool preserveAspect = false;
-  float sliceBorder = 0;     // nine-slice border in sprite pixels; 0: simple
+  float sliceBorder = 0;  // nine-slice border in sprite pixels; 0: simple
   // Pixel size of the current sprite (0 when none or unreadable).
   Vector2 SpritePixelSize() const;
   void Draw(UiRenderContext& ctx) override;
@@ -112,7 +114,17 @@ class RawImage : public Graphic {
   void Draw(UiRenderContext& ctx) override;
 };
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign {
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight
+};
 
 namespace UiDetail {
 struct TextLayoutData;
@@ -152,7 +164,7 @@ class Label : public Graphic {
  private:
   struct Cache;
   const UiDetail::TextLayoutData& LayoutFor(float width, float height, bool wrapLines,
-                                  bool cutWithEllipsis) const;
+                                            bool cutWithEllipsis) const;
   std::string text_;
   std::unique_ptr<Cache> cache_;
 };
@@ -481,11 +493,13 @@ class LayoutGroup : public Component {
  public:
   Padding padding;
   float spacing = 0;
-  bool controlChildWidth = true;   // children stretched across
+  bool controlChildWidth = true;  // children stretched across
   bool controlChildHeight = false;
   TextAlign childAlignment = TextAlign::Top;
   virtual Axis axis() const = 0;
-  bool Controls(Axis a) const { return a == Axis::Horizontal ? controlChildWidth : controlChildHeight; }
+  bool Controls(Axis a) const {
+    return a == Axis::Horizontal ? controlChildWidth : controlChildHeight;
+  }
   // Preferred size along both axes at the current cross size.
   Vector2 PreferredSize() const;
   // Sizes and places the children now (widths first, then heights).

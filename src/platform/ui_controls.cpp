@@ -38,10 +38,14 @@ void Selectable::OnPointerUp(const PointerData&) {
   ApplyTint();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+  ApplyTint();
+}
 
 // The target graphic may be swapped or the colours edited at any time.
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+  ApplyTint();
+}
 
 void Selectable::OnDisable() {
   pressed_ = false;
@@ -50,7 +54,9 @@ void Selectable::OnDisable() {
 
 // ---- Button ----
 
-void Button::OnPointerClick(const PointerData&) { Click(); }
+void Button::OnPointerClick(const PointerData&) {
+  Click();
+}
 
 void Button::Click() {
   if (!interactable_ || !isActiveAndEnabled()) return;
@@ -59,9 +65,13 @@ void Button::Click() {
 
 // ---- Toggle ----
 
-void Toggle::SetIsOn(bool value) { Apply(value, true); }
+void Toggle::SetIsOn(bool value) {
+  Apply(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Apply(value, false); }
+void Toggle::SetIsOnWithoutNotify(bool value) {
+  Apply(value, false);
+}
 
 void Toggle::Apply(bool value, bool notify) {
   if (isOn_ == value) return;
@@ -98,7 +108,9 @@ void Toggle::OnEnable() {
   ShowCheckmark();
 }
 
-void Toggle::OnDestroy() { SetGroup(nullptr); }
+void Toggle::OnDestroy() {
+  SetGroup(nullptr);
+}
 
 // ---- ToggleGroup ----
 

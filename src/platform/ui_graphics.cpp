@@ -14,7 +14,9 @@ RectTransform* Graphic::rectTransform() const {
   return nullptr;
 }
 
-Color Graphic::DrawColor() const { return Multiply(color, tint); }
+Color Graphic::DrawColor() const {
+  return Multiply(color, tint);
+}
 
 Vector2 Image::SpritePixelSize() const {
   RenderDevice* device = services().render;
@@ -31,8 +33,7 @@ namespace {
 void DrawNineSlice(RenderDevice& device, const std::string& path, const ImageInfo& info,
                    const PixelBox& dst, float borderCanvas, float scale, Color tint) {
   const float srcBorder = std::min({borderCanvas, info.width / 2.0f, info.height / 2.0f});
-  const float dstBorder =
-      std::min({borderCanvas * scale, dst.width / 2.0f, dst.height / 2.0f});
+  const float dstBorder = std::min({borderCanvas * scale, dst.width / 2.0f, dst.height / 2.0f});
   const float sx[4] = {0, srcBorder, info.width - srcBorder, static_cast<float>(info.width)};
   const float sy[4] = {0, srcBorder, info.height - srcBorder, static_cast<float>(info.height)};
   const float dx[4] = {dst.x, dst.x + dstBorder, dst.x + dst.width - dstBorder, dst.x + dst.width};

@@ -110,9 +110,13 @@ long& TextLayoutCounter();
 // left, y from the top).
 float AlignFactor(TextAlign alignment, Axis axis);
 
-inline Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color Multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-inline float Component2(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+inline float Component2(Vector2 v, Axis axis) {
+  return axis == Axis::Horizontal ? v.x : v.y;
+}
 inline void SetComponent2(Vector2& v, Axis axis, float value) {
   (axis == Axis::Horizontal ? v.x : v.y) = value;
 }

@@ -287,9 +287,11 @@ std::vector<LayoutToken> SplitTokens(const RichText& rich) {
         i += n;
         continue;
       }
-      const TokenKind kind =
-          c == '\n' ? TokenKind::Newline : (c == ' ' || c == '\t') ? TokenKind::Space : TokenKind::Word;
-      const bool extend = kind != TokenKind::Newline && !tokens.empty() && tokens.back().kind == kind;
+      const TokenKind kind = c == '\n'                 ? TokenKind::Newline
+                             : (c == ' ' || c == '\t') ? TokenKind::Space
+                                                       : TokenKind::Word;
+      const bool extend =
+          kind != TokenKind::Newline && !tokens.empty() && tokens.back().kind == kind;
       if (!extend) tokens.push_back(LayoutToken{kind, {}});
       if (kind != TokenKind::Newline) {
         auto& segs = tokens.back().segments;
@@ -316,7 +318,8 @@ class Measurer {
 
   float LineHeight() const {
     if (device_) {
-      const float h = device_->MeasureText("", FontStyle{request_.fontSize, request_.bold}).lineHeight;
+      const float h =
+          device_->MeasureText("", FontStyle{request_.fontSize, request_.bold}).lineHeight;
       if (h > 0) return h;
     }
     return kFallbackLineHeight * request_.fontSize;
@@ -331,7 +334,8 @@ class LineBuilder {
  public:
   LineBuilder(const RichText& rich, const TextLayoutRequest& request, const Measurer& measure)
       : rich_(rich), request_(request), measure_(measure) {
-    maxWidth_ = request.wrap ? std::max(0.0f, request.width) : std::numeric_limits<float>::infinity();
+    maxWidth_ =
+        request.wrap ? std::max(0.0f, request.width) : std::numeric_limits<float>::infinity();
     lines_.emplace_back();
   }
 
@@ -595,13 +599,19 @@ constexpr std::size_t kCachedLayouts = 3;
 
 }  // namespace
 
-Label::Label() : cache_(std::make_unique<Cache>()) { raycastTarget = false; }
+Label::Label() : cache_(std::make_unique<Cache>()) {
+  raycastTarget = false;
+}
 
 Label::~Label() = default;
 
-void Label::SetText(std::string value) { text_ = std::move(value); }
+void Label::SetText(std::string value) {
+  text_ = std::move(value);
+}
 
-std::string Label::VisibleText() const { return cache_->Rich(text_, richText).visible; }
+std::string Label::VisibleText() const {
+  return cache_->Rich(text_, richText).visible;
+}
 
 const TextLayoutData& Label::LayoutFor(float width, float height, bool wrapLines,
                                        bool cutWithEllipsis) const {
@@ -661,7 +671,8 @@ namespace {
 
 // Top of the text block in layout space.
 float BlockTop(const UiRect& rect, const TextLayoutData& layout, TextAlign alignment) {
-  return rect.yMax() - (rect.height - layout.height) * UiDetail::AlignFactor(alignment, Axis::Vertical);
+  return rect.yMax() -
+         (rect.height - layout.height) * UiDetail::AlignFactor(alignment, Axis::Vertical);
 }
 
 }  // namespace

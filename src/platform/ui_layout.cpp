@@ -18,7 +18,9 @@ T* EnabledComponent(const GameObject& object) {
   return nullptr;
 }
 
-float SizeOn(const UiRect& r, Axis axis) { return axis == Axis::Horizontal ? r.width : r.height; }
+float SizeOn(const UiRect& r, Axis axis) {
+  return axis == Axis::Horizontal ? r.width : r.height;
+}
 
 bool Fits(const ContentSizeFitter& fitter, Axis axis) {
   return (axis == Axis::Horizontal ? fitter.horizontalFit : fitter.verticalFit) ==
@@ -66,9 +68,8 @@ class LayoutSolver {
     } else if (auto* group = EnabledComponent<LayoutGroup>(object)) {
       value = GroupPreferred(*group, axis);
     } else if (auto* label = EnabledComponent<Label>(object)) {
-      value = axis == Axis::Horizontal
-                  ? label->PreferredWidth()
-                  : label->PreferredHeight(FrameOfObject(&object).rect.width);
+      value = axis == Axis::Horizontal ? label->PreferredWidth()
+                                       : label->PreferredHeight(FrameOfObject(&object).rect.width);
     }
     memo_[&object] = value;
     return value;
@@ -131,8 +132,8 @@ class LayoutSolver {
 
     if (axis != group.axis()) {
       for (GameObject* c : children) {
-        const bool stretch = group.Controls(axis) ||
-                             FlexibleOf(EnabledComponent<LayoutElement>(*c), axis) > 0;
+        const bool stretch =
+            group.Controls(axis) || FlexibleOf(EnabledComponent<LayoutElement>(*c), axis) > 0;
         const float size = stretch ? inner : Used(*c, axis, group);
         PlaceChild(*c->GetComponent<RectTransform>(), axis, lead + (inner - size) * align, size);
       }
@@ -150,8 +151,8 @@ class LayoutSolver {
     const float extra = inner - total;
     if (extra > 0 && flexTotal > 0) {
       for (std::size_t i = 0; i < children.size(); ++i) {
-        sizes[i] += extra * FlexibleOf(EnabledComponent<LayoutElement>(*children[i]), axis) /
-                    flexTotal;
+        sizes[i] +=
+            extra * FlexibleOf(EnabledComponent<LayoutElement>(*children[i]), axis) / flexTotal;
       }
       total = inner;
     }
@@ -167,7 +168,8 @@ class LayoutSolver {
   void SetAxis(GameObject& object, Axis axis, LayoutFollowers* followers) {
     if (!object.activeInHierarchy()) return;
     if (auto* rt = object.GetComponent<RectTransform>()) {
-      if (auto* fitter = EnabledComponent<ContentSizeFitter>(object); fitter && Fits(*fitter, axis)) {
+      if (auto* fitter = EnabledComponent<ContentSizeFitter>(object);
+          fitter && Fits(*fitter, axis)) {
         const float size = Preferred(object, axis);
         if (SizeOn(rt->LayoutRect(), axis) != size) rt->SetSizeWithCurrentAnchors(axis, size);
       }

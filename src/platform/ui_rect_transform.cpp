@@ -36,7 +36,9 @@ UiRect WorldFrame::PlacedRect() const {
   return UiRect{centre.x - rect.width / 2, centre.y - rect.height / 2, rect.width, rect.height};
 }
 
-WorldFrame CanvasFrame() { return WorldFrame{}; }
+WorldFrame CanvasFrame() {
+  return WorldFrame{};
+}
 
 WorldFrame ChildFrame(const RectTransform& rt, const WorldFrame& parent) {
   const UiRect& p = parent.rect;
@@ -127,9 +129,13 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
   for (int i = 0; i < 4; ++i) corners[i] = Vector3{flat[i].x, flat[i].y, 0};
 }
 
-UiRect RectTransform::WorldRect() const { return FrameOfObject(&gameObject()).Bounds(); }
+UiRect RectTransform::WorldRect() const {
+  return FrameOfObject(&gameObject()).Bounds();
+}
 
-UiRect RectTransform::LayoutRect() const { return FrameOfObject(&gameObject()).rect; }
+UiRect RectTransform::LayoutRect() const {
+  return FrameOfObject(&gameObject()).rect;
+}
 
 bool RectTransform::ContainsPoint(Vector2 canvasPoint) const {
   return FrameOfObject(&gameObject()).Contains(canvasPoint);

@@ -158,7 +158,9 @@ void ScrollRect::OnDrag(const PointerData& data) {
   MoveContent({target.x - content->anchoredPosition.x, target.y - content->anchoredPosition.y});
 }
 
-void ScrollRect::OnEndDrag(const PointerData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerData&) {
+  dragging_ = false;
+}
 
 void ScrollRect::OnScroll(const PointerData&, float wheelY) {
   if (!content) return;

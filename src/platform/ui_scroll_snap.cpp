@@ -32,7 +32,9 @@ int ScrollSnap::PanelCount() const {
   return content ? static_cast<int>(content->gameObject().children().size()) : 0;
 }
 
-bool ScrollSnap::IsMoving() const { return moving_ || dragging_; }
+bool ScrollSnap::IsMoving() const {
+  return moving_ || dragging_;
+}
 
 void ScrollSnap::GoToPanel(int index) {
   const int count = PanelCount();
@@ -41,9 +43,13 @@ void ScrollSnap::GoToPanel(int index) {
   moving_ = true;
 }
 
-void ScrollSnap::NextPanel() { GoToPanel(target_ + 1); }
+void ScrollSnap::NextPanel() {
+  GoToPanel(target_ + 1);
+}
 
-void ScrollSnap::PreviousPanel() { GoToPanel(target_ - 1); }
+void ScrollSnap::PreviousPanel() {
+  GoToPanel(target_ - 1);
+}
 
 void ScrollSnap::Wake() {
   if (prevButton) prevButton->onClick.AddListener(Bind(this, &ScrollSnap::PreviousPanel));
@@ -140,8 +146,8 @@ void ScrollSnap::OnBeginDrag(const PointerData& data) {
   dragStartPosition_ = position_;
   lastPosition_ = position_;
   dragStartX_ = data.pressPosition.x;
-  dragStartPanel_ = std::clamp(static_cast<int>(std::lround(position_)), 0,
-                               std::max(0, PanelCount() - 1));
+  dragStartPanel_ =
+      std::clamp(static_cast<int>(std::lround(position_)), 0, std::max(0, PanelCount() - 1));
 }
 
 void ScrollSnap::OnDrag(const PointerData& data) {

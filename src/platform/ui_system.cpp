@@ -74,8 +74,7 @@ PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
 }
 
 bool Overlaps(const PixelBox& a, const PixelBox& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-         b.y < a.y + a.height;
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
 bool InSubtree(const GameObject& object, const Component* target) {
@@ -125,9 +124,13 @@ UiSystem* UiSystem::Of(Engine& engine) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
-TweenRunner& UiSystem::tweens() { return impl_->tweens; }
+TweenRunner& UiSystem::tweens() {
+  return impl_->tweens;
+}
 
-long UiSystem::TextLayoutCount() { return UiDetail::TextLayoutCounter(); }
+long UiSystem::TextLayoutCount() {
+  return UiDetail::TextLayoutCounter();
+}
 
 // ---- Canvases ----
 
@@ -161,8 +164,8 @@ void Canvas::OnDestroy() {
 float UiSystem::Scale() const {
   RenderDevice* device = engine_.services().render;
   if (!device) return 1;
-  const float s = std::min(device->OutputWidth() / kReferenceWidth,
-                           device->OutputHeight() / kReferenceHeight);
+  const float s =
+      std::min(device->OutputWidth() / kReferenceWidth, device->OutputHeight() / kReferenceHeight);
   return s > 0 ? s : 1;
 }
 
@@ -207,9 +210,15 @@ namespace {
 
 using HandlerTest = bool (*)(const PointerHandler&);
 
-bool ClickTest(const PointerHandler& h) { return h.HandlesClick(); }
-bool DragTest(const PointerHandler& h) { return h.HandlesDrag(); }
-bool ScrollTest(const PointerHandler& h) { return h.HandlesScroll(); }
+bool ClickTest(const PointerHandler& h) {
+  return h.HandlesClick();
+}
+bool DragTest(const PointerHandler& h) {
+  return h.HandlesDrag();
+}
+bool ScrollTest(const PointerHandler& h) {
+  return h.HandlesScroll();
+}
 
 // The first enabled ancestor-or-self component that handles the call.
 Component* FindHandler(GameObject* from, HandlerTest test) {
@@ -257,7 +266,8 @@ void UiSystem::ProcessInput(Input& input) {
         GameObject* target = Raycast(p);
         g.press = FindHandler(target, ClickTest);
         g.drag = FindHandler(target, DragTest);
-        if (g.press) Call("OnPointerDown", g.press, [&](PointerHandler& h) { h.OnPointerDown(data); });
+        if (g.press)
+          Call("OnPointerDown", g.press, [&](PointerHandler& h) { h.OnPointerDown(data); });
         break;
       }
       case PointerEventType::Move: {

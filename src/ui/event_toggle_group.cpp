@@ -4,14 +4,18 @@
 
 namespace Template_28::UI::Utils {
 
-void EventToggleGroup::Wake() { toggleGroup = GetComponent<Platform::ToggleGroup>(); }
+void EventToggleGroup::Wake() {
+  toggleGroup = GetComponent<Platform::ToggleGroup>();
+}
 
 void EventToggleGroup::OnEnable() {
   RemoveListeners();
   SubscribeListeners();
 }
 
-void EventToggleGroup::OnDisable() { RemoveListeners(); }
+void EventToggleGroup::OnDisable() {
+  RemoveListeners();
+}
 
 void EventToggleGroup::AddToggle(Platform::Toggle* newToggle) {
   if (std::find(toggles.begin(), toggles.end(), newToggle) != toggles.end()) return;
@@ -20,7 +24,9 @@ void EventToggleGroup::AddToggle(Platform::Toggle* newToggle) {
   SubscribeListeners();
 }
 
-void EventToggleGroup::ClearToggles() { toggles.clear(); }
+void EventToggleGroup::ClearToggles() {
+  toggles.clear();
+}
 
 void EventToggleGroup::RemoveAllToggles() {
   RemoveListeners();

@@ -69,6 +69,8 @@ struct ConcurrentScene {
 
 TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
   ConcurrentScene s(false);
+  s.nav.windows.ShowSavingPopup();
+  s.nav.Frames(1);
   constexpr int kThreads = 4;
   constexpr int kReportsEach = 50;
   std::atomic<int> finished{0};
@@ -86,14 +88,9 @@ TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
     });
   }
   // Frames keep running while the reports arrive.
-  while (finished.load() < kThreads) {
-    s.nav.windows.ShowSavingPopup();
-    s.nav.Frames(1);
-  }
+  while (finished.load() < kThreads) s.nav.Frames(1);
   for (auto& t : reporters) t.join();
-  s.nav.windows.ShowSavingPopup();
-  s.nav.Frames(1);  // the reports left in the queue
-  s.nav.Frames(1);
+  s.nav.Frames(2);  // the reports still queued, and what their hides finish
   EXPECT_TRUE(s.nav.engine.queue().Empty());
   EXPECT_FALSE(s.shell.saving.object->activeSelf());
   EXPECT_TRUE(s.result.object->activeSelf());

@@ -51,12 +51,22 @@ TEST(UiControlsTest, PointerSequencesClickOnlyWhenReleasedOverThePressedButton) 
   };
   using T = Platform::PointerEventType;
   const std::vector<Case> cases = {
-      {"small wobble still clicks", {{T::Down, {150, 150}}, {T::Move, {155, 152}}, {T::Up, {155, 152}}}, 1},
-      {"leaving and coming back clicks", {{T::Down, {150, 150}}, {T::Move, {150, 400}}, {T::Move, {150, 150}}, {T::Up, {150, 150}}}, 1},
-      {"released elsewhere does not click", {{T::Down, {150, 150}}, {T::Move, {500, 500}}, {T::Up, {500, 500}}}, 0},
-      {"pressed elsewhere, released on it", {{T::Down, {500, 500}}, {T::Move, {150, 150}}, {T::Up, {150, 150}}}, 0},
+      {"small wobble still clicks",
+       {{T::Down, {150, 150}}, {T::Move, {155, 152}}, {T::Up, {155, 152}}},
+       1},
+      {"leaving and coming back clicks",
+       {{T::Down, {150, 150}}, {T::Move, {150, 400}}, {T::Move, {150, 150}}, {T::Up, {150, 150}}},
+       1},
+      {"released elsewhere does not click",
+       {{T::Down, {150, 150}}, {T::Move, {500, 500}}, {T::Up, {500, 500}}},
+       0},
+      {"pressed elsewhere, released on it",
+       {{T::Down, {500, 500}}, {T::Move, {150, 150}}, {T::Up, {150, 150}}},
+       0},
       {"release without press", {{T::Up, {150, 150}}}, 0},
-      {"second press replaces the first", {{T::Down, {500, 500}}, {T::Down, {150, 150}}, {T::Up, {150, 150}}}, 1},
+      {"second press replaces the first",
+       {{T::Down, {500, 500}}, {T::Down, {150, 150}}, {T::Up, {150, 150}}},
+       1},
   };
   for (const Case& c : cases) {
     UiScene scene;

@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,7 +75,7 @@ TEST(UiGoldenImageTest, ComparisonHonoursTheToleranceAndWritesActualAndDiffOnFai
   const Case cases[] = {
       {"identical", 0, 0, true},
       {"within the channel tolerance", 1200, 8, true},
-      {"a few pixels beyond it", 2, 9, true},   // 2 / 1200 within 0.2 %
+      {"a few pixels beyond it", 2, 9, true},  // 2 / 1200 within 0.2 %
       {"too many pixels beyond it", 3, 60, false},
   };
   for (const Case& c : cases) {
@@ -103,12 +102,12 @@ TEST(UiGoldenImageTest, ComparisonHonoursTheToleranceAndWritesActualAndDiffOnFai
   // Another size, or no golden picture at all, fails with the reason.
   Surface small = Pattern(20, 30, 0);
   ASSERT_EQ(IMG_SavePNG(small.get(), (dir / "small.png").c_str()), 0);
-  auto sized = TestSupport::ComparePng((dir / "small.png").string(), (dir / "golden.png").string(),
-                                       "small");
+  auto sized =
+      TestSupport::ComparePng((dir / "small.png").string(), (dir / "golden.png").string(), "small");
   EXPECT_FALSE(sized.matched);
   EXPECT_NE(sized.message.find("20x30"), std::string::npos);
-  auto missing = TestSupport::ComparePng((dir / "small.png").string(), (dir / "none.png").string(),
-                                         "missing");
+  auto missing =
+      TestSupport::ComparePng((dir / "small.png").string(), (dir / "none.png").string(), "missing");
   EXPECT_FALSE(missing.matched);
   EXPECT_TRUE(fs::exists(dir / "out" / "missing.actual.png"));
   fs::remove_all(dir);
@@ -200,8 +199,7 @@ void BuildSampleCanvas(Platform::Engine& engine, const fs::path& pictures) {
 
   auto& spinner = Box(root, "spinner", {0.5f, 0}, {260, 160}, {120, 120});
   spinner.localEulerAngles.z = -30;
-  spinner.gameObject().AddComponent<Platform::Image>().sprite =
-      (pictures / "thumb0.png").string();
+  spinner.gameObject().AddComponent<Platform::Image>().sprite = (pictures / "thumb0.png").string();
 
   auto& popupObject = engine.CreateObject("Popup");
   popupObject.AddComponent<Platform::Canvas>().sortOrder = 1;

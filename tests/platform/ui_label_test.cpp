@@ -100,7 +100,10 @@ TEST(UiLabelTest, WrapsAtWordsBreaksLongWordsAndKeepsExplicitBreaks) {
       {"exact fit stays on the line", "aaa bbb", 38.5f, true, {"aaa bbb"}},
       {"long word breaks by code point", "aaaaaaaaaa", 22, true, {"aaaa", "aaaa", "aa"}},
       {"long word after a short one", "ab cdefghij", 22, true, {"ab", "cdef", "ghij"}},
-      {"multi-byte code points count once", "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4", 11, true,
+      {"multi-byte code points count once",
+       "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\xA4",
+       11,
+       true,
        {"\xC3\xA4\xC3\xB6", "\xC3\xBC\xC3\xA4"}},
       {"explicit break", "one\ntwo", 500, true, {"one", "two"}},
       {"empty line kept", "a\n\nb", 500, true, {"a", "b"}},
@@ -130,13 +133,29 @@ TEST(UiLabelTest, EllipsisCutsWhereTheTextOverflows) {
   const std::vector<Case> cases = {
       {"too wide on one line", "abcdefghij", {30, 100}, false, true, {"abcd\xE2\x80\xA6"}},
       {"fits: untouched", "abcd", {30, 100}, false, true, {"abcd"}},
-      {"too many lines: last kept line cut", "aaa bbb ccc ddd eee", {40, 30}, true, true,
+      {"too many lines: last kept line cut",
+       "aaa bbb ccc ddd eee",
+       {40, 30},
+       true,
+       true,
        {"aaa bbb", "ccc dd\xE2\x80\xA6"}},
-      {"trailing space before the dots goes", "aaa b cc", {27.5f, 12}, true, true,
+      {"trailing space before the dots goes",
+       "aaa b cc",
+       {27.5f, 12},
+       true,
+       true,
        {"aaa\xE2\x80\xA6"}},
-      {"lower than one line: one line shown", "aaa bbb ccc", {40, 5}, true, true,
+      {"lower than one line: one line shown",
+       "aaa bbb ccc",
+       {40, 5},
+       true,
+       true,
        {"aaa bb\xE2\x80\xA6"}},
-      {"without ellipsis the text overflows", "aaa bbb ccc ddd eee", {40, 30}, true, false,
+      {"without ellipsis the text overflows",
+       "aaa bbb ccc ddd eee",
+       {40, 30},
+       true,
+       false,
        {"aaa bbb", "ccc ddd", "eee"}},
   };
   for (const Case& c : cases) {
@@ -157,9 +176,9 @@ TEST(UiLabelTest, AlignmentPlacesLinesInsideTheRectInOutputPixels) {
   };
   // Rect (100, 100) 200 x 100; "ab" is 11 wide and 12 high.
   const std::vector<Case> cases = {
-      {TextAlign::TopLeft, 100, 200},     {TextAlign::Top, 194.5f, 200},
-      {TextAlign::TopRight, 289, 200},    {TextAlign::Center, 194.5f, 156},
-      {TextAlign::BottomLeft, 100, 112},  {TextAlign::BottomRight, 289, 112},
+      {TextAlign::TopLeft, 100, 200},    {TextAlign::Top, 194.5f, 200},
+      {TextAlign::TopRight, 289, 200},   {TextAlign::Center, 194.5f, 156},
+      {TextAlign::BottomLeft, 100, 112}, {TextAlign::BottomRight, 289, 112},
   };
   for (int outputScale = 1; outputScale <= 2; ++outputScale) {
     const float s = 1.0f / outputScale;
@@ -205,16 +224,15 @@ TEST(UiLabelTest, WithoutARenderDeviceTextIsStillMeasured) {
 TEST(UiLabelTest, FindLinkAtHitsTheGlyphBoxesOfLinkSpans) {
   UiScene scene;
   // "go here or there": "here" spans x 16.5-38.5, "there" 60.5-88, line y 88-100.
-  Label& label = MakeLabel(scene, "go <link=\"u1\">here</link> or <link=\"u2\">there</link>",
-                           {400, 100});
+  Label& label =
+      MakeLabel(scene, "go <link=\"u1\">here</link> or <link=\"u2\">there</link>", {400, 100});
   struct Case {
     Vector2 point;
     int link;
   };
   const std::vector<Case> cases = {
-      {{20, 95}, 0},  {{16.5f, 88}, 0}, {{38.5f, 100}, 0}, {{70, 95}, 1},
-      {{10, 95}, -1}, {{50, 95}, -1},   {{20, 50}, -1},    {{100, 95}, -1},
-      {{20, 101}, -1},
+      {{20, 95}, 0},  {{16.5f, 88}, 0}, {{38.5f, 100}, 0}, {{70, 95}, 1},   {{10, 95}, -1},
+      {{50, 95}, -1}, {{20, 50}, -1},   {{100, 95}, -1},   {{20, 101}, -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(label.FindLinkAt(c.point), c.link) << c.point.x << "," << c.point.y;
@@ -242,8 +260,8 @@ TEST(UiLabelTest, AFrameWhoseTextsDidNotChangeLaysOutNoText) {
   UiScene scene;
   std::vector<Label*> labels;
   for (int i = 0; i < 5; ++i) {
-    labels.push_back(&MakeLabel(scene, "label number " + std::to_string(i), {120, 100},
-                                {0, 100.0f * i}));
+    labels.push_back(
+        &MakeLabel(scene, "label number " + std::to_string(i), {120, 100}, {0, 100.0f * i}));
   }
   scene.Frame();
   const long afterFirst = Platform::UiSystem::TextLayoutCount();

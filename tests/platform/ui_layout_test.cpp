@@ -21,7 +21,9 @@ using Platform::Vector2;
 using Platform::VerticalLayoutGroup;
 using TestSupport::UiScene;
 
-RectTransform& Rect(GameObject& o) { return *o.GetComponent<RectTransform>(); }
+RectTransform& Rect(GameObject& o) {
+  return *o.GetComponent<RectTransform>();
+}
 
 void ExpectRect(const UiRect& actual, const UiRect& expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;

@@ -178,8 +178,10 @@ TEST(UiScrollSnapTest, PreviousAndNextButtonsMoveByOnePanelWithinRange) {
   UiScene scene;
   scene.engine.BeginSceneLoad();
   SnapFixture f(scene);
-  auto& prev = scene.Panel("prev", {0, 0}, {100, 100}).gameObject().AddComponent<Platform::Button>();
-  auto& next = scene.Panel("next", {200, 0}, {100, 100}).gameObject().AddComponent<Platform::Button>();
+  auto& prev =
+      scene.Panel("prev", {0, 0}, {100, 100}).gameObject().AddComponent<Platform::Button>();
+  auto& next =
+      scene.Panel("next", {200, 0}, {100, 100}).gameObject().AddComponent<Platform::Button>();
   f.snap.prevButton = &prev;
   f.snap.nextButton = &next;
   scene.engine.EndSceneLoad();

@@ -38,12 +38,13 @@ struct ScrollFixture {
 TEST(UiScrollTest, NormalizedPositionMapsToTheContentAndIsClamped) {
   struct Case {
     float set;
-    float y;    // content offset from its top position
+    float y;  // content offset from its top position
     float get;
   };
   // 2000 units of the content are hidden; 1 is the top.
   const std::vector<Case> cases = {
-      {1, 0, 1}, {0, 2000, 0}, {0.5f, 1000, 0.5f}, {0.25f, 1500, 0.25f}, {1.5f, 0, 1}, {-1, 2000, 0},
+      {1, 0, 1},    {0, 2000, 0},  {0.5f, 1000, 0.5f}, {0.25f, 1500, 0.25f},
+      {1.5f, 0, 1}, {-1, 2000, 0},
   };
   for (const Case& c : cases) {
     UiScene scene;

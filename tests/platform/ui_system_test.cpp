@@ -44,8 +44,8 @@ TEST(UiSystemTest, ScaleAndLetterboxMapCanvasUnitsToOutputPixels) {
     float scale, offsetX, offsetY;
   };
   const std::vector<Case> cases = {
-      {1080, 1920, 1, 0, 0},         {540, 960, 0.5f, 0, 0},    {1080, 1080, 0.5625f, 236.25f, 0},
-      {2160, 1920, 1, 540, 0},       {540, 1920, 0.5f, 0, 480}, {1, 1, 1 / 1920.0f, 0.21875f, 0},
+      {1080, 1920, 1, 0, 0},   {540, 960, 0.5f, 0, 0},    {1080, 1080, 0.5625f, 236.25f, 0},
+      {2160, 1920, 1, 540, 0}, {540, 1920, 0.5f, 0, 480}, {1, 1, 1 / 1920.0f, 0.21875f, 0},
   };
   for (const Case& c : cases) {
     UiScene scene(c.width, c.height);
@@ -208,7 +208,7 @@ TEST(UiSystemTest, RaycastFindsTheTopmostTarget) {
     const char* hit;
   };
   const std::vector<Case> cases = {
-      {{150, 150}, "front"}, {{350, 350}, "back"},   {{10, 10}, "child"},
+      {{150, 150}, "front"},   {{350, 350}, "back"},  {{10, 10}, "child"},
       {{450, 50}, "collider"}, {{600, 600}, nullptr}, {{200, 200}, "front"},  // edge counts
   };
   for (const Case& c : cases) {

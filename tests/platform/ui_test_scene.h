@@ -42,7 +42,8 @@ class UiScene {
 
   // Pointer events at canvas points, dispatched by the next frame.
   void Push(Platform::PointerEventType type, Platform::Vector2 canvasPoint, float wheelY = 0) {
-    const Platform::PixelBox px = ui.CanvasToScreen(Platform::UiRect{canvasPoint.x, canvasPoint.y, 0, 0});
+    const Platform::PixelBox px =
+        ui.CanvasToScreen(Platform::UiRect{canvasPoint.x, canvasPoint.y, 0, 0});
     engine.input().PushPointer(Platform::PointerEvent{type, px.x, px.y, wheelY});
   }
   void Down(Platform::Vector2 p) { Push(Platform::PointerEventType::Down, p); }

@@ -22,8 +22,8 @@ struct Spinner : Platform::Component {
   RectTransform* circle = nullptr;
   TweenHandle anim;
   void OnEnable() override {
-    anim = UiSystem::Of(engine())->tweens().Rotate(*circle, {0, 0, -360}, 2, RotateMode::FastBeyond360,
-                                                   Ease::Linear, -1, LoopType::Restart);
+    anim = UiSystem::Of(engine())->tweens().Rotate(
+        *circle, {0, 0, -360}, 2, RotateMode::FastBeyond360, Ease::Linear, -1, LoopType::Restart);
   }
   void OnDisable() override { anim.Kill(false); }
 };
@@ -75,14 +75,18 @@ TEST(UiTweenTest, RotationModesEasesLoopsAndKills) {
     bool active;
   };
   const std::vector<Case> cases = {
-      {"beyond 360 half way", 0, -360, 1, RotateMode::FastBeyond360, Ease::Linear, 1, 0.5f, -180, true},
+      {"beyond 360 half way", 0, -360, 1, RotateMode::FastBeyond360, Ease::Linear, 1, 0.5f, -180,
+       true},
       {"fast: -360 is no turn", 0, -360, 1, RotateMode::Fast, Ease::Linear, 1, 0.5f, 0, true},
       {"fast takes the short way", 10, 350, 1, RotateMode::Fast, Ease::Linear, 1, 0.5f, 0, true},
-      {"beyond 360 takes the long way", 10, 350, 1, RotateMode::FastBeyond360, Ease::Linear, 1, 0.5f, 180, true},
+      {"beyond 360 takes the long way", 10, 350, 1, RotateMode::FastBeyond360, Ease::Linear, 1,
+       0.5f, 180, true},
       {"out-quad", 0, 100, 1, RotateMode::FastBeyond360, Ease::OutQuad, 1, 0.5f, 75, true},
       {"in-out-quad", 0, 100, 1, RotateMode::FastBeyond360, Ease::InOutQuad, 1, 0.25f, 12.5f, true},
-      {"a single run ends on its end", 0, -90, 1, RotateMode::FastBeyond360, Ease::Linear, 1, 1.5f, -90, false},
-      {"second of two loops", 0, -90, 1, RotateMode::FastBeyond360, Ease::Linear, 2, 1.5f, -45, true},
+      {"a single run ends on its end", 0, -90, 1, RotateMode::FastBeyond360, Ease::Linear, 1, 1.5f,
+       -90, false},
+      {"second of two loops", 0, -90, 1, RotateMode::FastBeyond360, Ease::Linear, 2, 1.5f, -45,
+       true},
       {"two loops done", 0, -90, 1, RotateMode::FastBeyond360, Ease::Linear, 2, 2.5f, -90, false},
   };
   for (const Case& c : cases) {
@@ -99,7 +103,8 @@ TEST(UiTweenTest, RotationModesEasesLoopsAndKills) {
   Platform::Engine engine;
   auto& rt = engine.CreateObject("r").AddComponent<RectTransform>();
   Platform::TweenRunner runner;
-  TweenHandle completed = runner.Rotate(rt, {0, 0, -270}, 4, RotateMode::FastBeyond360, Ease::Linear);
+  TweenHandle completed =
+      runner.Rotate(rt, {0, 0, -270}, 4, RotateMode::FastBeyond360, Ease::Linear);
   runner.Step(1);
   completed.Kill(true);
   EXPECT_NEAR(rt.localEulerAngles.z, -270, 1e-3);

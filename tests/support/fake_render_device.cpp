@@ -44,7 +44,9 @@ void FakeRenderDevice::BeginFrame(Platform::Color clear) {
   lastClear = clear;
 }
 
-void FakeRenderDevice::EndFrame() { ++frames_; }
+void FakeRenderDevice::EndFrame() {
+  ++frames_;
+}
 
 void FakeRenderDevice::FillRect(const Platform::PixelBox& box, Platform::Color color) {
   DrawCall c;

@@ -60,7 +60,8 @@ class FakeRenderDevice : public Platform::RenderDevice {
   Platform::ImageInfo GetImageInfo(const std::string& path) override;
   void PushClip(const Platform::PixelBox& box) override;
   void PopClip() override;
-  Platform::TextMetrics MeasureText(std::string_view utf8, const Platform::FontStyle& style) override;
+  Platform::TextMetrics MeasureText(std::string_view utf8,
+                                    const Platform::FontStyle& style) override;
   void DrawText(std::string_view utf8, const Platform::FontStyle& style, float x, float y,
                 Platform::Color color) override;
   // The fake keeps no pixels.

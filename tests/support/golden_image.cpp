@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
-
-#include <unistd.h>
 
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -62,7 +61,8 @@ std::string GoldenOutputDir() {
 GoldenResult ComparePng(const std::string& actualPath, const std::string& goldenPath,
                         const std::string& name, const GoldenTolerance& tolerance) {
   Surface actual = LoadRgba(actualPath);
-  if (!actual) return Fail("cannot read the rendered picture " + actualPath + ": " + IMG_GetError());
+  if (!actual)
+    return Fail("cannot read the rendered picture " + actualPath + ": " + IMG_GetError());
 
   if (UpdateRequested()) {
     std::error_code ec;
@@ -111,7 +111,8 @@ GoldenResult ComparePng(const std::string& actualPath, const std::string& golden
     }
   }
   GoldenResult r;
-  r.differingFraction = static_cast<double>(differing) / (static_cast<double>(actual->w) * actual->h);
+  r.differingFraction =
+      static_cast<double>(differing) / (static_cast<double>(actual->w) * actual->h);
   r.matched = r.differingFraction <= tolerance.maxDifferingFraction;
   if (r.matched) return r;
   const std::string diffOut = OutputPath(name, ".diff.png");

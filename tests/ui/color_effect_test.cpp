@@ -57,7 +57,8 @@ TEST(ColorEffectTest, TintsEveryActiveGraphicOfTheItemAndItsChildren) {
   UiScene scene;
   auto& item = scene.Panel("item", {0, 0}, {100, 100});
   auto& icon = scene.Panel("icon", {0, 0}, {10, 10}, &item.gameObject());
-  auto& label = scene.Box("label", {0, 0}, {10, 10}, &item.gameObject()).AddComponent<Platform::Label>();
+  auto& label =
+      scene.Box("label", {0, 0}, {10, 10}, &item.gameObject()).AddComponent<Platform::Label>();
   auto& hidden = scene.Panel("hidden", {0, 0}, {10, 10}, &item.gameObject());
   hidden.gameObject().SetActive(false);
   hidden.color = Color{0, 1, 0, 1};

@@ -28,7 +28,8 @@ struct GroupFixture {
       toggles.push_back(&t.gameObject().AddComponent<Toggle>());
     }
     events->toggles = {toggles[0], toggles[1], toggles[2]};
-    events->onActiveTogglesChanged.AddPersistentListener([this](Toggle* t) { raised.push_back(t); });
+    events->onActiveTogglesChanged.AddPersistentListener(
+        [this](Toggle* t) { raised.push_back(t); });
     scene.engine.EndSceneLoad();
   }
   Platform::GameObject& object;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/ui.h"
-#include "platform/url_opener.h"
 #include "platform/ui_test_scene.h"
+#include "platform/url_opener.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ TEST(LinkInTextTest, ATapOnALinkOpensItsIdentifierUnchanged) {
   const std::vector<Case> cases = {
       {{130, 195}, {"https://example.org/terms of use?a=1&b=2"}},
       {{200, 190}, {"mailto:help@example.org"}},
-      {{105, 195}, {}},   // on "see"
-      {{160, 195}, {}},   // on " or "
-      {{130, 150}, {}},   // on the label, below the line
-      {{800, 195}, {}},   // off the label
+      {{105, 195}, {}},  // on "see"
+      {{160, 195}, {}},  // on " or "
+      {{130, 150}, {}},  // on the label, below the line
+      {{800, 195}, {}},  // off the label
   };
   for (const Case& c : cases) {
     RecordingUrlOpener opener;

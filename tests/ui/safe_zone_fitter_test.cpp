@@ -42,7 +42,11 @@ TEST(SafeZoneFitterTest, AnchorsBecomeTheSafeAreaAsFractionsOfTheScreen) {
   const std::vector<Case> cases = {
       {"whole screen", 1080, 2400, {0, 0, 1080, 2400}, {0, 0}, {1, 1}},
       {"top inset of 100", 1080, 2400, {0, 0, 1080, 2300}, {0, 0}, {1, 2300.0f / 2400}},
-      {"insets all round", 1080, 2400, {30, 50, 1020, 2250}, {30.0f / 1080, 50.0f / 2400},
+      {"insets all round",
+       1080,
+       2400,
+       {30, 50, 1020, 2250},
+       {30.0f / 1080, 50.0f / 2400},
        {1050.0f / 1080, 2300.0f / 2400}},
       {"landscape notch", 2400, 1080, {120, 0, 2160, 1080}, {0.05f, 0}, {0.95f, 1}},
   };

@@ -232,8 +232,11 @@ void DesktopMinecraftPlugin::WorkerLoop() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
+    // Ends the work ApplyMod began, also if the job throws.
+    struct EndOfWork {
+      ~EndOfWork() { WorkTracker::End(); }
+    } endOfWork;
     job();
-    WorkTracker::End();
   }
 }
 

@@ -11,9 +11,8 @@
 #include <memory>
 #include <thread>
 
-#include "platform/work_tracker.h"
-
 #include "platform/log.h"
+#include "platform/work_tracker.h"
 
 extern char** environ;
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using Platform::Desktop::LoadAppConfig;
 using DesktopTest::ScratchDir;
+using Platform::Desktop::LoadAppConfig;
 
 class AppConfigTest : public ::testing::Test {
  protected:

@@ -20,11 +20,11 @@
 
 namespace {
 
+using DesktopTest::ScratchDir;
 using Platform::HttpDownload;
 using Platform::HttpResult;
 using Platform::Desktop::CurlHttpClient;
 using TestSupport::LocalHttpServer;
-using DesktopTest::ScratchDir;
 
 std::string RandomBody(std::size_t size) {
   std::mt19937 engine(42);

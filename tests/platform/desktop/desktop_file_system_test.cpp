@@ -13,9 +13,9 @@
 
 namespace {
 
+using DesktopTest::ScratchDir;
 using Platform::IsPlainFileName;
 using Platform::Desktop::DesktopFileSystem;
-using DesktopTest::ScratchDir;
 
 TEST(IsPlainFileNameTest, AcceptsOnlyNamesThatStayInTheirFolder) {
   struct Case {

@@ -12,10 +12,10 @@
 
 namespace {
 
+using DesktopTest::ScratchDir;
 using Platform::Desktop::DefaultDataDir;
 using Platform::Desktop::DefaultDownloadsDir;
 using Platform::Desktop::FindBedrockLauncher;
-using DesktopTest::ScratchDir;
 
 // Sets (or, with nullopt, unsets) an environment variable for one scope.
 class ScopedEnv {

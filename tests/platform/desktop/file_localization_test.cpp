@@ -10,10 +10,10 @@
 
 namespace {
 
+using DesktopTest::ScratchDir;
 using Platform::Locale;
 using Platform::LogCapture;
 using Platform::Desktop::FileLocalization;
-using DesktopTest::ScratchDir;
 
 constexpr const char* kTable = "Translations";
 

@@ -20,12 +20,12 @@
 
 namespace {
 
+using DesktopTest::ScratchDir;
 using Platform::LogCapture;
 using Platform::LogLevel;
 using Platform::Desktop::CommandFileOpener;
 using Platform::Desktop::SpawnDetached;
 using Platform::Desktop::XdgUrlOpener;
-using DesktopTest::ScratchDir;
 
 // Records its arguments NUL-terminated, and what its stdin is, then
 // publishes both by renaming, so a reader never sees a half-written file.

@@ -1,0 +1,139 @@
+// The whole scene on the harness: start-up, the road through the screens and
+// the bad inputs a user's machine may hold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "navigation/ui_page_controller.h"
+#include "navigation/windows_manager.h"
+#include "platform/audio.h"
+#include "support/test_app.h"
+
+namespace {
+
+using TestSupport::TestApp;
+
+TEST(WholeApp, LoadsToTheMainMenuAfterSevenSecondsAndAsksForTheBanner) {
+  TestApp app;
+  app.Seconds(6.9);
+  EXPECT_TRUE(app.Active("LoadingScreen"));
+  app.ads().CompleteInitialization();
+  app.Seconds(0.3);
+  EXPECT_FALSE(app.Active("LoadingScreen"));
+  EXPECT_TRUE(app.Active("MainMenu"));
+  EXPECT_EQ(app.ads().CountCalls("ShowBanner"), 1);
+  // Only the main menu's page stays shown; every other page hid itself.
+  for (const char* page : {"ModSelectionScreen", "AppDescriptionScreen_0", "HelpScreen",
+                           "PrivacyScreen", "SettingsPage", "SavingScreen", "UniversalMessage",
+                           "InstallScreen", "InstallScreenResult", "VersionsPopup", "WatchAdScreen"}) {
+    EXPECT_FALSE(app.Active(page)) << page;
+  }
+}
+
+TEST(WholeApp, FirstStartWritesTheSoundLevelAndShowsTheToggleOn) {
+  TestApp app;
+  app.ToMainMenu();
+  EXPECT_FLOAT_EQ(app.settings().GetFloat("soundLv", -1), 1.0f);
+  auto* toggle = app.Get<Platform::Toggle>("MainMenu/soundsToggle");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->isOn());
+}
+
+TEST(WholeApp, StoredLevelZeroStartsWithTheToggleOffAndSilentClicks) {
+  TestApp::Options options;
+  options.settings = {{"soundLv", 0.0}};
+  TestApp app(options);
+  app.ToMainMenu();
+  EXPECT_FALSE(app.Get<Platform::Toggle>("MainMenu/soundsToggle")->isOn());
+  auto* source = app.Find("AppCore")->GetComponent<Platform::AudioSource>();
+  const int before = source->oneShotCount();
+  EXPECT_EQ(app.Do("tap MainMenu/modsButton"), "");
+  EXPECT_EQ(source->oneShotCount(), before);
+}
+
+TEST(WholeApp, TheManualRoadSavesThroughThePluginAndShowsTheMessage) {
+  TestApp app;
+  app.ToMainMenu();
+  app.random().Script({0.9f});  // no interstitial before the description
+  for (const char* step : {"tap MainMenu/modsButton", "wait 0.3",
+                           "tap ModSelectScrollViewItem_3/descriptionButton", "wait 0.3",
+                           "tap AppDescriptionScreen_3/installButton", "wait 0.3",
+                           "tap WatchAdScreen/yesButton", "wait 0.3",
+                           "tap InstallScreen/installModManuallyButton", "wait 0.3"}) {
+    ASSERT_EQ(app.Do(step), "") << step;
+  }
+  auto apply = app.plugin().ApplyModArgs();
+  ASSERT_EQ(apply.size(), 1u);
+  EXPECT_EQ(apply[0][0], (app.dataDir() / "addons" / "04_Warm_Lights.mcpack").string());
+  EXPECT_EQ(apply[0][1], "Warm_Lights .mcpack");
+  EXPECT_EQ(apply[0][2], "com.addonshelf.app.provider");
+  EXPECT_TRUE(app.Active("SavingScreen"));
+
+  app.plugin().ReportError("disk full");  // a failure ends in the same screens
+  app.Frames(2);
+  EXPECT_FALSE(app.Active("SavingScreen"));
+  EXPECT_TRUE(app.Active("InstallScreenResult"));
+  EXPECT_TRUE(app.Active("UniversalMessage"));
+  EXPECT_EQ(app.Do("expect-text UniversalMessage/messageText \"The add-on was saved to your "
+                   "Downloads folder. Open Minecraft and import it from there.\""),
+            "");
+}
+
+TEST(WholeApp, ADescriptionIdBeyondTheCatalogueIsLoggedAndChangesNothing) {
+  TestApp app;
+  app.ToMainMenu();
+  auto* wm = app.Find("AppCore")->GetComponent<Template_28::Core::WindowsManager>();
+  wm->ShowAppDescriptionScreen(12);
+  EXPECT_TRUE(app.log().Contains("Unknown description screen ID -> 12"));
+  EXPECT_TRUE(app.Active("MainMenu"));
+}
+
+TEST(WholeApp, AnUnknownStoredLocaleIsResetWhenTheLanguagePopupOpens) {
+  TestApp::Options options;
+  options.settings = {{"locale", "xx-YY"}};
+  TestApp app(options);
+  app.ToMainMenu();
+  EXPECT_EQ(app.localization().SelectedLocale(), nullptr);
+  EXPECT_EQ(app.Do("tap MainMenu/settingsButton"), "");
+  app.Seconds(1);
+  EXPECT_TRUE(app.log().Contains("Unknown lang code -> "));
+  ASSERT_NE(app.localization().SelectedLocale(), nullptr);
+  EXPECT_EQ(app.localization().SelectedLocale()->code, "en");
+  EXPECT_EQ(app.settings().GetString("locale"), "en");
+}
+
+TEST(WholeApp, ACorruptSettingsFileIsKeptAsideAndTheAppGoesOn) {
+  TestApp::Options options;
+  options.rawSettings = "{\"soundLv\": 0.5, \"loc";
+  TestApp app(options);
+  app.ToMainMenu();
+  EXPECT_TRUE(app.Active("MainMenu"));
+  EXPECT_TRUE(std::filesystem::exists(app.dataDir() / "settings.json.corrupt"));
+  EXPECT_FLOAT_EQ(app.settings().GetFloat("soundLv", -1), 1.0f);
+}
+
+TEST(WholeApp, AMissingGalleryPictureStillOpensItsDescription) {
+  const auto assets = std::filesystem::temp_directory_path() /
+                      ("addonshelf-assets-copy-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(assets);
+  std::filesystem::copy(std::string(ADDONSHELF_SOURCE_DIR) + "/assets", assets,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(assets / "gallery" / "castle_1.png");
+  {
+    TestApp::Options options;
+    options.assetsDir = assets.string();
+    TestApp app(options);
+    app.ToMainMenu();
+    app.random().Script({0.9f});
+    EXPECT_EQ(app.Do("tap MainMenu/modsButton"), "");
+    app.Seconds(0.3);
+    EXPECT_EQ(app.Do("tap ModSelectScrollViewItem_0/descriptionButton"), "");
+    app.Seconds(0.3);
+    EXPECT_TRUE(app.Active("AppDescriptionScreen_0"));
+    EXPECT_TRUE(app.log().Contains("castle_1.png"));
+  }
+  std::filesystem::remove_all(assets);
+}
+
+}  // namespace

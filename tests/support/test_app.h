@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/automation.h"
+#include "platform/app_paths.h"
+#include "platform/clock.h"
+#include "platform/desktop/desktop_file_system.h"
+#include "platform/desktop/file_localization.h"
+#include "platform/desktop/in_process_java_bridge.h"
+#include "platform/desktop/json_settings_store.h"
+#include "platform/frame_loop.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "scene/scene_builder.h"
+#include "support/fake_ad_sdk.h"
+#include "support/fake_render_device.h"
+#include "support/recording_java_plugin.h"
+#include "support/scripted_random.h"
+
+namespace TestSupport {
+
+// The whole app scene, headless, on fakes a test drives: ad SDKs that load
+// and fail on command, a recording Java plugin, a settable clock, a scripted
+// random source, a temporary data folder with a real settings file.
+class TestApp {
+ public:
+  struct Options {
+    std::string assetsDir = std::string(ADDONSHELF_SOURCE_DIR) + "/assets";
+    nlohmann::json config = nlohmann::json::object();  // merged over the shipped config
+    // Written as settings.json before start, when not null.
+    nlohmann::json settings = nullptr;
+    std::string rawSettings;  // written verbatim instead, when not empty
+  };
+
+  TestApp();
+  explicit TestApp(Options options);
+  ~TestApp();
+
+  Platform::Engine& engine() { return *engine_; }
+  Platform::UiSystem& ui() { return *ui_; }
+  Platform::ManualClock& clock() { return clock_; }
+  ScriptedRandom& random() { return random_; }
+  FakeAdMediation& ads() { return ads_; }
+  FakeNativeAds& nativeAds() { return nativeAds_; }
+  RecordingJavaPlugin& plugin() { return *plugin_; }
+  Platform::Desktop::JsonSettingsStore& settings() { return *settings_; }
+  Platform::Desktop::FileLocalization& localization() { return *localization_; }
+  Platform::LogCapture& log() { return log_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  void Frames(int count = 1);
+  void Seconds(double seconds);
+  // Runs the frames of the loading screen and lands on the main menu.
+  void ToMainMenu();
+
+  Platform::GameObject* Find(const std::string& path);
+  bool Active(const std::string& path);
+  // Runs one automation command (tap, drag, expect-...); empty on success.
+  std::string Do(const std::string& command);
+
+  template <typename T>
+  T* Get(const std::string& path) {
+    auto* object = Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+
+ private:
+  std::filesystem::path dataDir_;
+  Platform::ManualClock clock_;
+  ScriptedRandom random_;
+  FakeAdMediation ads_;
+  FakeNativeAds nativeAds_;
+  FakeRenderDevice render_;
+  Platform::LogCapture log_;
+  std::unique_ptr<Platform::Desktop::JsonSettingsStore> settings_;
+  std::unique_ptr<Platform::Desktop::FileLocalization> localization_;
+  Platform::Desktop::DesktopFileSystem files_;
+  Platform::Desktop::InProcessJavaBridge java_;
+  std::shared_ptr<RecordingJavaPlugin> plugin_;
+  Platform::AppPaths paths_;
+  std::unique_ptr<Platform::Engine> engine_;
+  std::unique_ptr<Platform::UiSystem> ui_;
+  AddonShelf::Scene::SceneData scene_;
+  std::unique_ptr<AddonShelf::ScriptRunner> runner_;
+};
+
+}  // namespace TestSupport
