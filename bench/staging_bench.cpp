@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +30,15 @@ void WriteRandomFile(const std::string& path, std::size_t size) {
   }
 }
 
+// fsync of one file: only our own dirty data is flushed, not the whole
+// machine's as sync() would.
+void SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 template <typename F>
 double SecondsOf(F&& body) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -39,9 +49,9 @@ double SecondsOf(F&& body) {
 // Staging a 200 MB download into the add-on folder with
 // CopyFileAtomically, against cp of the same file in the same run. Our copy
 // fsyncs before it renames and cp does not, so a second baseline, cp
-// followed by sync of the copied file, gives the same durability. Each run
-// starts with the page cache's dirty data flushed, so one copy's write-back
-// does not land on the next one's clock.
+// followed by sync of the copied file, gives the same durability. Each copy
+// starts with the previous one's data already on disk, so its write-back does
+// not land on the next one's clock.
 //   ratio          our throughput / cp's
 //   ratio_durable  our throughput / (cp + sync FILE)'s
 //   peak_mb        peak RSS added during our copy (VmHWM after a reset)
@@ -51,28 +61,26 @@ void BM_Staging(benchmark::State& state) {
   const std::string ours = folder.File("ours.bin");
   const std::string theirs = folder.File("cp.bin");
   WriteRandomFile(source, kFileBytes);
-  ::sync();
+  SyncFile(source);
 
   Platform::Desktop::DesktopFileSystem files;
   double oursTotal = 0, cpTotal = 0, cpSyncTotal = 0, peakMb = 0;
   for (auto _ : state) {
     std::remove(ours.c_str());
-    std::remove(theirs.c_str());
-    ::sync();
     BenchSupport::PeakMemoryMeter meter;
     const double t = SecondsOf([&] { files.CopyFileAtomically(source, ours); });
     peakMb = std::max(peakMb, meter.AddedMb());
     oursTotal += t;
     state.SetIterationTime(t);
 
-    ::sync();
     cpTotal += SecondsOf([&] { BenchSupport::RunAndWait({"/bin/cp", source, theirs}); });
+    SyncFile(theirs);
     std::remove(theirs.c_str());
-    ::sync();
     cpSyncTotal += SecondsOf([&] {
       BenchSupport::RunAndWait({"/bin/cp", source, theirs});
       BenchSupport::RunAndWait({"sync", theirs});
     });
+    std::remove(theirs.c_str());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
   state.counters["ratio"] = cpTotal / oursTotal;

@@ -22,7 +22,7 @@ TEST(WholeApp, LoadsToTheMainMenuAfterSevenSecondsAndAsksForTheBanner) {
   app.Seconds(0.3);
   EXPECT_FALSE(app.Active("LoadingScreen"));
   EXPECT_TRUE(app.Active("MainMenu"));
-  EXPECT_EQ(app.ads().CountCalls("ShowBanner"), 1);
+  EXPECT_EQ(app.ads().CountCalls("ShowBanner 6f861ddbdf130e62"), 1);
   // Only the main menu's page stays shown; every other page hid itself.
   for (const char* page : {"ModSelectionScreen", "AppDescriptionScreen_0", "HelpScreen",
                            "PrivacyScreen", "SettingsPage", "SavingScreen", "UniversalMessage",
@@ -57,16 +57,16 @@ TEST(WholeApp, TheManualRoadSavesThroughThePluginAndShowsTheMessage) {
   app.ToMainMenu();
   app.random().Script({0.9f});  // no interstitial before the description
   for (const char* step : {"tap MainMenu/modsButton", "wait 0.3",
-                           "tap ModSelectScrollViewItem_3/descriptionButton", "wait 0.3",
-                           "tap AppDescriptionScreen_3/installButton", "wait 0.3",
+                           "tap ModSelectScrollViewItem_1/descriptionButton", "wait 0.3",
+                           "tap AppDescriptionScreen_1/installButton", "wait 0.3",
                            "tap WatchAdScreen/yesButton", "wait 0.3",
                            "tap InstallScreen/installModManuallyButton", "wait 0.3"}) {
     ASSERT_EQ(app.Do(step), "") << step;
   }
   auto apply = app.plugin().ApplyModArgs();
   ASSERT_EQ(apply.size(), 1u);
-  EXPECT_EQ(apply[0][0], (app.dataDir() / "addons" / "04_Warm_Lights.mcpack").string());
-  EXPECT_EQ(apply[0][1], "Warm_Lights .mcpack");
+  EXPECT_EQ(apply[0][0], (app.dataDir() / "addons" / "02_Lush_Trees.mcpack").string());
+  EXPECT_EQ(apply[0][1], "Lush_Trees .mcpack");
   EXPECT_EQ(apply[0][2], "com.addonshelf.app.provider");
   EXPECT_TRUE(app.Active("SavingScreen"));
 

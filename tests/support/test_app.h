@@ -44,9 +44,9 @@ class TestApp {
   Platform::Engine& engine() { return *engine_; }
   Platform::UiSystem& ui() { return *ui_; }
   Platform::ManualClock& clock() { return clock_; }
-  ScriptedRandom& random() { return random_; }
-  FakeAdMediation& ads() { return ads_; }
-  FakeNativeAds& nativeAds() { return nativeAds_; }
+  Template_28::Testing::ScriptedRandom& random() { return random_; }
+  Template_28::Testing::FakeAdMediation& ads() { return ads_; }
+  Template_28::Testing::FakeNativeAds& nativeAds() { return nativeAds_; }
   RecordingJavaPlugin& plugin() { return *plugin_; }
   Platform::Desktop::JsonSettingsStore& settings() { return *settings_; }
   Platform::Desktop::FileLocalization& localization() { return *localization_; }
@@ -72,9 +72,9 @@ class TestApp {
  private:
   std::filesystem::path dataDir_;
   Platform::ManualClock clock_;
-  ScriptedRandom random_;
-  FakeAdMediation ads_;
-  FakeNativeAds nativeAds_;
+  Template_28::Testing::ScriptedRandom random_;
+  Template_28::Testing::FakeAdMediation ads_;
+  Template_28::Testing::FakeNativeAds nativeAds_;
   FakeRenderDevice render_;
   Platform::LogCapture log_;
   std::unique_ptr<Platform::Desktop::JsonSettingsStore> settings_;
