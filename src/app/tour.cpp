@@ -42,7 +42,7 @@ class Tour {
     std::filesystem::create_directories(dir_);
     bool ok = Do("frames 20") && Shot("01_loading") && Do("wait 2") && PassAd("02_app_open_ad") &&
               Do("wait 6") && Do("expect-active MainMenu") && Shot("03_main_menu") &&
-              Do("tap MainMenu/modsButton") && Do("wait 0.5") && Shot("04_mod_list") &&
+              Do("tap MainMenu/modsButton") && Do("wait 1.5") && Shot("04_mod_list") &&
               Do("drag ModSelectionScreen/scrollView 0 700") && Do("wait 1") &&
               Shot("05_mod_list_scrolled") && Do("drag ModSelectionScreen/scrollView 0 -1400") &&
               Do("wait 1") && Do("tap ModSelectScrollViewItem_0/descriptionButton") &&
