@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "catalogue/catalogue_loader.h"
-#include "catalogue/png_size.h"
+#include "platform/png_header.h"
 
 namespace Template_28::Core {
 namespace {
@@ -94,7 +94,7 @@ void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool 
       problems.push_back(named + ": missing from gallery/");
       continue;
     }
-    if (!ReadPngSize(path)) problems.push_back(named + ": unreadable or not a PNG");
+    if (!Platform::PngHeader::Read(path)) problems.push_back(named + ": unreadable or not a PNG");
   }
 }
 

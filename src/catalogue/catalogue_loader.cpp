@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "catalogue/png_size.h"
+#include "platform/png_header.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -121,7 +121,7 @@ Catalogue LoadCatalogue(const std::string& assetsDir) {
     for (const std::string& name : mod.gallery()) {
       ModImage image{assetsDir + "/gallery/" + name, 0, 0};
       // A name that could leave the gallery folder is never opened.
-      const auto size = Platform::IsPlainFileName(name) ? ReadPngSize(image.path) : std::nullopt;
+      const auto size = Platform::IsPlainFileName(name) ? Platform::PngHeader::Read(image.path) : std::nullopt;
       if (size) {
         image.width = size->width;
         image.height = size->height;

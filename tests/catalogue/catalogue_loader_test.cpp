@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalogue/png_size.h"
+#include "platform/png_header.h"
 #include "platform/log.h"
 #include "support/catalogue_fixtures.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using Template_28::Core::LoadCatalogue;
 using Template_28::Core::ParseCatalogue;
-using Template_28::Core::ReadPngSize;
+
 using TestSupport::PngHeaderBytes;
 using TestSupport::TempTree;
 
@@ -138,7 +138,7 @@ TEST(PngSize, ReadsOnlyRealPngHeaders) {
   };
   for (const auto& c : cases) {
     dir.Write(c.name, c.bytes);
-    const auto size = ReadPngSize(dir.str() + "/" + c.name);
+    const auto size = Platform::PngHeader::Read(dir.str() + "/" + c.name);
     if (c.width == 0) {
       EXPECT_FALSE(size) << c.name;
     } else {
@@ -147,7 +147,7 @@ TEST(PngSize, ReadsOnlyRealPngHeaders) {
       EXPECT_EQ(size->height, 853);
     }
   }
-  EXPECT_FALSE(ReadPngSize(dir.str() + "/absent.png"));
+  EXPECT_FALSE(Platform::PngHeader::Read(dir.str() + "/absent.png"));
 }
 
 }  // namespace

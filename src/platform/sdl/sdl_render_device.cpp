@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/log.h"
-#include "platform/sdl/png_header.h"
+#include "platform/png_header.h"
 
 namespace Platform::Sdl {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/sdl/png_header.h"
+#include "platform/png_header.h"
 
 #include <array>
 #include <fstream>
 
-namespace Platform::Sdl {
+namespace Platform {
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -55,4 +55,4 @@ std::optional<PngHeader> PngHeader::Read(const std::string& path) {
   return Parse(buffer);
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform

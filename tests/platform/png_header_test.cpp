@@ -1,4 +1,4 @@
-#include "platform/sdl/png_header.h"
+#include "platform/png_header.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-using Platform::Sdl::PngHeader;
+using Platform::PngHeader;
 using Bytes = std::vector<std::uint8_t>;
 
 void Put32(Bytes& out, std::uint32_t v) {

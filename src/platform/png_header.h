@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace Platform::Sdl {
+namespace Platform {
 
 // The size a PNG declares in its header chunk, read without decoding the
 // picture: layout asks for sizes of images that are not on screen yet.
@@ -24,4 +24,4 @@ struct PngHeader {
   static std::optional<PngHeader> Read(const std::string& path);
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform
