@@ -25,20 +25,22 @@ struct PlainBase {
   virtual void Update() = 0;
 };
 struct PlainIdle : PlainBase {
-  void Update() override { benchmark::ClobberMemory(); }
+  __attribute__((noinline)) void Update() override { benchmark::ClobberMemory(); }
 };
+
+// The baseline must make real indirect calls, as the engine does across
+// translation units; speculative devirtualization would turn it into an
+// inlined loop of nothing.
+__attribute__((noinline, optimize("no-devirtualize-speculatively", "no-devirtualize"))) void
+CallAll(const std::vector<std::unique_ptr<PlainBase>>& plain) {
+  for (auto& p : plain) p->Update();
+}
 
 // One frame with 1000 idle components and 100 pending timed tasks, against
 // the bare cost of 1000 virtual calls measured in the same run.
 void BM_EngineFrame(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> plain;
   for (int i = 0; i < 1000; ++i) plain.push_back(std::make_unique<PlainIdle>());
-  auto timeBaseline = [&] {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int rep = 0; rep < 200; ++rep)
-      for (auto& p : plain) p->Update();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / 200;
-  };
 
   Platform::Engine engine;
   engine.SetRenderEveryFrame(false);
@@ -48,16 +50,20 @@ void BM_EngineFrame(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) sleeper.StartTask(sleeper.Sleep());
   engine.RunFrame(0.016f);
 
+  // The baseline runs interleaved with the frames, so both see the same
+  // machine state.
   double total = 0;
-  std::int64_t frames = 0;
+  double baseline = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     engine.RunFrame(0.016f);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    ++frames;
+    auto t1 = std::chrono::steady_clock::now();
+    CallAll(plain);
+    auto t2 = std::chrono::steady_clock::now();
+    total += std::chrono::duration<double>(t1 - t0).count();
+    baseline += std::chrono::duration<double>(t2 - t1).count();
   }
-  const double baseline = timeBaseline();
-  state.counters["ratio"] = (total / frames) / baseline;
+  state.counters["ratio"] = total / baseline;
 }
 BENCHMARK(BM_EngineFrame);
 

@@ -166,9 +166,9 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   return (parent ? *parent : *root_).CreateChild(std::move(name));
 }
 
-void Engine::Guard(const char* what, const std::function<void()>& body) {
+void Engine::ReportHookException(const char* what) {
   try {
-    body();
+    throw;
   } catch (const std::exception& e) {
     Log::Exception(std::string(what) + " ended by an exception: " + e.what());
   } catch (...) {
@@ -176,7 +176,10 @@ void Engine::Guard(const char* what, const std::function<void()>& body) {
   }
 }
 
-void Engine::Register(Component* component) { components_.push_back(component); }
+void Engine::Register(Component* component) {
+  components_.push_back(component);
+  pendingStart_.push_back(component);
+}
 
 void Engine::ActivateComponent(Component* c) {
   if (c->destroyed_) return;
@@ -205,6 +208,10 @@ void Engine::DestroyComponent(Component* c) {
   c->destroyed_ = true;
   auto it = std::find(components_.begin(), components_.end(), c);
   if (it != components_.end()) *it = nullptr;
+  if (!c->started_) {
+    auto pending = std::find(pendingStart_.begin(), pendingStart_.end(), c);
+    if (pending != pendingStart_.end()) *pending = nullptr;
+  }
   needsCompact_ = true;
 }
 
@@ -259,13 +266,20 @@ void Engine::RunFrame(float dt) {
   time_.frameCount++;
   tasks_.BeginFrame(time_.time, time_.frameCount);
 
-  const std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && !c->started_) {
-      c->started_ = true;
-      Guard("Start", [c] { c->Start(); });
+  // Only components that have not started are visited; one made during this
+  // step starts next frame.
+  if (!pendingStart_.empty()) {
+    const std::size_t count = pendingStart_.size();
+    for (std::size_t i = 0; i < count && i < pendingStart_.size(); ++i) {
+      Component* c = pendingStart_[i];
+      if (c && c->live_ && !c->started_) {
+        c->started_ = true;
+        pendingStart_[i] = nullptr;
+        Guard("Start", [c] { c->Start(); });
+      }
     }
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                        pendingStart_.end());
   }
 
   input_.BeginFrame();

@@ -217,7 +217,16 @@ class Engine {
   static Engine* Current();
 
   // Runs a component hook, logging an exception that leaves it.
-  static void Guard(const char* what, const std::function<void()>& body);
+  template <typename F>
+  static void Guard(const char* what, F&& body) {
+    try {
+      body();
+    } catch (...) {
+      ReportHookException(what);
+    }
+  }
+  // Logs the exception being handled as ending the named hook.
+  static void ReportHookException(const char* what);
 
  private:
   friend class GameObject;
@@ -231,6 +240,7 @@ class Engine {
   Services services_;
   std::unique_ptr<GameObject> root_;
   std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Component*> pendingStart_;  // not started yet, creation order
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<FrameSystem*> systems_;
   TaskRunner tasks_;

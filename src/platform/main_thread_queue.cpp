@@ -20,6 +20,8 @@ void MainThreadQueue::Enqueue(Task task) {
 }
 
 void MainThreadQueue::Drain(TaskRunner& runner) {
+  // Most frames find nothing queued; they need not take the lock.
+  if (size_.load(std::memory_order_acquire) == 0) return;
   std::vector<Item> batch;
   {
     std::lock_guard lock(mutex_);

@@ -62,15 +62,20 @@ void WaitOneFrame::await_suspend(std::coroutine_handle<Task::promise_type> h) co
 }
 
 void TaskHandle::Kill() {
-  if (!state_ || state_->done) return;
+  if (!state_ || state_->done || state_->killed) return;
   state_->killed = true;
+  if (state_->runner) state_->runner->NoteFinished();
   if (!state_->running && state_->handle) {
     state_->handle.destroy();
     state_->handle = {};
   }
 }
 
-TaskRunner::~TaskRunner() { KillAll(); }
+TaskRunner::~TaskRunner() {
+  // Handles may outlive the runner; they must not reach back into it.
+  for (auto& state : tasks_) state->runner = nullptr;
+  KillAll();
+}
 
 TaskHandle TaskRunner::Start(Task task, Component* owner, std::string name) {
   auto h = task.Release();
@@ -92,6 +97,7 @@ void TaskRunner::Resume(const std::shared_ptr<TaskState>& state) {
   state->handle.resume();
   state->running = false;
   if (state->done || state->killed) {
+    finishedSinceCollect_ = true;
     if (state->handle) {
       state->handle.destroy();
       state->handle = {};
@@ -107,8 +113,11 @@ void TaskRunner::BeginFrame(double gameTime, std::uint64_t frame) {
 
 void TaskRunner::ResumeFrameWaits() {
   const auto passStart = sequence_;
-  auto snapshot = tasks_;
-  for (auto& state : snapshot) {
+  // By index: tasks started while resuming are appended and wait for a later
+  // pass; nothing is removed before Collect.
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TaskState* state = tasks_[i].get();
     if (state->waitSequence > passStart) continue;
     bool due = false;
     if (state->wait == WaitKind::NextFrame) {
@@ -116,32 +125,45 @@ void TaskRunner::ResumeFrameWaits() {
     } else if (state->wait == WaitKind::Seconds) {
       due = state->waitFrame < frame_ && time_ >= state->dueTime;
     }
-    if (due) Resume(state);
+    if (due) {
+      auto keep = tasks_[i];  // starting a task may grow the vector
+      Resume(keep);
+    }
   }
   Collect();
 }
 
 void TaskRunner::ResumeEndOfFrame() {
   const auto passStart = sequence_;
-  auto snapshot = tasks_;
-  for (auto& state : snapshot) {
-    if (state->wait == WaitKind::EndOfFrame && state->waitSequence <= passStart) Resume(state);
+  const std::size_t count = tasks_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TaskState* state = tasks_[i].get();
+    if (state->wait == WaitKind::EndOfFrame && state->waitSequence <= passStart) {
+      auto keep = tasks_[i];  // starting a task may grow the vector
+      Resume(keep);
+    }
   }
   Collect();
 }
 
 void TaskRunner::StopOwnedBy(const Component* owner) {
   for (auto& state : tasks_) {
-    if (state->owner == owner && !state->done) TaskHandle(state).Kill();
+    if (state->owner == owner && !state->done) {
+      TaskHandle(state).Kill();
+      finishedSinceCollect_ = true;
+    }
   }
 }
 
 void TaskRunner::KillAll() {
   for (auto& state : tasks_) TaskHandle(state).Kill();
+  finishedSinceCollect_ = true;
   Collect();
 }
 
 void TaskRunner::Collect() {
+  if (!finishedSinceCollect_) return;
+  finishedSinceCollect_ = false;
   tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
                               [](const auto& s) {
                                 if (s->killed && !s->running && s->handle) {

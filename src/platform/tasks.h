@@ -121,6 +121,8 @@ class TaskRunner {
   double GameTime() const { return time_; }
   std::uint64_t Frame() const { return frame_; }
   std::uint64_t NextSequence() { return ++sequence_; }
+  // A task ended outside a resume (killed through its handle).
+  void NoteFinished() { finishedSinceCollect_ = true; }
   std::size_t ActiveCount() const;
   // Earliest game time at which a timed wait is due, or a negative number.
   double NextDueTime() const;
@@ -130,6 +132,7 @@ class TaskRunner {
   void Collect();
 
   std::vector<std::shared_ptr<TaskState>> tasks_;
+  bool finishedSinceCollect_ = false;
   double time_ = 0.0;
   std::uint64_t frame_ = 0;
   std::uint64_t sequence_ = 0;

@@ -112,10 +112,10 @@ void NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched
   Rect(bodyText.gameObject()).Stretch(36, 860 - 24 - 290, 36, 190);
   panel.bodyText = &bodyText;
   auto& big = UiObject(frame, "bigImage");
-  Rect(big).Place({0.5f, 0.5f}, {0, -40}, {800, 419});
+  Rect(big).Place({0.5f, 0.5f}, {0, -100}, {760, 398});
   panel.bigImage = &big.AddComponent<Platform::RawImage>();
   auto& buttonBack = UiObject(frame, "buttonBack");
-  Rect(buttonBack).Place({0.5f, 0}, {0, 24 + 50}, {600, 100});
+  Rect(buttonBack).Place({0.5f, 0}, {0, 24 + 44}, {600, 88});
   Panel(buttonBack, Theme::kPrimary, Theme::kButtonRadius).raycastTarget = false;
   auto& cta = PlainText(buttonBack, "buttonText", "", 40, Theme::kOnPrimary, TextAlign::Center, true);
   Rect(cta.gameObject()).Stretch();
