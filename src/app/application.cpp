@@ -42,24 +42,6 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-Platform::Desktop::InstallerOptions InstallerOptionsFrom(const nlohmann::json& config) {
-  Platform::Desktop::InstallerOptions options;
-  const auto installer = config.value("installer", nlohmann::json::object());
-  options.downloadsDir = installer.value("downloadsDir", std::string());
-  if (options.downloadsDir.empty()) options.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
-  if (installer.contains("minecraftInstalled") && installer["minecraftInstalled"].is_boolean()) {
-    options.minecraftInstalled = installer["minecraftInstalled"].get<bool>();
-  }
-  if (installer.contains("openCommand") && installer["openCommand"].is_array() &&
-      !installer["openCommand"].empty()) {
-    options.openCommand.clear();
-    for (const auto& word : installer["openCommand"]) {
-      if (word.is_string()) options.openCommand.push_back(word.get<std::string>());
-    }
-  }
-  return options;
-}
-
 // Every backend of the desktop build, alive for the whole run.
 struct Backends {
   std::unique_ptr<Platform::Clock> clock;
@@ -197,7 +179,7 @@ int RunApplication(const AppOptions& options) {
     backends.paths.persistentDataPath = dataDir;
     backends.paths.packagedAssetsPath = options.assetsDir;
     backends.paths.applicationIdentifier = config.value("applicationIdentifier", std::string("com.addonshelf.app"));
-    auto installer = InstallerOptionsFrom(config);
+    auto installer = Platform::Desktop::ReadInstallerOptions(config);
     if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
     backends.java = std::make_unique<Platform::Desktop::InProcessJavaBridge>();
     backends.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*backends.java, *backends.files, installer);

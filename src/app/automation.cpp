@@ -160,13 +160,22 @@ void ScriptRunner::WaitIdle() {
   }
 }
 
-std::string ScriptRunner::Tap(const std::string& path) {
-  auto* target = FindByPath(host_.engine->Root(), path);
+// The active UI object at path and its centre, or why there is none.
+std::string ScriptRunner::FindCentre(const std::string& path, Platform::GameObject*& target,
+                                     Platform::Vector2& centre) {
+  target = FindByPath(host_.engine->Root(), path);
   if (!target || !target->activeInHierarchy()) return "expected an active object at " + path + ", found none";
   auto* rect = target->GetComponent<Platform::RectTransform>();
   if (!rect) return "expected a UI object at " + path + ", found an object without a rectangle";
   Platform::UiRect r = rect->WorldRect();
-  Platform::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  centre = {r.x + r.width / 2, r.y + r.height / 2};
+  return {};
+}
+
+std::string ScriptRunner::Tap(const std::string& path) {
+  Platform::GameObject* target = nullptr;
+  Platform::Vector2 centre;
+  if (auto failure = FindCentre(path, target, centre); !failure.empty()) return failure;
   Platform::GameObject* hit = host_.ui->Raycast(centre);
   if (!IsDescendantOrSelf(hit, target)) {
     return "expected " + path + " on top at its centre, found " +
@@ -182,12 +191,9 @@ std::string ScriptRunner::Tap(const std::string& path) {
 }
 
 std::string ScriptRunner::Drag(const std::string& path, float dx, float dy) {
-  auto* target = FindByPath(host_.engine->Root(), path);
-  if (!target || !target->activeInHierarchy()) return "expected an active object at " + path + ", found none";
-  auto* rect = target->GetComponent<Platform::RectTransform>();
-  if (!rect) return "expected a UI object at " + path + ", found an object without a rectangle";
-  Platform::UiRect r = rect->WorldRect();
-  Platform::Vector2 start{r.x + r.width / 2, r.y + r.height / 2};
+  Platform::GameObject* target = nullptr;
+  Platform::Vector2 start;
+  if (auto failure = FindCentre(path, target, start); !failure.empty()) return failure;
   auto toPx = [&](Platform::Vector2 p) {
     return host_.ui->CanvasToScreen(Platform::UiRect{p.x, p.y, 0, 0});
   };

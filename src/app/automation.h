@@ -11,6 +11,7 @@ class GameObject;
 class UiSystem;
 class ManualClock;
 class LogCapture;
+struct Vector2;
 }  // namespace Platform
 
 namespace AddonShelf {
@@ -51,6 +52,8 @@ class ScriptRunner {
   std::string RunCommand(const std::vector<std::string>& args);
   void RunFrames(int count);
   void WaitIdle();
+  std::string FindCentre(const std::string& path, Platform::GameObject*& target,
+                         Platform::Vector2& centre);
   std::string Tap(const std::string& path);
   std::string Drag(const std::string& path, float dx, float dy);
 

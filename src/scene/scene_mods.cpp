@@ -204,9 +204,8 @@ void BuildDescriptionScreens(Platform::GameObject& pages,
     s.view->prevButton = &prev;
     s.view->nextButton = &next;
 
-    auto& title = PlainText(*scroll.content, "title", mod.title(), Theme::kTitle, Theme::kText,
-                            TextAlign::TopLeft, true);
-    (void)title;
+    PlainText(*scroll.content, "title", mod.title(), Theme::kTitle, Theme::kText,
+              TextAlign::TopLeft, true);
     PlainText(*scroll.content, "summary", mod.summary(), Theme::kBody, Theme::kAccent);
     // Versions come before the long text, so they are in reach without
     // scrolling.

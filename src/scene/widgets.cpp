@@ -118,8 +118,8 @@ Header MakeHeader(Platform::GameObject& body, const std::string& titleKey, bool 
                   const std::string& closeIcon) {
   Header header;
   auto& bar = UiObject(body, "header");
-  Rect(bar).Place({0.5f, 1}, {0, 0}, {Theme::kCanvasWidth, Theme::kHeaderHeight}, {0.5f, 1});
   auto& barRect = Rect(bar);
+  barRect.pivot = {0.5f, 1};
   barRect.anchorMin = {0, 1};
   barRect.anchorMax = {1, 1};
   barRect.sizeDelta = {0, Theme::kHeaderHeight};
