@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,42 @@ void BM_EngineFrame(benchmark::State& state) {
   state.counters["ratio"] = total / baseline;
 }
 BENCHMARK(BM_EngineFrame);
+
+// A list entry as the mod list makes them: an object under one shared
+// parent with a few components, one of which keeps a task waiting.
+struct EntryPart : Platform::Component {};
+
+double SecondsToDestroy(int entries) {
+  Platform::Engine engine;
+  engine.SetRenderEveryFrame(false);
+  auto& list = engine.CreateObject("list");
+  for (int i = 0; i < entries; ++i) {
+    auto& entry = list.CreateChild("entry");
+    entry.AddComponent<EntryPart>();
+    entry.AddComponent<EntryPart>();
+    auto& sleeper = entry.AddComponent<Sleeper>();
+    sleeper.StartTask(sleeper.Sleep());
+  }
+  engine.RunFrame(0.016f);
+  const auto t0 = std::chrono::steady_clock::now();
+  engine.Shutdown();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Destroying a scene of N entries (3 components and a task each); ratio is
+// the time for 10,000 entries over ten times the time for 1,000, so 1 means
+// the cost grows linearly with the scene.
+void BM_DestroyScene(benchmark::State& state) {
+  double small = 0, large = 0;
+  for (auto _ : state) {
+    small += SecondsToDestroy(1000);
+    large += SecondsToDestroy(10000);
+  }
+  state.counters["ratio"] = large / (10 * small);
+  state.counters["ms_1k"] = 1000 * small / static_cast<double>(state.iterations());
+  state.counters["ms_10k"] = 1000 * large / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DestroyScene)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 struct MutexDequeQueue {
   std::mutex m;

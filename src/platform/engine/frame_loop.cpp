@@ -177,7 +177,9 @@ void Engine::ReportHookException(const char* what) {
 }
 
 void Engine::Register(Component* component) {
+  component->slot_ = components_.size();
   components_.push_back(component);
+  component->pendingSlot_ = pendingStart_.size();
   pendingStart_.push_back(component);
 }
 
@@ -206,33 +208,38 @@ void Engine::DestroyComponent(Component* c) {
   DeactivateComponent(c);
   if (c->awake_) Guard("OnDestroy", [c] { c->OnDestroy(); });
   c->destroyed_ = true;
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) *it = nullptr;
-  if (!c->started_) {
-    auto pending = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-    if (pending != pendingStart_.end()) *pending = nullptr;
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  c->slot_ = Component::kNoSlot;
+  if (c->pendingSlot_ < pendingStart_.size() && pendingStart_[c->pendingSlot_] == c) {
+    pendingStart_[c->pendingSlot_] = nullptr;
   }
+  c->pendingSlot_ = Component::kNoSlot;
   needsCompact_ = true;
 }
 
-void Engine::Destroy(GameObject& object) {
-  // Children first, so that a parent's OnDestroy still finds a consistent
-  // (already emptied) subtree.
+void Engine::DestroySubtree(GameObject& object) {
+  // Children first, so that a parent's OnDestroy finds its subtree already
+  // emptied. They are buried all at once: taking them out one by one would
+  // shift the list once per child.
   std::vector<GameObject*> kids;
   for (auto& child : object.children_) kids.push_back(child.get());
-  for (GameObject* child : kids) Destroy(*child);
+  for (GameObject* child : kids) DestroySubtree(*child);
+  for (auto& child : object.children_) graveyard_.push_back(std::move(child));
+  object.children_.clear();
   std::vector<Component*> comps;
   for (auto& c : object.components_) comps.push_back(c.get());
   for (Component* c : comps) DestroyComponent(c);
+}
+
+void Engine::Destroy(GameObject& object) {
+  DestroySubtree(object);
   if (object.parent_) object.parent_->Detach(object);
 }
 
 void Engine::Shutdown() {
   if (shuttingDown_) return;
   shuttingDown_ = true;
-  std::vector<GameObject*> top;
-  for (auto& child : root_->children_) top.push_back(child.get());
-  for (GameObject* child : top) Destroy(*child);
+  DestroySubtree(*root_);
   tasks_.KillAll();
   graveyard_.clear();
   Compact();
@@ -275,11 +282,11 @@ void Engine::RunFrame(float dt) {
       if (c && c->live_ && !c->started_) {
         c->started_ = true;
         pendingStart_[i] = nullptr;
+        c->pendingSlot_ = Component::kNoSlot;
         Guard("Start", [c] { c->Start(); });
       }
     }
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                        pendingStart_.end());
+    CompactPendingStart();
   }
 
   // Before input: work queued during this frame (by a click, say) waits for
@@ -331,7 +338,15 @@ void Engine::Compact() {
   if (!needsCompact_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  CompactPendingStart();
   needsCompact_ = false;
+}
+
+void Engine::CompactPendingStart() {
+  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                      pendingStart_.end());
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->pendingSlot_ = i;
 }
 
 }  // namespace Platform

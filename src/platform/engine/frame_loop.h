@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ class Component {
   bool started_ = false;
   bool live_ = false;  // OnEnable ran and OnDisable has not
   bool destroyed_ = false;
+  // Positions in the engine's lists, so that destroying a component finds
+  // its entries without a search.
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  std::size_t slot_ = kNoSlot;
+  std::size_t pendingSlot_ = kNoSlot;
 };
 
 class GameObject {
@@ -182,8 +188,10 @@ class Engine {
   GameObject& Root() { return *root_; }
   // An object under the root (or under parent).
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
-  // Disables and destroys the object and its subtree now; memory is released
-  // at the end of the frame.
+  // Disables and destroys the object and its subtree now, children before
+  // their parent; memory is released at the end of the frame. The children
+  // of an object leave it together once all of them are destroyed, before
+  // the object's own components are, so its OnDestroy sees no children.
   void Destroy(GameObject& object);
   // Destroys the whole scene, as quitting does.
   void Shutdown();
@@ -235,7 +243,11 @@ class Engine {
   void ActivateComponent(Component* component);
   void DeactivateComponent(Component* component);
   void DestroyComponent(Component* component);
+  // Runs the destroy hooks of the object's subtree and buries its children;
+  // the object itself stays where it is.
+  void DestroySubtree(GameObject& object);
   void Compact();
+  void CompactPendingStart();
 
   Services services_;
   std::unique_ptr<GameObject> root_;

@@ -86,6 +86,7 @@ TaskHandle TaskRunner::Start(Task task, Component* owner, std::string name) {
   state->owner = owner;
   state->name = std::move(name);
   tasks_.push_back(state);
+  if (owner) owned_[owner].push_back(state);
   Resume(state);
   return TaskHandle(state);
 }
@@ -147,8 +148,13 @@ void TaskRunner::ResumeEndOfFrame() {
 }
 
 void TaskRunner::StopOwnedBy(const Component* owner) {
-  for (auto& state : tasks_) {
-    if (state->owner == owner && !state->done) {
+  const auto it = owned_.find(owner);
+  if (it == owned_.end()) return;
+  // Taken out first: a task's end may start others for the same owner.
+  const auto owned = std::move(it->second);
+  owned_.erase(it);
+  for (const auto& state : owned) {
+    if (!state->done) {
       TaskHandle(state).Kill();
       finishedSinceCollect_ = true;
     }
@@ -159,20 +165,33 @@ void TaskRunner::KillAll() {
   for (auto& state : tasks_) TaskHandle(state).Kill();
   finishedSinceCollect_ = true;
   Collect();
+  owned_.clear();
 }
 
 void TaskRunner::Collect() {
   if (!finishedSinceCollect_) return;
   finishedSinceCollect_ = false;
   tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                              [](const auto& s) {
+                              [this](const auto& s) {
                                 if (s->killed && !s->running && s->handle) {
                                   s->handle.destroy();
                                   s->handle = {};
                                 }
-                                return (s->done || s->killed) && !s->running;
+                                const bool finished = (s->done || s->killed) && !s->running;
+                                if (finished && s->owner) Forget(s);
+                                return finished;
                               }),
                tasks_.end());
+}
+
+void TaskRunner::Forget(const std::shared_ptr<TaskState>& state) {
+  const auto it = owned_.find(state->owner);
+  if (it == owned_.end()) return;
+  auto& list = it->second;
+  const auto found = std::find(list.begin(), list.end(), state);
+  if (found == list.end()) return;
+  list.erase(found);
+  if (list.empty()) owned_.erase(it);
 }
 
 std::size_t TaskRunner::ActiveCount() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -130,8 +131,13 @@ class TaskRunner {
  private:
   void Resume(const std::shared_ptr<TaskState>& state);
   void Collect();
+  // Drops a finished task from its owner's list.
+  void Forget(const std::shared_ptr<TaskState>& state);
 
   std::vector<std::shared_ptr<TaskState>> tasks_;
+  // The tasks of each owner, so that stopping a component's tasks costs what
+  // it owns rather than a pass over every task.
+  std::unordered_map<const Component*, std::vector<std::shared_ptr<TaskState>>> owned_;
   bool finishedSinceCollect_ = false;
   double time_ = 0.0;
   std::uint64_t frame_ = 0;

@@ -97,6 +97,96 @@ TEST_F(FrameLoopTest, DestroyDisablesThenDestroysSubtree) {
   EXPECT_EQ(engine.Root().FindDescendant("O"), nullptr);
 }
 
+// A recorder whose tasks tick into the journal every frame.
+struct Ticker : Recorder {
+  using Recorder::Recorder;
+  Task Tick(std::string what) {
+    for (;;) {
+      co_await Platform::WaitOneFrame{};
+      journal->push_back(what + ".tick");
+    }
+  }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    childrenAtDestroy = static_cast<int>(gameObject().children().size());
+  }
+  int childrenAtDestroy = -1;
+};
+
+std::vector<std::string> Only(const std::vector<std::string>& lines, const std::string& suffix) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) {
+    if (line.size() >= suffix.size() &&
+        line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      out.push_back(line);
+    }
+  }
+  return out;
+}
+
+TEST_F(FrameLoopTest, DestroyingASubtreeAmongOthersKeepsOrderRunsHooksAndStopsItsTasks) {
+  auto& keepFirst = engine.CreateObject("KeepFirst").AddComponent<Ticker>("k1");
+  auto& doomedObject = engine.CreateObject("Doomed");
+  auto& doomed = doomedObject.AddComponent<Ticker>("d");
+  std::vector<Ticker*> kids;
+  for (int i = 0; i < 3; ++i) {
+    kids.push_back(
+        &doomedObject.CreateChild("D" + std::to_string(i)).AddComponent<Ticker>("d" + std::to_string(i)));
+  }
+  auto& keepLast = engine.CreateObject("KeepLast").AddComponent<Ticker>("k2");
+  for (Ticker* t : {&keepFirst, &doomed, kids[0], kids[1], kids[2], &keepLast}) {
+    t->StartTask(t->Tick(t->name));
+  }
+  // Not owned: lives on after the object that started it.
+  engine.tasks().Start(kids[1]->Tick("background"));
+  engine.RunFrame(0.016f);
+  // Added this frame, destroyed before its first Start.
+  kids[2]->gameObject().AddComponent<Ticker>("unstarted");
+
+  log.clear();
+  engine.Destroy(doomedObject);
+  EXPECT_EQ(log, (std::vector<std::string>{"d0.OnDisable", "d0.OnDestroy", "d1.OnDisable",
+                                           "d1.OnDestroy", "d2.OnDisable", "d2.OnDestroy",
+                                           "unstarted.OnDisable", "unstarted.OnDestroy",
+                                           "d.OnDisable", "d.OnDestroy"}));
+  EXPECT_EQ(doomed.childrenAtDestroy, 0) << "the children are gone before the parent's hook";
+
+  log.clear();
+  engine.RunFrame(0.016f);
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"k1.Update", "k2.Update", "k1.tick", "k2.tick",
+                                           "background.tick", "k1.Update", "k2.Update",
+                                           "k1.tick", "k2.tick", "background.tick"}));
+
+  // Later components still run after the survivors, in creation order.
+  auto& added = engine.CreateObject("Added").AddComponent<Ticker>("k3");
+  added.StartTask(added.Tick("k3"));
+  log.clear();
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(Only(log, ".Start"), std::vector<std::string>{"k3.Start"});
+  EXPECT_EQ(Only(log, ".Update"),
+            (std::vector<std::string>{"k1.Update", "k2.Update", "k3.Update"}));
+  EXPECT_EQ(Only(log, ".tick"),
+            (std::vector<std::string>{"k1.tick", "k2.tick", "background.tick", "k3.tick"}));
+}
+
+TEST_F(FrameLoopTest, AComponentDeactivatedAndActivatedAgainRunsOnlyItsNewTasks) {
+  auto& object = engine.CreateObject("T");
+  auto& ticker = object.AddComponent<Ticker>("t");
+  ticker.StartTask(ticker.Tick("old"));
+  engine.RunFrame(0.016f);
+  object.SetActive(false);
+  object.SetActive(true);
+  ticker.StartTask(ticker.Tick("new"));
+  log.clear();
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(Only(log, ".tick"), std::vector<std::string>{"new.tick"});
+  object.SetActive(false);
+  log.clear();
+  engine.RunFrame(0.016f);
+  EXPECT_TRUE(Only(log, ".tick").empty());
+}
+
 struct Thrower : Component {
   void Update() override { throw std::runtime_error("boom"); }
 };
