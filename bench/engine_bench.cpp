@@ -1,9 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -93,16 +95,51 @@ double SecondsToDestroy(int entries) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The least a linear teardown of the same shape does: entries of the same
+// sizes (an object, three components with a virtual hook each, a shared task
+// state and its coroutine-sized frame), hooked and freed in creation order.
+struct PlainComponent {
+  virtual ~PlainComponent() = default;
+  __attribute__((noinline)) virtual void OnDestroy() { benchmark::ClobberMemory(); }
+  char fields[48];
+};
+struct PlainEntry {
+  std::string name = "entry";
+  std::vector<std::unique_ptr<PlainComponent>> components;
+  std::shared_ptr<std::array<char, 96>> task = std::make_shared<std::array<char, 96>>();
+  std::unique_ptr<char[]> frame{new char[128]};
+};
+
+double SecondsToFreePlainEntries(int entries) {
+  std::vector<std::unique_ptr<PlainEntry>> list;
+  for (int i = 0; i < entries; ++i) {
+    auto entry = std::make_unique<PlainEntry>();
+    for (int c = 0; c < 3; ++c) entry->components.push_back(std::make_unique<PlainComponent>());
+    list.push_back(std::move(entry));
+  }
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto& entry : list) {
+    for (auto& component : entry->components) component->OnDestroy();
+  }
+  list.clear();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
 // Destroying a scene of N entries (3 components and a task each); ratio is
 // the time for 10,000 entries over ten times the time for 1,000, so 1 means
-// the cost grows linearly with the scene.
+// the cost grows linearly with the scene. baseline_ratio is the same figure
+// for the plain teardown above: the growth that caches and the allocator
+// add whatever the engine does.
 void BM_DestroyScene(benchmark::State& state) {
-  double small = 0, large = 0;
+  double small = 0, large = 0, smallBlocks = 0, largeBlocks = 0;
   for (auto _ : state) {
     small += SecondsToDestroy(1000);
     large += SecondsToDestroy(10000);
+    smallBlocks += SecondsToFreePlainEntries(1000);
+    largeBlocks += SecondsToFreePlainEntries(10000);
   }
   state.counters["ratio"] = large / (10 * small);
+  state.counters["baseline_ratio"] = largeBlocks / (10 * smallBlocks);
   state.counters["ms_1k"] = 1000 * small / static_cast<double>(state.iterations());
   state.counters["ms_10k"] = 1000 * large / static_cast<double>(state.iterations());
 }

@@ -9,9 +9,19 @@ namespace Platform {
 
 // ---- Component ----
 
-Engine& Component::engine() const { return object_->engine(); }
+Component::~Component() {
+  // Normally empty: destruction stops the tasks first. A task that outlives
+  // its owner must not point back at it.
+  for (const auto& state : tasks_) state->owner = nullptr;
+}
 
-const Services& Component::services() const { return object_->engine().services(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
+
+const Services& Component::services() const {
+  return object_->engine().services();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();
@@ -33,7 +43,9 @@ TaskHandle Component::StartTask(Task task, std::string name) {
   return engine().tasks().Start(std::move(task), this, std::move(name));
 }
 
-void Component::StopAllTasks() { engine().tasks().StopOwnedBy(this); }
+void Component::StopAllTasks() {
+  engine().tasks().StopOwnedBy(this);
+}
 
 // ---- GameObject ----
 
@@ -150,7 +162,9 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+  return currentEngine;
+}
 
 Engine::Engine(Services services) : services_(services) {
   root_ = std::make_unique<GameObject>(*this, "", nullptr);
@@ -245,7 +259,9 @@ void Engine::Shutdown() {
   Compact();
 }
 
-void Engine::BeginSceneLoad() { loadingScene_ = true; }
+void Engine::BeginSceneLoad() {
+  loadingScene_ = true;
+}
 
 void Engine::EndSceneLoad() {
   loadingScene_ = false;

@@ -23,7 +23,7 @@ class Injector;
 // frame order of Engine::RunFrame.
 class Component {
  public:
-  virtual ~Component() = default;
+  virtual ~Component();
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -60,6 +60,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class TaskRunner;
   GameObject* object_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;
@@ -71,6 +72,8 @@ class Component {
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slot_ = kNoSlot;
   std::size_t pendingSlot_ = kNoSlot;
+  // The tasks this component started that have not ended yet.
+  std::vector<std::shared_ptr<TaskState>> tasks_;
 };
 
 class GameObject {
@@ -251,7 +254,7 @@ class Engine {
 
   Services services_;
   std::unique_ptr<GameObject> root_;
-  std::vector<Component*> components_;  // creation order; null once destroyed
+  std::vector<Component*> components_;    // creation order; null once destroyed
   std::vector<Component*> pendingStart_;  // not started yet, creation order
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<FrameSystem*> systems_;

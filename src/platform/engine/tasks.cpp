@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/engine/frame_loop.h"
 #include "platform/engine/log.h"
 
 namespace Platform {
@@ -86,7 +87,7 @@ TaskHandle TaskRunner::Start(Task task, Component* owner, std::string name) {
   state->owner = owner;
   state->name = std::move(name);
   tasks_.push_back(state);
-  if (owner) owned_[owner].push_back(state);
+  if (owner) owner->tasks_.push_back(state);
   Resume(state);
   return TaskHandle(state);
 }
@@ -147,13 +148,13 @@ void TaskRunner::ResumeEndOfFrame() {
   Collect();
 }
 
-void TaskRunner::StopOwnedBy(const Component* owner) {
-  const auto it = owned_.find(owner);
-  if (it == owned_.end()) return;
+void TaskRunner::StopOwnedBy(Component* owner) {
+  if (!owner || owner->tasks_.empty()) return;
   // Taken out first: a task's end may start others for the same owner.
-  const auto owned = std::move(it->second);
-  owned_.erase(it);
+  const auto owned = std::move(owner->tasks_);
+  owner->tasks_.clear();
   for (const auto& state : owned) {
+    state->owner = nullptr;
     if (!state->done) {
       TaskHandle(state).Kill();
       finishedSinceCollect_ = true;
@@ -165,7 +166,6 @@ void TaskRunner::KillAll() {
   for (auto& state : tasks_) TaskHandle(state).Kill();
   finishedSinceCollect_ = true;
   Collect();
-  owned_.clear();
 }
 
 void TaskRunner::Collect() {
@@ -185,13 +185,10 @@ void TaskRunner::Collect() {
 }
 
 void TaskRunner::Forget(const std::shared_ptr<TaskState>& state) {
-  const auto it = owned_.find(state->owner);
-  if (it == owned_.end()) return;
-  auto& list = it->second;
+  auto& list = state->owner->tasks_;
   const auto found = std::find(list.begin(), list.end(), state);
-  if (found == list.end()) return;
-  list.erase(found);
-  if (list.empty()) owned_.erase(it);
+  if (found != list.end()) list.erase(found);
+  state->owner = nullptr;
 }
 
 std::size_t TaskRunner::ActiveCount() const {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
@@ -17,7 +16,7 @@ enum class WaitKind { None, Seconds, NextFrame, EndOfFrame };
 struct TaskState {
   std::coroutine_handle<> handle;
   TaskRunner* runner = nullptr;
-  Component* owner = nullptr;  // null for background tasks
+  Component* owner = nullptr;  // null for background tasks and once stopped
   WaitKind wait = WaitKind::None;
   double dueTime = 0.0;
   std::uint64_t waitFrame = 0;  // frame in which the wait began
@@ -116,7 +115,9 @@ class TaskRunner {
   void ResumeFrameWaits();
   void ResumeEndOfFrame();
 
-  void StopOwnedBy(const Component* owner);
+  // Costs what the owner has, not a pass over every task: each component
+  // keeps the list of its own.
+  void StopOwnedBy(Component* owner);
   void KillAll();
 
   double GameTime() const { return time_; }
@@ -132,12 +133,9 @@ class TaskRunner {
   void Resume(const std::shared_ptr<TaskState>& state);
   void Collect();
   // Drops a finished task from its owner's list.
-  void Forget(const std::shared_ptr<TaskState>& state);
+  static void Forget(const std::shared_ptr<TaskState>& state);
 
   std::vector<std::shared_ptr<TaskState>> tasks_;
-  // The tasks of each owner, so that stopping a component's tasks costs what
-  // it owns rather than a pass over every task.
-  std::unordered_map<const Component*, std::vector<std::shared_ptr<TaskState>>> owned_;
   bool finishedSinceCollect_ = false;
   double time_ = 0.0;
   std::uint64_t frame_ = 0;

@@ -89,8 +89,8 @@ TEST_F(FrameLoopTest, DestroyDisablesThenDestroysSubtree) {
   engine.RunFrame(0.016f);
   log.clear();
   engine.Destroy(o);
-  EXPECT_EQ(log, (std::vector<std::string>{"k.OnDisable", "k.OnDestroy", "o.OnDisable",
-                                           "o.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"k.OnDisable", "k.OnDestroy", "o.OnDisable", "o.OnDestroy"}));
   log.clear();
   engine.RunFrame(0.016f);
   EXPECT_TRUE(log.empty());
@@ -130,8 +130,8 @@ TEST_F(FrameLoopTest, DestroyingASubtreeAmongOthersKeepsOrderRunsHooksAndStopsIt
   auto& doomed = doomedObject.AddComponent<Ticker>("d");
   std::vector<Ticker*> kids;
   for (int i = 0; i < 3; ++i) {
-    kids.push_back(
-        &doomedObject.CreateChild("D" + std::to_string(i)).AddComponent<Ticker>("d" + std::to_string(i)));
+    kids.push_back(&doomedObject.CreateChild("D" + std::to_string(i))
+                        .AddComponent<Ticker>("d" + std::to_string(i)));
   }
   auto& keepLast = engine.CreateObject("KeepLast").AddComponent<Ticker>("k2");
   for (Ticker* t : {&keepFirst, &doomed, kids[0], kids[1], kids[2], &keepLast}) {
@@ -145,18 +145,18 @@ TEST_F(FrameLoopTest, DestroyingASubtreeAmongOthersKeepsOrderRunsHooksAndStopsIt
 
   log.clear();
   engine.Destroy(doomedObject);
-  EXPECT_EQ(log, (std::vector<std::string>{"d0.OnDisable", "d0.OnDestroy", "d1.OnDisable",
-                                           "d1.OnDestroy", "d2.OnDisable", "d2.OnDestroy",
-                                           "unstarted.OnDisable", "unstarted.OnDestroy",
-                                           "d.OnDisable", "d.OnDestroy"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"d0.OnDisable", "d0.OnDestroy", "d1.OnDisable", "d1.OnDestroy",
+                                     "d2.OnDisable", "d2.OnDestroy", "unstarted.OnDisable",
+                                     "unstarted.OnDestroy", "d.OnDisable", "d.OnDestroy"}));
   EXPECT_EQ(doomed.childrenAtDestroy, 0) << "the children are gone before the parent's hook";
 
   log.clear();
   engine.RunFrame(0.016f);
   engine.RunFrame(0.016f);
   EXPECT_EQ(log, (std::vector<std::string>{"k1.Update", "k2.Update", "k1.tick", "k2.tick",
-                                           "background.tick", "k1.Update", "k2.Update",
-                                           "k1.tick", "k2.tick", "background.tick"}));
+                                           "background.tick", "k1.Update", "k2.Update", "k1.tick",
+                                           "k2.tick", "background.tick"}));
 
   // Later components still run after the survivors, in creation order.
   auto& added = engine.CreateObject("Added").AddComponent<Ticker>("k3");
