@@ -9,6 +9,7 @@ The output is deterministic: seeds come from fixed keys, zip entries carry a
 fixed timestamp, so two runs give byte-identical files.
 """
 import argparse
+import hashlib
 import io
 import json
 import os
@@ -46,7 +47,16 @@ def check_file_name(name):
         raise SystemExit("bad fileName %r: want PREFIX_Display.ext without / \\ or .." % name)
 
 
+def sha256_of(path):
+    digest = hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
 def write_catalogue(out):
+    """Needs the add-on files written: every entry carries its file's SHA-256."""
     cat = mods.catalogue()
     seen = set()
     for entry in cat["data"] + cat["subMods"]:
@@ -54,6 +64,7 @@ def write_catalogue(out):
         if entry["fileName"] in seen:
             raise SystemExit("duplicate fileName %s" % entry["fileName"])
         seen.add(entry["fileName"])
+        entry["sha256"] = sha256_of(os.path.join(out, "addons", entry["fileName"]))
     write_json(os.path.join(out, "catalogue.json"), cat)
     return cat
 
@@ -132,8 +143,8 @@ def main():
     for d in OWNED:
         shutil.rmtree(os.path.join(out, d), ignore_errors=True)
 
-    cat = write_catalogue(out)
     write_addons(out)
+    cat = write_catalogue(out)
     write_gallery(out)
     write_locales(out, len(cat["data"]))
     write_ui(out)

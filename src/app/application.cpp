@@ -26,6 +26,7 @@
 #include "platform/desktop/json_settings_store.h"
 #include "platform/desktop/simulated_ads/simulated_ad_mediation.h"
 #include "platform/desktop/simulated_ads/simulated_native_ads.h"
+#include "platform/desktop/stale_temporaries.h"
 #include "platform/desktop/xdg_url_opener.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/frame_loop.h"
@@ -196,6 +197,16 @@ int RunOnce(const AppOptions& options) {
     Platform::Log::ConfigureDesktop(log);
     const nlohmann::json config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath);
+    auto installer = Platform::Desktop::ReadInstallerOptions(config);
+    if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
+    // One folder for the plugin that saves and the message that names it.
+    if (installer.downloadsDir.empty())
+      installer.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
+    // Before anything writes: what a crash left half-written in our folders
+    // (the settings file's, staged add-ons', saves in the downloads folder).
+    const int stale = Platform::Desktop::RemoveStaleTemporaries(
+        {dataDir, dataDir + "/addons", installer.downloadsDir});
+    Platform::Log::Info("Stale temporary files removed -> " + std::to_string(stale));
 
     sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
                                  : Platform::Sdl::SdlContext::Mode::Windowed);
@@ -216,17 +227,13 @@ int RunOnce(const AppOptions& options) {
     if (!options.tourLocale.empty()) backends.settings->SetString("locale", options.tourLocale);
     backends.localization =
         std::make_unique<Platform::Desktop::FileLocalization>(options.assetsDir + "/locales");
-    backends.http = std::make_unique<Platform::Desktop::CurlHttpClient>();
+    backends.http =
+        std::make_unique<Platform::Desktop::CurlHttpClient>(installer.downloadTimeoutSeconds);
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
     backends.paths.persistentDataPath = dataDir;
     backends.paths.packagedAssetsPath = options.assetsDir;
     backends.paths.applicationIdentifier =
         config.value("applicationIdentifier", std::string("com.addonshelf.app"));
-    auto installer = Platform::Desktop::ReadInstallerOptions(config);
-    if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
-    // One folder for the plugin that saves and the message that names it.
-    if (installer.downloadsDir.empty())
-      installer.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
     backends.paths.downloadsPath = installer.downloadsDir;
     const std::string tourDownloadsDir = installer.downloadsDir;
     MakeJavaBridge(options, installer, backends);

@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/pack_manifest.h"
 #include "platform/engine/png_header.h"
+#include "platform/engine/sha256.h"
 
 namespace Template_28::Core {
 namespace {
@@ -77,6 +78,31 @@ std::vector<ShippedLocale> ReadLocales(const std::string& assetsDir,
     locales.push_back(std::move(locale));
   }
   return locales;
+}
+
+// The entry's "sha256" against its add-on file, when the file can be read.
+void CheckSha256(const std::string& assetsDir, const ModDescription& mod, const std::string& who,
+                 std::vector<std::string>& problems) {
+  const std::string& expected = mod.GetSha256();
+  if (expected.empty()) {
+    problems.push_back(who + ": no \"sha256\" of the add-on file");
+    return;
+  }
+  if (!Platform::IsSha256Hex(expected)) {
+    problems.push_back(who + ": \"sha256\" is not 64 hexadecimal digits");
+    return;
+  }
+  const std::string path = assetsDir + "/addons/" + mod.GetFileName();
+  if (HasUnsafePart(mod.GetFileName()) || !IsRegularFile(path)) return;
+  try {
+    const std::string actual = Platform::Sha256OfFile(path);
+    if (!Platform::SameSha256(actual, expected)) {
+      problems.push_back(who + ": add-on file does not match its \"sha256\" (the file's is " +
+                         actual + ")");
+    }
+  } catch (const std::exception& e) {
+    problems.push_back(who + ": " + e.what());
+  }
 }
 
 void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool mainList,
@@ -158,6 +184,7 @@ void CheckList(const std::string& assetsDir, const std::vector<ModDescription>& 
     } else {
       CheckManifests(assetsDir + "/addons/" + name, who, problems);
     }
+    CheckSha256(assetsDir, mod, who, problems);
     try {
       (void)mod.GetSaveName();
     } catch (const std::out_of_range&) {

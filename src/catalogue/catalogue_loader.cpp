@@ -71,7 +71,8 @@ ModDescription ParseEntry(const json& entry, const std::string& source, const st
   }
   return ModDescription(fileName->get<std::string>(), OptionalText(entry, "title", source, where),
                         OptionalText(entry, "summary", source, where),
-                        OptionalText(entry, "description", source, where), std::move(gallery));
+                        OptionalText(entry, "description", source, where), std::move(gallery),
+                        OptionalText(entry, "sha256", source, where));
 }
 
 std::vector<ModDescription> ParseList(const json& root, const char* name, bool required,

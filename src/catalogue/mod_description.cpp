@@ -5,12 +5,14 @@
 namespace Template_28::Core {
 
 ModDescription::ModDescription(std::string fileName, TranslatedText title, TranslatedText summary,
-                               TranslatedText description, std::vector<std::string> gallery)
+                               TranslatedText description, std::vector<std::string> gallery,
+                               std::string sha256)
     : fileName(std::move(fileName)),
       title_(std::move(title)),
       summary_(std::move(summary)),
       description_(std::move(description)),
-      gallery_(std::move(gallery)) {}
+      gallery_(std::move(gallery)),
+      sha256_(std::move(sha256)) {}
 
 std::string ModDescription::GetSaveName() const {
   return SaveNameOf(fileName);

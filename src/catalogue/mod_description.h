@@ -14,7 +14,7 @@ class ModDescription {
   ModDescription() = default;
   explicit ModDescription(std::string fileName, TranslatedText title = {},
                           TranslatedText summary = {}, TranslatedText description = {},
-                          std::vector<std::string> gallery = {});
+                          std::vector<std::string> gallery = {}, std::string sha256 = {});
 
   // The add-on file's name, without folder, as authored.
   const std::string& GetFileName() const { return fileName; }
@@ -22,6 +22,9 @@ class ModDescription {
   // underscore with a blank before its last dot ("01_Castle.pack" gives
   // "Castle .pack"). Throws std::out_of_range when fileName lacks that form.
   std::string GetSaveName() const;
+  // The SHA-256 of the add-on file as authored (64 hexadecimal digits), which
+  // every install checks the file against; empty when the entry has none.
+  const std::string& GetSha256() const { return sha256_; }
 
   // The texts of the mod's list entry and description screen, per language.
   const TranslatedText& title() const { return title_; }
@@ -38,6 +41,7 @@ class ModDescription {
   TranslatedText summary_;
   TranslatedText description_;
   std::vector<std::string> gallery_;
+  std::string sha256_;
 };
 
 // The save-name rule on its own, for the asset checker and the loader.

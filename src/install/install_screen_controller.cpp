@@ -121,7 +121,7 @@ Platform::Task InstallScreenController::InstallAutoJob() {
   try {
     const Core::ModDescription& md =
         withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
-    RequirePlugin().AddModFromApp(md.GetFileName(),
+    RequirePlugin().AddModFromApp(md.GetFileName(), md.GetSha256(),
                                   Platform::Bind(this, &InstallScreenController::OnAddonOpened));
   } catch (...) {
     LogInstallFailure("Automatic install failed -> ");
@@ -175,7 +175,7 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 Platform::Task InstallScreenController::InstalModManuallyJob(Core::ModDescription md) {
   co_await Platform::WaitForSeconds{0.1};
   try {
-    RequirePlugin().AddModFromAppManually(md.GetFileName(), md.GetSaveName());
+    RequirePlugin().AddModFromAppManually(md.GetFileName(), md.GetSaveName(), md.GetSha256());
   } catch (...) {
     // No plugin report will ever close the saving popup: end the save here.
     LogInstallFailure("Manual install failed -> ");

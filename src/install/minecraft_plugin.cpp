@@ -9,8 +9,10 @@
 #include "platform/file_opener.h"
 #include "platform/files.h"
 #include "platform/http.h"
+#include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/settings_store.h"
+#include "platform/engine/sha256.h"
 
 namespace Template_28::Core {
 namespace {
@@ -27,6 +29,13 @@ void RequirePlainFileName(const std::string& name, const char* what) {
   if (!Platform::IsPlainFileName(name)) {
     throw std::invalid_argument(std::string("Refused ") + what + " \"" + name +
                                 "\": not a plain file name");
+  }
+}
+
+void RequireSha256(const std::string& sha256, const std::string& modName, const char* source) {
+  if (!Platform::IsSha256Hex(sha256)) {
+    throw std::invalid_argument("Refused " + modName + ": " + source +
+                                " gives no SHA-256 (64 hexadecimal digits) to check it against");
   }
 }
 
@@ -98,10 +107,11 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
   CallJava("OpenAppByName", {packageName});
 }
 
-void MinecraftPlugin::AddModFromApp(const std::string& modName,
+void MinecraftPlugin::AddModFromApp(const std::string& modName, const std::string& sha256,
                                     Platform::Action<Platform::FileOpenResult> onOpened) {
   RequirePlainFileName(modName, "the add-on file name");
-  MoveToPersistFolderInternal(modName);
+  RequireSha256(sha256, modName, "the catalogue");
+  MoveToPersistFolderInternal(modName, sha256);
   Platform::Action<Platform::FileOpenResult> report;
   if (onOpened) {
     // The opener may answer from a thread of its own, and after the app has
@@ -116,21 +126,33 @@ void MinecraftPlugin::AddModFromApp(const std::string& modName,
 }
 
 void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
-                                            const std::string& saveFileName) {
+                                            const std::string& saveFileName,
+                                            const std::string& sha256) {
   RequirePlainFileName(modName, "the add-on file name");
   if (!saveFileName.empty()) RequirePlainFileName(saveFileName, "the save name");
-  MoveToPersistFolderInternal(modName);
+  RequireSha256(sha256, modName, "the catalogue");
+  MoveToPersistFolderInternal(modName, sha256);
   CallAddModNative(modName, saveFileName);
 }
 
-void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName) {
+void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName,
+                                        const std::string& sha256) {
   RequirePlainFileName(modName, "the add-on file name");
+  RequireSha256(sha256, modName, "the network install");
   CheckDirectory();
-  if (Require(services().files, "file system").Exists(addonsPath + modName)) {
-    CallAddModNative(modName, "");
-    return;
+  Platform::FileSystem& files = Require(services().files, "file system");
+  const std::string target = addonsPath + modName;
+  if (files.Exists(target)) {
+    if (Platform::SameSha256(files.Sha256(target), sha256)) {
+      CallAddModNative(modName, "");
+      return;
+    }
+    // An older or damaged copy is no reason to install the wrong thing.
+    Platform::Log::Warning(target + " does not match the SHA-256 given with its URL; downloading " +
+                           "it again");
+    files.Delete(target);
   }
-  DownloadMod(url, modName, [this, modName](bool status) {
+  DownloadMod(url, modName, sha256, [this, modName](bool status) {
     if (OnDownloadCompleted.HasListeners()) OnDownloadCompleted.Invoke(status);
     if (!status) return;
     Require(services().settings, "settings store").SetString("lastModName", modName);
@@ -146,21 +168,24 @@ void MinecraftPlugin::CallAddModNative(const std::string& modName,
   CallJava("ApplyMod", {addonsPath + modName, saveFileName, provider});
 }
 
-void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName) {
+void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
+                                                  const std::string& sha256) {
   Platform::FileSystem& files = Require(services().files, "file system");
   const std::string target = addonsPath + modName;
   if (files.Exists(target)) files.Delete(target);
-  MoveModToPersistFolder(modName);
+  MoveModToPersistFolder(modName, sha256);
 }
 
-void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName) {
+void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName,
+                                             const std::string& sha256) {
   const std::string source =
       Require(services().paths, "application paths").packagedAssetsPath + "/addons/" + modName;
   Platform::FileSystem& files = Require(services().files, "file system");
   CheckDirectory();
-  // Streamed in chunks to a temporary beside the target, then renamed: a
-  // crash or a full disk never leaves a torn add-on under its real name.
-  files.CopyFileAtomically(source, addonsPath + modName);
+  // Streamed in chunks to a temporary beside the target, checked against the
+  // catalogue's hash, then renamed: a crash, a full disk or a damaged package
+  // never leaves a wrong add-on under its real name.
+  files.CopyFileVerified(source, addonsPath + modName, sha256);
 }
 
 void MinecraftPlugin::CheckDirectory() {
@@ -169,15 +194,17 @@ void MinecraftPlugin::CheckDirectory() {
 }
 
 void MinecraftPlugin::DownloadMod(const std::string& url, const std::string& modName,
-                                  Platform::Action<bool> onComplete) {
-  StartTask(FileDownloader(url, addonsPath + modName, std::move(onComplete)), "DownloadMod");
+                                  const std::string& sha256, Platform::Action<bool> onComplete) {
+  StartTask(FileDownloader(url, addonsPath + modName, sha256, std::move(onComplete)),
+            "DownloadMod");
 }
 
 Platform::Task MinecraftPlugin::FileDownloader(const std::string& url, const std::string& path,
+                                               const std::string& sha256,
                                                Platform::Action<bool> onComplete) {
   return FileDownloaderJob(Require(services().http, "HTTP client"),
                            Require(services().files, "file system"), OnDownloadProgress, url, path,
-                           std::move(onComplete));
+                           sha256, std::move(onComplete));
 }
 
 }  // namespace Template_28::Core

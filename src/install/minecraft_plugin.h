@@ -31,14 +31,22 @@ class MinecraftPlugin : public Platform::Component {
   bool CheckMcpeInstalled();
   bool CheckAppInstalled(const std::string& packageName);
   void OpenApp(const std::string& packageName);
+  // Every road checks the add-on against the SHA-256 it is given (the
+  // catalogue's for staged files, the one given with the URL for downloads)
+  // before anything is handed on; a file that does not match is never left
+  // under its name.
+
   // Stages the add-on and hands it to the file opener. onOpened, when given,
   // gets the opener's outcome on the main thread in a later frame.
-  void AddModFromApp(const std::string& modName,
+  void AddModFromApp(const std::string& modName, const std::string& sha256,
                      Platform::Action<Platform::FileOpenResult> onOpened = {});
   // Stages the add-on and asks the plugin to save it as saveFileName.
-  void AddModFromAppManually(const std::string& modName, const std::string& saveFileName);
-  // Applies the add-on from the add-on folder, downloading it first if absent.
-  void AddModFromNetwork(const std::string& url, const std::string& modName);
+  void AddModFromAppManually(const std::string& modName, const std::string& saveFileName,
+                             const std::string& sha256);
+  // Applies the add-on from the add-on folder, downloading it first if absent
+  // (or if the copy there does not match sha256).
+  void AddModFromNetwork(const std::string& url, const std::string& modName,
+                         const std::string& sha256);
 
   // The add-on folder, ending in "/addons/".
   const std::string& AddonsPath() const { return addonsPath; }
@@ -54,13 +62,13 @@ class MinecraftPlugin : public Platform::Component {
 
  private:
   void CallAddModNative(const std::string& modName, const std::string& saveFileName);
-  void MoveToPersistFolderInternal(const std::string& modName);
-  void MoveModToPersistFolder(const std::string& modName);
+  void MoveToPersistFolderInternal(const std::string& modName, const std::string& sha256);
+  void MoveModToPersistFolder(const std::string& modName, const std::string& sha256);
   void CheckDirectory();
-  void DownloadMod(const std::string& url, const std::string& modName,
+  void DownloadMod(const std::string& url, const std::string& modName, const std::string& sha256,
                    Platform::Action<bool> onComplete);
   Platform::Task FileDownloader(const std::string& url, const std::string& path,
-                                Platform::Action<bool> onComplete);
+                                const std::string& sha256, Platform::Action<bool> onComplete);
   Platform::JavaValue CallJava(const std::string& method, const Platform::JavaArgs& args);
 
   Platform::JavaObjectRef minecraftPlugin;

@@ -24,13 +24,23 @@ class HttpDownload {
   virtual HttpResult Result() const = 0;
   virtual std::string Error() const = 0;  // text of the failure, empty on success
   virtual long StatusCode() const = 0;
+  // The SHA-256 of the body as written (64 lowercase hexadecimal digits),
+  // once the download has succeeded; empty before and on failure.
+  virtual std::string Sha256() const = 0;
 };
+
+// The URL with any user name and password replaced by "***"
+// ("https://***@host/path"), fit for a log line. Text that does not parse as
+// a URL is cut the same way before an "@" in what would be its host part.
+std::string UrlForLog(const std::string& url);
 
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
-  // Starts fetching url into the file bodyPath (created or replaced). Only
-  // http and https URLs are fetched; any other fails with ConnectionError.
+  // Starts fetching url into the file bodyPath (created or replaced), which
+  // is on disk (fsynced) when the download reports success. Only http and
+  // https URLs are fetched; any other fails with ConnectionError. Error texts
+  // never hold the user name or password a URL may carry.
   virtual std::unique_ptr<HttpDownload> Download(const std::string& url,
                                                  const std::string& bodyPath) = 0;
   // Transfers in flight, for the automation's idle test.

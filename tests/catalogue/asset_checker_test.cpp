@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/sha256.h"
 #include "support/catalogue_fixtures.h"
 #include "support/zip_writer.h"
 
@@ -41,18 +42,25 @@ void WritePack(const TempTree& dir, const std::string& name, const std::string& 
            {{"manifest.json", manifest}, {"pack_icon.png", PngHeaderBytes(16, 16)}});
 }
 
+// The catalogue text with each "SHA256-OF:<file>" replaced by the SHA-256 of
+// that add-on file as it is in the folder now (left as it is when the file is
+// not there yet).
+std::string WithAddonHashes(const TempTree& dir, std::string text) {
+  static const std::string kMark = "SHA256-OF:";
+  for (auto at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + 1)) {
+    const auto end = text.find('"', at);
+    const std::string file = (dir.path() / "addons" / text.substr(at + kMark.size(),
+                                                                    end - at - kMark.size()))
+                                 .string();
+    if (std::filesystem::is_regular_file(file)) {
+      text.replace(at, end - at, Platform::Sha256OfFile(file));
+    }
+  }
+  return text;
+}
+
 // A sound assets folder of two mods and one sub-mod in two locales.
 void WriteSoundAssets(const TempTree& dir, const std::string& catalogue = {}) {
-  dir.Write("catalogue.json", !catalogue.empty() ? catalogue : R"({
-    "data": [
-      {"fileName": "01_Castle.mcpack", "title": {"en": "Castle", "de": "Burg"},
-       "summary": {"en": "Stone walls", "de": "Steinmauern"},
-       "gallery": ["castle_1.png", "castle_2.png"]},
-      {"fileName": "02_Bridge.mcaddon", "title": {"en": "Bridge", "de": "Brücke"},
-       "gallery": ["bridge_1.png"]}
-    ],
-    "subMods": [{"fileName": "s1_Extra.mcpack"}]
-  })");
   std::filesystem::create_directories(dir.path() / "addons");
   WritePack(dir, "01_Castle.mcpack", Manifest(kUuidA, kUuidB));
   // An add-on whose behaviour pack depends on its resource pack.
@@ -65,6 +73,16 @@ void WriteSoundAssets(const TempTree& dir, const std::string& catalogue = {}) {
                  R"(, "dependencies": [{"uuid": "1a2b3c4d-5e6f-4a8b-9c0d-1e2f3a4b5c6d",
                                              "version": [1, 0, 0]}])")}});
   WritePack(dir, "s1_Extra.mcpack", Manifest(kUuidC, "5e6f7a8b-9c0d-4e2f-8a3b-5c6d7e8f9a0b"));
+  dir.Write("catalogue.json", WithAddonHashes(dir, !catalogue.empty() ? catalogue : R"({
+    "data": [
+      {"fileName": "01_Castle.mcpack", "title": {"en": "Castle", "de": "Burg"},
+       "summary": {"en": "Stone walls", "de": "Steinmauern"},
+       "gallery": ["castle_1.png", "castle_2.png"], "sha256": "SHA256-OF:01_Castle.mcpack"},
+      {"fileName": "02_Bridge.mcaddon", "title": {"en": "Bridge", "de": "Brücke"},
+       "gallery": ["bridge_1.png"], "sha256": "SHA256-OF:02_Bridge.mcaddon"}
+    ],
+    "subMods": [{"fileName": "s1_Extra.mcpack", "sha256": "SHA256-OF:s1_Extra.mcpack"}]
+  })"));
   dir.Write("gallery/castle_1.png", PngHeaderBytes(1280, 720));
   dir.Write("gallery/castle_2.png", PngHeaderBytes(720, 1280));
   dir.Write("gallery/bridge_1.png", PngHeaderBytes(1280, 960));
@@ -90,9 +108,11 @@ TEST(AssetChecker, SoundFolderPasses) {
 TEST(AssetChecker, NamesEachProblemWithListIndexAndFile) {
   namespace fs = std::filesystem;
   const std::string withEntry = R"({"data": [
-      {"fileName": "01_Castle.mcpack", "gallery": ["castle_1.png", "castle_2.png"]},
-      {"fileName": "02_Bridge.mcaddon", "gallery": ["bridge_1.png"]},
-      ENTRY], "subMods": [{"fileName": "s1_Extra.mcpack"}]})";
+      {"fileName": "01_Castle.mcpack", "gallery": ["castle_1.png", "castle_2.png"],
+       "sha256": "SHA256-OF:01_Castle.mcpack"},
+      {"fileName": "02_Bridge.mcaddon", "gallery": ["bridge_1.png"],
+       "sha256": "SHA256-OF:02_Bridge.mcaddon"},
+      ENTRY], "subMods": [{"fileName": "s1_Extra.mcpack", "sha256": "SHA256-OF:s1_Extra.mcpack"}]})";
   auto catalogueWith = [&](const std::string& entry) {
     std::string text = withEntry;
     text.replace(text.find("ENTRY"), 5, entry);
@@ -238,6 +258,24 @@ TEST(AssetChecker, NamesEachProblemWithListIndexAndFile) {
          WriteZip((d.path() / "addons/01_Castle.mcpack").string(), {{"textures/a.png", "x"}});
        },
        {"data[0]", "01_Castle.mcpack", "no manifest.json"}},
+      {"no hash of the add-on file",
+       catalogueWith(R"({"fileName": "03_C.mcpack", "gallery": ["castle_1.png"]})"),
+       [](const TempTree& d) { WritePack(d, "03_C.mcpack", Manifest(kUuidA, kUuidB)); },
+       {"data[2]", "03_C.mcpack", "no \"sha256\""}},
+      {"a hash that is not one",
+       catalogueWith(R"({"fileName": "03_C.mcpack", "gallery": ["castle_1.png"], "sha256": "c0ffee"})"),
+       [](const TempTree& d) { WritePack(d, "03_C.mcpack", Manifest(kUuidA, kUuidB)); },
+       {"data[2]", "03_C.mcpack", "\"sha256\" is not 64 hexadecimal digits"}},
+      {"add-on file changed since its hash was written",
+       {},
+       [](const TempTree& d) {
+         WritePack(d, "02_Bridge.mcaddon", Manifest(kUuidA, kUuidB));
+       },
+       {"data[1]", "02_Bridge.mcaddon", "does not match its \"sha256\""}},
+      {"sub-mod file changed since its hash was written",
+       {},
+       [](const TempTree& d) { WritePack(d, "s1_Extra.mcpack", Manifest(kUuidB, kUuidA)); },
+       {"subMods[0]", "s1_Extra.mcpack", "does not match its \"sha256\""}},
       {"locale file missing",
        {},
        [](const TempTree& d) { fs::remove(d.path() / "locales/de.json"); },

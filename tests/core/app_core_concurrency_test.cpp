@@ -15,6 +15,7 @@
 #include "install/install_screen_result_controller.h"
 #include "install/minecraft_plugin.h"
 #include "platform/desktop/desktop_minecraft_plugin.h"
+#include "platform/engine/sha256.h"
 #include "support/bridge_fixture.h"
 #include "support/nav_fixture.h"
 
@@ -112,10 +113,12 @@ TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
 
 TEST(AppCoreConcurrency, TheDesktopPluginsWorkerReportReachesTheResultScreen) {
   ConcurrentScene s(true);
-  s.bridge.Package("01_Castle.pack", std::string(256 * 1024, 'c'));
+  const std::string addon(256 * 1024, 'c');
+  s.bridge.Package("01_Castle.pack", addon);
   s.nav.windows.ShowSavingPopup();
   s.nav.Frames(1);
-  MinecraftPlugin::Instance()->AddModFromAppManually("01_Castle.pack", "Castle .pack");
+  MinecraftPlugin::Instance()->AddModFromAppManually("01_Castle.pack", "Castle .pack",
+                                                     Platform::Sha256::Of(addon));
   for (int i = 0; i < 3000 && s.shell.saving.object->activeSelf(); ++i) {
     s.nav.Frames(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

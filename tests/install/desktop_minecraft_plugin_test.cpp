@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,7 +22,9 @@
 #include "platform/desktop/desktop_file_system.h"
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/in_process_java_bridge.h"
+#include "platform/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/sha256.h"
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"
 
@@ -34,6 +38,33 @@ using Platform::Desktop::InstallerOptions;
 using Platform::Desktop::ReadInstallerOptions;
 using Template_28::Core::McPluginCallback;
 using TestSupport::TempTree;
+
+// The real file system, except that it can be told to give a wrong SHA-256
+// for one file, as if the file changed between being hashed and being copied.
+class MisreadingFileSystem final : public Platform::FileSystem {
+ public:
+  bool Exists(const std::string& path) const override { return real.Exists(path); }
+  void Delete(const std::string& path) override { real.Delete(path); }
+  void CreateDirectories(const std::string& path) override { real.CreateDirectories(path); }
+  void CopyFileAtomically(const std::string& source, const std::string& destination) override {
+    real.CopyFileAtomically(source, destination);
+  }
+  void CopyFileVerified(const std::string& source, const std::string& destination,
+                        const std::string& expectedSha256) override {
+    real.CopyFileVerified(source, destination, expectedSha256);
+  }
+  void Rename(const std::string& from, const std::string& to) override { real.Rename(from, to); }
+  std::uint64_t FileSize(const std::string& path) const override { return real.FileSize(path); }
+  std::string Sha256(const std::string& path) const override {
+    return path == misread ? Platform::Sha256::Of("something else") : real.Sha256(path);
+  }
+  std::string ReadStart(const std::string& path, std::size_t count) const override {
+    return real.ReadStart(path, count);
+  }
+
+  Platform::Desktop::DesktopFileSystem real;
+  std::string misread;
+};
 
 // One report of the plugin: the error text (empty for success) and whether
 // it came from a thread other than the caller's.
@@ -88,7 +119,7 @@ class DesktopPluginTest : public ::testing::Test {
   }
 
   TempTree home{"home"};
-  Platform::Desktop::DesktopFileSystem files;
+  MisreadingFileSystem files;
   std::vector<std::vector<std::string>> launched;
   std::unique_ptr<DesktopMinecraftPlugin> plugin;
   std::shared_ptr<McPluginCallback> callback;
@@ -147,6 +178,19 @@ TEST_F(DesktopPluginTest, AFolderThatCannotBeMadeIsReportedAsAnError) {
   const auto report = ApplyAndWait(home.str() + "/data/addons/01_Castle.pack", "Castle .pack");
   EXPECT_FALSE(report.success);
   EXPECT_FALSE(report.error.empty());
+}
+
+TEST_F(DesktopPluginTest, ASavedCopyThatDoesNotMatchTheStagedFileIsAnErrorAndLeavesNothing) {
+  home.Write("data/addons/01_Castle.pack", "castle");
+  home.Write("Downloads/Castle .pack", "an earlier save");
+  const std::string staged = home.str() + "/data/addons/01_Castle.pack";
+  files.misread = staged;
+  const auto report = ApplyAndWait(staged, "Castle .pack");
+  EXPECT_FALSE(report.success);
+  EXPECT_NE(report.error.find("SHA-256"), std::string::npos) << report.error;
+  EXPECT_EQ(Downloads(), std::vector<std::string>{"Castle .pack"}) << "no temporary left";
+  EXPECT_EQ(home.Read("Downloads/Castle .pack"), "an earlier save")
+      << "a save that failed its check never takes the name";
 }
 
 TEST_F(DesktopPluginTest, ContractCallsWithWrongArgumentsThrow) {
@@ -282,7 +326,7 @@ TEST(DesktopPluginThroughTheBridge, AManualInstallLandsInTheDownloadsFolder) {
   std::promise<std::string> outcome;
   bridge->SetCallbacks([&] { outcome.set_value("success"); },
                        [&](std::string e) { outcome.set_value("error: " + e); });
-  bridge->AddModFromAppManually("01_Castle.pack", "Castle .pack");
+  bridge->AddModFromAppManually("01_Castle.pack", "Castle .pack", Platform::Sha256::Of("castle"));
   auto future = outcome.get_future();
   ASSERT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
   EXPECT_EQ(future.get(), "success");

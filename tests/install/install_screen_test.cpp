@@ -24,6 +24,7 @@
 #include "platform/desktop/desktop_store_review.h"
 #include "platform/desktop/in_process_java_bridge.h"
 #include "platform/engine/log.h"
+#include "platform/engine/sha256.h"
 #include "platform/file_opener.h"
 #include "platform/url_opener.h"
 #include "screens/main_menu_controller.h"
@@ -145,11 +146,13 @@ struct InstallScene {
     dir.Write("package/addons/02_Tower.pack", "tower");
     dir.Write("package/addons/10_SubA.pack", "sub a");
     dir.Write("package/addons/11_SubB.pack", "sub b");
-    // 03_Missing.pack is named by the catalogue but absent from the package.
-    catalogue.data = {Core::ModDescription("01_Castle.pack"), Core::ModDescription("02_Tower.pack"),
-                      Core::ModDescription("03_Missing.pack")};
-    catalogue.subMods = {Core::ModDescription("10_SubA.pack"),
-                         Core::ModDescription("11_SubB.pack")};
+    dir.Write("package/addons/04_Damaged.pack", "damaged in the package");
+    // 03_Missing.pack is named by the catalogue but absent from the package;
+    // 04_Damaged.pack is not what the catalogue's hash says.
+    catalogue.data = {Entry("01_Castle.pack", "castle"), Entry("02_Tower.pack", "tower"),
+                      Entry("03_Missing.pack", "missing"),
+                      Entry("04_Damaged.pack", "as it was authored")};
+    catalogue.subMods = {Entry("10_SubA.pack", "sub a"), Entry("11_SubB.pack", "sub b")};
 
     Platform::Services& services = app.engine.mutableServices();
     services.files = &files;
@@ -200,6 +203,10 @@ struct InstallScene {
     if (fakeAds) app.InitializeAds();
     // Past the app core's 0.5 s start-up, so the plugin holds its callbacks.
     Seconds(0.6);
+  }
+
+  static Core::ModDescription Entry(const std::string& fileName, const std::string& content) {
+    return Core::ModDescription(fileName, {}, {}, {}, {}, Platform::Sha256::Of(content));
   }
 
   // The window manager's way in: Initialize, then show over the main menu.
@@ -489,6 +496,7 @@ struct FailureCase {
   int modId;
   bool applyModThrows;
   const char* message;
+  const char* neverStaged;  // a file that must not be in the add-on folder afterwards
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -519,14 +527,24 @@ TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
   EXPECT_FALSE(scene.result.active()) << "no result screen for an install that never happened";
   EXPECT_TRUE(scene.install.active());
   EXPECT_TRUE(scene.opener.opened.empty());
+  if (c.neverStaged) {
+    EXPECT_FALSE(scene.files.Exists(scene.Staged(c.neverStaged)));
+  }
+  EXPECT_TRUE(scene.plugin->ApplyModArgs().empty() || c.applyModThrows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, InstallTaskFailure,
-    ::testing::Values(FailureCase{"ManualPluginThrows", true, 0, true, "Save failed"},
-                      FailureCase{"ManualFileMissingFromPackage", true, 2, false, "Save failed"},
-                      FailureCase{"AutomaticFileMissingFromPackage", false, 2, false,
-                                  "Install failed"}),
+    ::testing::Values(
+        FailureCase{"ManualPluginThrows", true, 0, true, "Save failed", nullptr},
+        FailureCase{"ManualFileMissingFromPackage", true, 2, false, "Save failed",
+                    "03_Missing.pack"},
+        FailureCase{"AutomaticFileMissingFromPackage", false, 2, false, "Install failed",
+                    "03_Missing.pack"},
+        FailureCase{"ManualFileNotMatchingItsHash", true, 3, false, "Save failed",
+                    "04_Damaged.pack"},
+        FailureCase{"AutomaticFileNotMatchingItsHash", false, 3, false, "Install failed",
+                    "04_Damaged.pack"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The opener reports from a thread of its own whether the game took the file.

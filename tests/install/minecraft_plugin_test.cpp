@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "install/mc_plugin_callback.h"
+#include "platform/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/sha256.h"
 #include "support/bridge_fixture.h"
 
 namespace {
@@ -18,6 +20,7 @@ using Template_28::Core::McPluginCallback;
 using Template_28::Core::MinecraftPlugin;
 using TestSupport::BridgeFixture;
 using TestSupport::Describe;
+using Sha256 = Platform::Sha256;
 
 constexpr const char* kProvider = "com.addonshelf.app.provider";
 
@@ -134,7 +137,7 @@ TEST(MinecraftPluginInstall, ManualInstallStagesIntoANewFolderAndAppliesTheFullP
   MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
   ASSERT_FALSE(fs::exists(f.AddonsPath()));
 
-  bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack");
+  bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", Sha256::Of("castle bytes"));
 
   EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "castle bytes");
   EXPECT_EQ(f.plugin->ApplyModArgs(),
@@ -149,7 +152,7 @@ TEST(MinecraftPluginInstall, AutomaticInstallReplacesAStaleCopyAndOpensIt) {
   f.data.Write("addons/01_Castle.pack", "an older, longer copy that must not survive");
   MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
 
-  bridge.AddModFromApp("01_Castle.pack");
+  bridge.AddModFromApp("01_Castle.pack", Sha256::Of("fresh from the package"));
 
   EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "fresh from the package");
   EXPECT_EQ(f.opener.opened, std::vector<std::string>{f.AddonsPath() + "01_Castle.pack"});
@@ -162,8 +165,10 @@ TEST(MinecraftPluginInstall, AutomaticInstallReplacesAStaleCopyAndOpensIt) {
 TEST(MinecraftPluginInstall, AFileMissingFromThePackageEndsTheInstall) {
   BridgeFixture f;
   MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
-  EXPECT_THROW(bridge.AddModFromAppManually("01_Absent.pack", "Absent .pack"), std::runtime_error);
-  EXPECT_THROW(bridge.AddModFromApp("01_Absent.pack"), std::runtime_error);
+  const std::string anyHash = Sha256::Of("");
+  EXPECT_THROW(bridge.AddModFromAppManually("01_Absent.pack", "Absent .pack", anyHash),
+               std::runtime_error);
+  EXPECT_THROW(bridge.AddModFromApp("01_Absent.pack", anyHash), std::runtime_error);
   EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
   EXPECT_TRUE(f.opener.opened.empty());
   EXPECT_FALSE(fs::exists(f.AddonsPath() + "01_Absent.pack"));
@@ -177,16 +182,84 @@ TEST(MinecraftPluginInstall, NamesThatAreNotPlainFileNamesAreRefusedBeforeAnyFil
     BridgeFixture f;
     f.Package("01_Castle.pack", "bytes");
     MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
-    EXPECT_THROW(bridge.AddModFromApp(bad), std::invalid_argument);
-    EXPECT_THROW(bridge.AddModFromAppManually(bad, "Castle .pack"), std::invalid_argument);
-    EXPECT_THROW(bridge.AddModFromNetwork("http://127.0.0.1:1/x", bad), std::invalid_argument);
+    const std::string hash = Sha256::Of("bytes");
+    EXPECT_THROW(bridge.AddModFromApp(bad, hash), std::invalid_argument);
+    EXPECT_THROW(bridge.AddModFromAppManually(bad, "Castle .pack", hash), std::invalid_argument);
+    EXPECT_THROW(bridge.AddModFromNetwork("http://127.0.0.1:1/x", bad, hash),
+                 std::invalid_argument);
     if (!bad.empty()) {
-      EXPECT_THROW(bridge.AddModFromAppManually("01_Castle.pack", bad), std::invalid_argument);
+      EXPECT_THROW(bridge.AddModFromAppManually("01_Castle.pack", bad, hash),
+                   std::invalid_argument);
     }
     EXPECT_FALSE(fs::exists(f.AddonsPath())) << "nothing was created";
     EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
     EXPECT_TRUE(f.opener.opened.empty());
   }
+}
+
+// Both staging roads check the copy against the catalogue's hash before
+// anything is handed on; a copy that does not match never takes the add-on's
+// name, and no old copy survives to be taken for it.
+TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeavesNothing) {
+  const std::string packaged = "the add-on as packaged";
+  const struct {
+    const char* what;
+    std::string sha256;
+  } cases[] = {
+      {"another file's hash", Sha256::Of("the add-on as authored")},
+      {"one digit off", [&] {
+         std::string h = Sha256::Of(packaged);
+         h[10] = h[10] == '0' ? '1' : '0';
+         return h;
+       }()},
+  };
+  for (const bool manual : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(manual ? "manual, " : "automatic, ") + c.what);
+      BridgeFixture f;
+      f.Package("01_Castle.pack", packaged);
+      f.data.Write("addons/01_Castle.pack", "an older copy");
+      MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
+
+      if (manual) {
+        EXPECT_THROW(bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", c.sha256),
+                     Platform::IntegrityError);
+      } else {
+        EXPECT_THROW(bridge.AddModFromApp("01_Castle.pack", c.sha256), Platform::IntegrityError);
+      }
+
+      EXPECT_TRUE(fs::is_empty(f.AddonsPath())) << "neither the copy, an old one nor a temporary";
+      EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
+      EXPECT_TRUE(f.opener.opened.empty());
+    }
+  }
+}
+
+TEST(MinecraftPluginInstall, AHashThatIsNotOneIsRefusedBeforeAnyFileIsTouched) {
+  const std::string good = Sha256::Of("bytes");
+  const std::vector<std::string> badHashes = {"", good.substr(1), good + "0",
+                                              std::string(64, 'g'), good.substr(0, 63) + " "};
+  for (const auto& bad : badHashes) {
+    SCOPED_TRACE("\"" + bad + "\"");
+    BridgeFixture f;
+    f.Package("01_Castle.pack", "bytes");
+    MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
+    EXPECT_THROW(bridge.AddModFromApp("01_Castle.pack", bad), std::invalid_argument);
+    EXPECT_THROW(bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", bad),
+                 std::invalid_argument);
+    EXPECT_THROW(bridge.AddModFromNetwork("http://127.0.0.1:1/x", "01_Castle.pack", bad),
+                 std::invalid_argument);
+    EXPECT_FALSE(fs::exists(f.AddonsPath())) << "nothing was created";
+    EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
+    EXPECT_TRUE(f.opener.opened.empty());
+  }
+  // The case of the digits does not matter.
+  BridgeFixture f;
+  f.Package("01_Castle.pack", "bytes");
+  std::string upper = good;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  MinecraftPlugin::Instance()->AddModFromApp("01_Castle.pack", upper);
+  EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "bytes");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The network install: an add-on already in the folder, downloads against a
-// real HTTP server on 127.0.0.1, and the poll pacing with a scripted client.
+// real HTTP server on 127.0.0.1 (bad bodies, a dripping server, credentials
+// in the URL), and the poll pacing with a scripted client.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "install/minecraft_plugin.h"
+#include "platform/desktop/curl_http_client.h"
 #include "platform/http.h"
 #include "platform/engine/log.h"
+#include "platform/engine/sha256.h"
 #include "support/bridge_fixture.h"
 #include "support/local_http_server.h"
 
@@ -23,6 +26,7 @@ namespace fs = std::filesystem;
 using Template_28::Core::MinecraftPlugin;
 using TestSupport::BridgeFixture;
 using TestSupport::LocalHttpServer;
+using Sha256 = Platform::Sha256;
 
 constexpr const char* kMod = "05_Tower.mcpack";
 constexpr const char* kProvider = "com.addonshelf.app.provider";
@@ -71,10 +75,19 @@ struct Watch {
   std::vector<bool> completed;
 };
 
+// Starts as every zip archive does; only the hash tells it from the real one.
 std::string Body(std::size_t size) {
   std::string body(size, '\0');
   for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>('a' + i % 23);
+  body.replace(0, 4, "PK\x03\x04", 4);
   return body;
+}
+
+bool AnyLogLineHas(const Platform::LogCapture& log, const std::string& fragment) {
+  for (const auto& line : log.Lines()) {
+    if (line.text.find(fragment) != std::string::npos) return true;
+  }
+  return false;
 }
 
 // Serves body in small pieces with a pause between them, so that several
@@ -99,7 +112,7 @@ TEST(NetworkInstall, AnAddonAlreadyInTheFolderIsAppliedAtOnce) {
   Watch w(f);
   f.data.Write(std::string("addons/") + kMod, "old bytes");
 
-  w.bridge->AddModFromNetwork(server.Url("/tower"), kMod);
+  w.bridge->AddModFromNetwork(server.Url("/tower"), kMod, Sha256::Of("old bytes"));
 
   EXPECT_EQ(f.plugin->ApplyModArgs(),
             (std::vector<std::vector<std::string>>{{f.AddonsPath() + kMod, "", kProvider}}));
@@ -127,7 +140,7 @@ TEST(NetworkInstall, ASuccessfulDownloadReportsProgressThenCompletesThenStoresTh
     });
     Watch w(f);
 
-    w.bridge->AddModFromNetwork(server.Url(c.requested), kMod);
+    w.bridge->AddModFromNetwork(server.Url(c.requested), kMod, Sha256::Of(body));
     EXPECT_TRUE(fs::is_directory(f.AddonsPath())) << "made before the existence test";
     EXPECT_EQ(w.progress.size(), 1u) << "the first report comes at once after sending";
     ASSERT_TRUE(f.RunUntil([&] { return !w.completed.empty(); }));
@@ -177,15 +190,35 @@ TEST(NetworkInstall, AFailedDownloadReportsFalseAndLeavesNothing) {
     refusedPort = gone.port();
   }
 
+  const std::string addon = Body(4096);
+  server.ServeText("/addon", addon);
+  server.ServeText("/empty", "");
+  server.Get("/no-content", [](const httplib::Request&, httplib::Response& response) {
+    response.status = 204;
+  });
+  server.ServeText("/page", "<html><body>Download your add-on here</body></html>", "text/html");
+  const std::string hash = Sha256::Of(addon);
+  // Credentials in a URL are the user's secret: they reach the server, never
+  // the log.
+  const std::string secretHost = "reader:s3cret@127.0.0.1:" + std::to_string(server.port());
+
   const struct {
     const char* what;
     std::string url;
+    std::string sha256;
   } cases[] = {
-      {"404", server.Url("/missing")},
-      {"500", server.Url("/broken")},
-      {"closed mid-body", server.Url("/cut")},
-      {"connection refused", "http://127.0.0.1:" + std::to_string(refusedPort) + "/tower"},
-      {"not http", "file:///etc/hostname"},
+      {"404", "http://" + secretHost + "/missing", hash},
+      {"500", server.Url("/broken"), hash},
+      {"closed mid-body", server.Url("/cut"), hash},
+      {"connection refused",
+       "http://reader:s3cret@127.0.0.1:" + std::to_string(refusedPort) + "/tower", hash},
+      {"not http", "file:///etc/hostname", hash},
+      {"not http, with credentials", "ftp://reader:s3cret@127.0.0.1/tower", hash},
+      {"200 with an empty body", "http://" + secretHost + "/empty", Sha256::Of("")},
+      {"204", server.Url("/no-content"), Sha256::Of("")},
+      {"a page, not an archive", server.Url("/page"), hash},
+      {"another add-on than the one asked for", "http://" + secretHost + "/addon",
+       Sha256::Of(Body(4095))},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -193,7 +226,7 @@ TEST(NetworkInstall, AFailedDownloadReportsFalseAndLeavesNothing) {
     Watch w(f);
     Platform::LogCapture log;
 
-    w.bridge->AddModFromNetwork(c.url, kMod);
+    w.bridge->AddModFromNetwork(c.url, kMod, c.sha256);
     ASSERT_TRUE(f.RunUntil([&] { return !w.completed.empty(); }));
     f.Frames(3);
 
@@ -203,10 +236,63 @@ TEST(NetworkInstall, AFailedDownloadReportsFalseAndLeavesNothing) {
     EXPECT_TRUE(w.FolderEntries().empty()) << "neither the add-on nor a temporary";
     bool logged = false;
     for (const auto& line : log.Lines()) {
-      logged = logged || (line.level == Platform::LogLevel::Info && !line.text.empty());
+      logged = logged || (line.level != Platform::LogLevel::Error && !line.text.empty());
     }
-    EXPECT_TRUE(logged) << "the request's error text is logged";
+    EXPECT_TRUE(logged) << "why it failed is logged";
+    EXPECT_FALSE(AnyLogLineHas(log, "s3cret"));
+    EXPECT_FALSE(AnyLogLineHas(log, "reader"));
   }
+}
+
+TEST(NetworkInstall, AnAddonInTheFolderThatDoesNotMatchTheHashIsDownloadedAgain) {
+  BridgeFixture f;
+  LocalHttpServer server;
+  const std::string body = Body(2048);
+  server.ServeText("/tower", body);
+  Watch w(f);
+  f.data.Write(std::string("addons/") + kMod, "an older tower");
+
+  w.bridge->AddModFromNetwork(server.Url("/tower"), kMod, Sha256::Of(body));
+  ASSERT_TRUE(f.RunUntil([&] { return !w.completed.empty(); }));
+
+  EXPECT_EQ(server.RequestCount("/tower"), 1);
+  EXPECT_EQ(w.Outcome(), (std::vector<std::string>{"completed true",
+                                                   std::string("set lastModName=") + kMod,
+                                                   "ApplyMod"}));
+  EXPECT_EQ(f.data.Read(std::string("addons/") + kMod), body);
+}
+
+// A server that sends a byte every 50 ms passes any low-speed test; only the
+// deadline of the whole transfer ends it. The server gives up by itself after
+// a few seconds, whatever the client does.
+TEST(NetworkInstall, ADripFeedingServerIsCutOffByTheDeadline) {
+  LocalHttpServer server;
+  std::atomic<int> dripped{0};
+  server.Get("/drip", [&dripped](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/octet-stream", [&dripped](std::size_t offset, httplib::DataSink& sink) {
+          if (offset >= 100) {
+            sink.done();
+            return true;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          dripped.fetch_add(1);
+          return sink.write(offset == 0 ? "P" : "K", 1);
+        });
+  });
+  Platform::Desktop::CurlHttpClient impatient(0.5);
+  BridgeFixture f(&impatient);
+  Watch w(f);
+  Platform::LogCapture log;
+
+  w.bridge->AddModFromNetwork(server.Url("/drip"), kMod, Sha256::Of(Body(100)));
+  ASSERT_TRUE(f.RunUntil([&] { return !w.completed.empty(); }));
+
+  EXPECT_EQ(w.completed, std::vector<bool>{false});
+  EXPECT_LT(dripped.load(), 100) << "cut off before the server was through";
+  EXPECT_TRUE(log.Contains("timed out")) << "the log says why";
+  EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
+  EXPECT_TRUE(w.FolderEntries().empty());
 }
 
 TEST(NetworkInstall, DestroyingTheBridgeMidDownloadLeavesNoTemporary) {
@@ -226,7 +312,7 @@ TEST(NetworkInstall, DestroyingTheBridgeMidDownloadLeavesNoTemporary) {
         });
   });
   Watch w(f);
-  w.bridge->AddModFromNetwork(server.Url("/stalls"), kMod);
+  w.bridge->AddModFromNetwork(server.Url("/stalls"), kMod, Sha256::Of("first bytes"));
   f.Frames(3);
   f.engine->Destroy(w.bridge->gameObject());
   f.Frames(1);
@@ -237,14 +323,19 @@ TEST(NetworkInstall, DestroyingTheBridgeMidDownloadLeavesNoTemporary) {
 // A transfer that finishes after a scripted number of IsDone checks.
 class ScriptedDownload final : public Platform::HttpDownload {
  public:
+  static const std::string& Content() {
+    static const std::string content = Body(64);
+    return content;
+  }
   ScriptedDownload(int runningChecks, std::string bodyPath) : left_(runningChecks) {
-    std::ofstream(bodyPath, std::ios::binary) << "scripted body";
+    std::ofstream(bodyPath, std::ios::binary) << Content();
   }
   bool IsDone() const override { return left_-- <= 0; }
   float Progress() const override { return 0.5f; }
   Platform::HttpResult Result() const override { return Platform::HttpResult::Success; }
   std::string Error() const override { return {}; }
   long StatusCode() const override { return 200; }
+  std::string Sha256() const override { return Sha256::Of(Content()); }
 
  private:
   mutable int left_;
@@ -268,7 +359,8 @@ TEST(NetworkInstall, ProgressIsRaisedOncePerPollWhileRunningAndNeverForTheFinalP
     BridgeFixture f(&http);
     Watch w(f);
 
-    w.bridge->AddModFromNetwork("http://example.invalid/tower", kMod);
+    w.bridge->AddModFromNetwork("http://example.invalid/tower", kMod,
+                                Sha256::Of(ScriptedDownload::Content()));
     EXPECT_EQ(w.progress.size(), running > 0 ? 1u : 0u);
     // Frames of 0.05 s: a poll every second frame.
     for (int frame = 0; frame < 40 && w.completed.empty(); ++frame) f.Frames(1, 0.05f);
@@ -278,7 +370,7 @@ TEST(NetworkInstall, ProgressIsRaisedOncePerPollWhileRunningAndNeverForTheFinalP
       EXPECT_NEAR(w.progressTimes[i] - w.progressTimes[i - 1], 0.1, 1e-6) << "polled every 0.1 s";
     }
     EXPECT_EQ(w.completed, std::vector<bool>{true});
-    EXPECT_EQ(f.data.Read(std::string("addons/") + kMod), "scripted body");
+    EXPECT_EQ(f.data.Read(std::string("addons/") + kMod), ScriptedDownload::Content());
   }
 }
 

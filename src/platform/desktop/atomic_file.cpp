@@ -1,37 +1,48 @@
 #include "platform/desktop/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <stdexcept>
 
+#include "platform/files.h"
+#include "platform/engine/sha256.h"
+
 namespace Platform::Desktop {
-namespace {
-
-std::string RandomSuffix() {
-  thread_local std::mt19937_64 engine{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::uint64_t bits = engine();
-  std::string out(12, '0');
-  for (char& c : out) {
-    c = kDigits[bits & 0xf];
-    bits >>= 4;
-  }
-  return out;
-}
-
-}  // namespace
 
 std::string ParentFolder(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+UniqueFd OpenLockedForWriting(const std::string& path, int flags) {
+  for (;;) {
+    UniqueFd fd(::open(path.c_str(), flags | O_RDWR | O_CLOEXEC, 0666));
+    if (!fd) return fd;
+    int locked;
+    do {
+      locked = ::flock(fd.get(), LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    // A file system without locks cannot be cleaned up safely either: the
+    // clean-up only removes files it can lock, so unlocked ones stay.
+    if (locked != 0) return fd;
+    // The clean-up removes a stale file only while holding its lock. Between
+    // our open and our lock it may have taken this one; then the name is
+    // gone (or reused) and we start again.
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd.get(), &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+      return fd;
+    }
+  }
 }
 
 void SyncFolder(const std::string& folder) {
@@ -43,8 +54,8 @@ AtomicFile::AtomicFile(std::string destination) : destination_(std::move(destina
   // O_EXCL makes a name clash (another writer, a stale temporary) fail
   // instead of writing into someone else's file; a fresh name is tried then.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    tempPath_ = destination_ + ".tmp-" + RandomSuffix();
-    fd_ = UniqueFd(::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    tempPath_ = Platform::TemporaryNameFor(destination_);
+    fd_ = OpenLockedForWriting(tempPath_, O_CREAT | O_EXCL);
     if (fd_) return;
     if (errno != EEXIST) break;
   }
@@ -78,6 +89,14 @@ void AtomicFile::Commit() {
   if (::rename(tempPath_.c_str(), destination_.c_str()) != 0) Fail("Could not replace", errno);
   committed_ = true;
   SyncFolder(ParentFolder(destination_));
+}
+
+void AtomicFile::Verify(const std::string& expectedSha256) const {
+  const std::string actual = Platform::Sha256OfDescriptor(fd_.get(), tempPath_);
+  if (!Platform::SameSha256(actual, expectedSha256)) {
+    throw Platform::IntegrityError(destination_ + " was not written as expected: its SHA-256 is " +
+                                   actual + ", not " + expectedSha256);
+  }
 }
 
 void AtomicFile::Fail(const std::string& what, int error) const {

@@ -12,7 +12,9 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/desktop/atomic_file.h"
 #include "platform/desktop/unique_fd.h"
+#include "platform/engine/sha256.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -53,7 +55,7 @@ void InitCurlOnce() {
 bool IsFetchableUrl(const std::string& url, std::string& why) {
   UrlHandle parsed(curl_url());
   if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
-    why = "Not a valid URL: " + url;
+    why = "Not a valid URL: " + UrlForLog(url);
     return false;
   }
   char* rawScheme = nullptr;
@@ -63,7 +65,7 @@ bool IsFetchableUrl(const std::string& url, std::string& why) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (lower == "http" || lower == "https") return true;
-  why = "Refused to fetch " + url + ": only http and https URLs are allowed";
+  why = "Refused to fetch " + UrlForLog(url) + ": only http and https URLs are allowed";
   return false;
 }
 
@@ -75,11 +77,15 @@ class CurlDownload final : public HttpDownload {
     done_.store(true);
   }
 
-  CurlDownload(std::string url, std::string bodyPath, std::shared_ptr<std::atomic<int>> active)
-      : url_(std::move(url)), bodyPath_(std::move(bodyPath)), active_(std::move(active)) {
+  CurlDownload(std::string url, std::string bodyPath, long deadlineMs,
+               std::shared_ptr<std::atomic<int>> active)
+      : url_(std::move(url)),
+        bodyPath_(std::move(bodyPath)),
+        deadlineMs_(deadlineMs),
+        active_(std::move(active)) {
     multi_.reset(curl_multi_init());
     if (!multi_) {
-      Finish(HttpResult::ConnectionError, "Could not start a transfer for " + url_);
+      Finish(HttpResult::ConnectionError, "Could not start a transfer for " + UrlForLog(url_));
       return;
     }
     active_->fetch_add(1);
@@ -103,6 +109,10 @@ class CurlDownload final : public HttpDownload {
     return error_;
   }
   long StatusCode() const override { return status_.load(std::memory_order_relaxed); }
+  std::string Sha256() const override {
+    std::lock_guard lock(errorMutex_);
+    return digest_;
+  }
 
  private:
   struct Outcome {
@@ -112,8 +122,10 @@ class CurlDownload final : public HttpDownload {
 
   void Run() {
     Outcome outcome{HttpResult::ConnectionError, "Transfer failed"};
+    std::string digest;
     try {
       outcome = Transfer();
+      if (outcome.result == HttpResult::Success) digest = hash_.HexDigest();
     } catch (const std::exception& e) {
       outcome = {HttpResult::ConnectionError, e.what()};
     }
@@ -123,20 +135,23 @@ class CurlDownload final : public HttpDownload {
     // Uncounted before it reports done, so whoever sees IsDone() also sees
     // it gone from ActiveTransfers().
     active_->fetch_sub(1);
-    Finish(outcome.result, std::move(outcome.error));
+    Finish(outcome.result, std::move(outcome.error), std::move(digest));
   }
 
-  void Finish(HttpResult result, std::string error) {
+  void Finish(HttpResult result, std::string error, std::string digest = {}) {
     {
       std::lock_guard lock(errorMutex_);
       error_ = std::move(error);
+      digest_ = std::move(digest);
     }
     result_.store(result, std::memory_order_release);
     done_.store(true, std::memory_order_release);
   }
 
   Outcome Transfer() {
-    out_ = UniqueFd(::open(bodyPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    // Locked while we write it: the start-up clean-up of a later run takes
+    // only files no live writer holds.
+    out_ = OpenLockedForWriting(bodyPath_, O_CREAT | O_TRUNC);
     if (!out_) {
       return {HttpResult::DataProcessingError,
               "Could not create " + bodyPath_ + ": " + std::strerror(errno)};
@@ -144,7 +159,9 @@ class CurlDownload final : public HttpDownload {
     created_ = true;
 
     EasyHandle easy(curl_easy_init());
-    if (!easy) return {HttpResult::ConnectionError, "Could not start a transfer for " + url_};
+    if (!easy) {
+      return {HttpResult::ConnectionError, "Could not start a transfer for " + UrlForLog(url_)};
+    }
     char curlError[CURL_ERROR_SIZE] = {};
     CURL* h = easy.get();
     curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
@@ -156,6 +173,9 @@ class CurlDownload final : public HttpDownload {
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    // The whole transfer, however slowly the bytes come: a server dripping a
+    // byte a second passes the low-speed test above forever.
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs_);
     curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     // Signals cannot be used for timeouts on a worker thread.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -182,10 +202,15 @@ class CurlDownload final : public HttpDownload {
     if (code != CURLE_OK) {
       std::string text = curlError[0] ? curlError : curl_easy_strerror(code);
       while (!text.empty() && text.back() == '\n') text.pop_back();
-      return {HttpResult::ConnectionError, text + " (" + url_ + ")"};
+      return {HttpResult::ConnectionError, text + " (" + UrlForLog(url_) + ")"};
     }
     // A final 3xx (no usable Location) or 1xx is not the file either.
     if (status < 200 || status >= 300) return {HttpResult::ProtocolError, StatusText(status)};
+    // On disk before anyone renames it into place, like every other write.
+    if (::fsync(out_.get()) != 0) {
+      return {HttpResult::DataProcessingError,
+              "Could not write " + bodyPath_ + ": " + std::strerror(errno)};
+    }
     if (out_.Close() != 0) {
       return {HttpResult::DataProcessingError,
               "Could not write " + bodyPath_ + ": " + std::strerror(errno)};
@@ -240,6 +265,7 @@ class CurlDownload final : public HttpDownload {
             "Could not write " + download->bodyPath_ + ": " + std::strerror(errno);
         return 0;
       }
+      download->hash_.Update(p, static_cast<size_t>(n));
       p += n;
       left -= static_cast<size_t>(n);
     }
@@ -277,6 +303,7 @@ class CurlDownload final : public HttpDownload {
 
   std::string url_;
   std::string bodyPath_;
+  long deadlineMs_ = 0;
   std::shared_ptr<std::atomic<int>> active_;
   MultiHandle multi_;
 
@@ -286,6 +313,7 @@ class CurlDownload final : public HttpDownload {
   bool created_ = false;
   std::string statusLine_;
   std::string writeError_;
+  Platform::Sha256 hash_;
 
   // Shared with the polling thread.
   std::atomic<bool> cancel_{false};
@@ -293,15 +321,18 @@ class CurlDownload final : public HttpDownload {
   std::atomic<float> progress_{0.0f};
   std::atomic<HttpResult> result_{HttpResult::InProgress};
   std::atomic<long> status_{0};
-  mutable std::mutex errorMutex_;
+  mutable std::mutex errorMutex_;  // guards error_ and digest_
   std::string error_;
+  std::string digest_;
 
   std::thread worker_;
 };
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() : active_(std::make_shared<std::atomic<int>>(0)) {
+CurlHttpClient::CurlHttpClient(double deadlineSeconds)
+    : deadlineMs_(static_cast<long>(std::clamp(deadlineSeconds, 0.001, kMaxDeadlineSeconds) * 1000)),
+      active_(std::make_shared<std::atomic<int>>(0)) {
   InitCurlOnce();
 }
 
@@ -311,7 +342,7 @@ std::unique_ptr<HttpDownload> CurlHttpClient::Download(const std::string& url,
   if (!IsFetchableUrl(url, why)) {
     return std::make_unique<CurlDownload>(HttpResult::ConnectionError, std::move(why));
   }
-  return std::make_unique<CurlDownload>(url, bodyPath, active_);
+  return std::make_unique<CurlDownload>(url, bodyPath, deadlineMs_, active_);
 }
 
 }  // namespace Platform::Desktop

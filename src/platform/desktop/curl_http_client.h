@@ -12,11 +12,17 @@ namespace Platform::Desktop {
 // handles and streams the body straight into the file it was given, which
 // it deletes again when the download fails or is cancelled. Redirects are
 // followed (at most 5, http and https only); a connection that does not come
-// up within 15 s, or that moves less than a byte a second for 30 s, fails.
-// Downloads may outlive the client.
+// up within 15 s, that moves less than a byte a second for 30 s, or whose
+// whole transfer takes longer than the deadline, fails. Downloads may outlive
+// the client.
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient();
+  // Long enough for a large add-on over a slow mobile link (300 MB at about
+  // 3 Mbit/s), short enough that a stalled server is given up on.
+  static constexpr double kDefaultDeadlineSeconds = 900;
+  static constexpr double kMaxDeadlineSeconds = 86400;
+
+  explicit CurlHttpClient(double deadlineSeconds = kDefaultDeadlineSeconds);
 
   std::unique_ptr<HttpDownload> Download(const std::string& url,
                                          const std::string& bodyPath) override;
@@ -24,6 +30,7 @@ class CurlHttpClient final : public HttpClient {
   int ActiveTransfers() const override { return active_->load(); }
 
  private:
+  long deadlineMs_;
   std::shared_ptr<std::atomic<int>> active_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "platform/desktop/atomic_file.h"
 #include "platform/desktop/unique_fd.h"
+#include "platform/engine/sha256.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -94,6 +95,16 @@ void DesktopFileSystem::CreateDirectories(const std::string& path) {
 
 void DesktopFileSystem::CopyFileAtomically(const std::string& source,
                                            const std::string& destination) {
+  Copy(source, destination, nullptr);
+}
+
+void DesktopFileSystem::CopyFileVerified(const std::string& source, const std::string& destination,
+                                         const std::string& expectedSha256) {
+  Copy(source, destination, &expectedSha256);
+}
+
+void DesktopFileSystem::Copy(const std::string& source, const std::string& destination,
+                             const std::string* expectedSha256) {
   UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   if (!in) Throw("Could not open", source, std::strerror(errno));
   struct stat info {};
@@ -107,6 +118,7 @@ void DesktopFileSystem::CopyFileAtomically(const std::string& source,
     if (::lseek(in.get(), 0, SEEK_SET) != 0) Throw("Could not read", source, std::strerror(errno));
     CopyThroughBuffer(in.get(), out, source);
   }
+  if (expectedSha256) out.Verify(*expectedSha256);
   out.Commit();
 }
 
@@ -122,6 +134,31 @@ std::uint64_t DesktopFileSystem::FileSize(const std::string& path) const {
   const auto size = fs::file_size(path, ec);
   if (ec) Throw("Could not read the size of", path, ec.message());
   return size;
+}
+
+std::string DesktopFileSystem::Sha256(const std::string& path) const {
+  return Platform::Sha256OfFile(path);
+}
+
+std::string DesktopFileSystem::ReadStart(const std::string& path, std::size_t count) const {
+  UniqueFd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!in) Throw("Could not open", path, std::strerror(errno));
+  struct stat info {};
+  if (::fstat(in.get(), &info) != 0) Throw("Could not read", path, std::strerror(errno));
+  if (!S_ISREG(info.st_mode)) Throw("Could not read", path, "not a regular file");
+  std::string bytes(count, '\0');
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::read(in.get(), bytes.data() + got, count - got);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      Throw("Could not read", path, std::strerror(errno));
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  return bytes;
 }
 
 }  // namespace Platform::Desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,8 +20,17 @@ class DesktopFileSystem final : public FileSystem {
   // is started every 32 MiB so that the fsync before the rename has little
   // left to wait for.
   void CopyFileAtomically(const std::string& source, const std::string& destination) override;
+  // Reads the finished temporary back through the page cache for the hash.
+  void CopyFileVerified(const std::string& source, const std::string& destination,
+                        const std::string& expectedSha256) override;
   void Rename(const std::string& from, const std::string& to) override;
   std::uint64_t FileSize(const std::string& path) const override;
+  std::string Sha256(const std::string& path) const override;
+  std::string ReadStart(const std::string& path, std::size_t count) const override;
+
+ private:
+  void Copy(const std::string& source, const std::string& destination,
+            const std::string* expectedSha256);
 };
 
 }  // namespace Platform::Desktop

@@ -96,6 +96,15 @@ InstallerOptions ReadInstallerOptions(const nlohmann::json& config) {
       options.openCommand.push_back(part.get<std::string>());
     }
   }
+  if (const auto it = installer->find("downloadTimeoutSeconds"); it != installer->end()) {
+    const double seconds = it->is_number() ? it->get<double>() : -1;
+    if (!(seconds > 0 && seconds <= CurlHttpClient::kMaxDeadlineSeconds)) {
+      throw std::runtime_error(
+          "config: installer.downloadTimeoutSeconds is not a number of seconds above 0 and at "
+          "most 86400");
+    }
+    options.downloadTimeoutSeconds = seconds;
+  }
   return options;
 }
 
@@ -260,7 +269,10 @@ void DesktopMinecraftPlugin::SaveOnWorker(const std::string& path, const std::st
   }
   try {
     if (!env_.files->Exists(env_.downloadsDir)) env_.files->CreateDirectories(env_.downloadsDir);
-    env_.files->CopyFileAtomically(path, env_.downloadsDir + "/" + target);
+    // Success means the saved file is the one we were given: the copy is read
+    // back and compared before it takes its name.
+    const std::string sourceSha256 = env_.files->Sha256(path);
+    env_.files->CopyFileVerified(path, env_.downloadsDir + "/" + target, sourceSha256);
   } catch (const std::exception& e) {
     Report(std::string(e.what()));
     return;

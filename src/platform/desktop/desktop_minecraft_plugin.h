@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/in_process_java_bridge.h"
 #include "platform/files.h"
 
@@ -27,10 +28,13 @@ struct InstallerOptions {
   // path, else it is appended); empty means the road is chosen from what of
   // the Bedrock launcher is installed.
   std::vector<std::string> openCommand;
+  // The longest a network install's download may take, start to end.
+  double downloadTimeoutSeconds = CurlHttpClient::kDefaultDeadlineSeconds;
 };
 
 // Reads config["installer"]; absent keys keep their defaults. A value of the
-// wrong type throws std::runtime_error naming the key.
+// wrong type, or a download time outside (0, 86400] seconds, throws
+// std::runtime_error naming the key.
 InstallerOptions ReadInstallerOptions(const nlohmann::json& config);
 
 // The same options as the plugin written in Java reads them, from its
@@ -40,8 +44,9 @@ std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& opti
 
 // The desktop's stand-in for the app's Android plugin, the "Java class"
 // "com.mcpe.mcplugin.PluginMinecraft". "ApplyMod" copies the staged add-on
-// into the downloads folder on a worker thread of its own and reports to the
-// callback object of the latest "SetCallbacks" from that thread.
+// into the downloads folder on a worker thread of its own, checks the saved
+// copy against the staged file's SHA-256, and reports to the callback object
+// of the latest "SetCallbacks" from that thread.
 class DesktopMinecraftPlugin final : public InProcessJavaClass {
  public:
   static constexpr const char* kClassName = "com.mcpe.mcplugin.PluginMinecraft";
