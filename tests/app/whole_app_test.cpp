@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "catalogue/catalogue_loader.h"
 #include "navigation/ui_page_controller.h"
@@ -174,7 +176,16 @@ TEST(WholeApp, ACorruptSettingsFileIsKeptAsideAndTheAppGoesOn) {
   TestApp app(options);
   app.ToMainMenu();
   EXPECT_TRUE(app.Active("MainMenu"));
-  EXPECT_TRUE(std::filesystem::exists(app.dataDir() / "settings.json.corrupt"));
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(app.dataDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("settings.json.corrupt-", 0) == 0) {
+      ++copies;
+      std::ifstream in(entry.path());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), options.rawSettings);
+    }
+  }
+  EXPECT_EQ(copies, 1);
   EXPECT_FLOAT_EQ(app.settings().GetFloat("soundLv", -1), 1.0f);
 }
 

@@ -30,7 +30,8 @@ TEST(CatalogueParse, ReadsBothListsInOrder) {
   const auto catalogue = ParseCatalogue(R"({
     "data": [
       {"fileName": "01_Castle.mcpack", "title": "Castle", "summary": "A keep",
-       "description": "Walls and towers.", "gallery": ["castle_1.png", "gallery/castle_2.png"]},
+       "description": "Walls and towers.", "gallery": ["castle_1.png", "gallery/castle_2.png"],
+       "sha256": "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"fileName": "02_Bridge.mcaddon", "gallery": []}
     ],
     "subMods": [{"fileName": "s1_Extra.mcpack"}]
@@ -43,8 +44,10 @@ TEST(CatalogueParse, ReadsBothListsInOrder) {
   EXPECT_EQ(castle.summary().In("en"), "A keep");
   EXPECT_EQ(castle.description().In("en"), "Walls and towers.");
   EXPECT_EQ(castle.gallery(), (std::vector<std::string>{"castle_1.png", "castle_2.png"}));
+  EXPECT_EQ(castle.GetSha256(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(catalogue.GetByID(1).GetFileName(), "02_Bridge.mcaddon");
   EXPECT_TRUE(catalogue.GetByID(1).title().empty());
+  EXPECT_TRUE(catalogue.GetByID(1).GetSha256().empty()) << "the asset checker reports it";
   ASSERT_EQ(catalogue.subMods.size(), 1u);
   EXPECT_EQ(catalogue.GetSubModByID(0).GetFileName(), "s1_Extra.mcpack");
 }
@@ -113,6 +116,7 @@ TEST(CatalogueParse, WrongShapeNamesTheEntry) {
       {R"({"data": [{"fileName": "01_A.mcpack", "title": ["A"]}]})", "\"title\""},
       {R"({"data": [{"fileName": "01_A.mcpack", "summary": {"en": "A", "de": 2}}]})",
        "\"summary\" in \"de\""},
+      {R"({"data": [{"fileName": "01_A.mcpack", "sha256": 12}]})", "\"sha256\" is not a text"},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.json);

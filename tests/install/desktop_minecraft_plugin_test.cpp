@@ -258,19 +258,30 @@ TEST(DesktopPluginOptions, ReadsTheInstallerObject) {
   EXPECT_EQ(defaults.downloadsDir, "");
   EXPECT_FALSE(defaults.minecraftInstalled.has_value());
   EXPECT_TRUE(defaults.openCommand.empty()) << "chosen from the launcher found";
+  EXPECT_EQ(defaults.downloadTimeoutSeconds, 900);
 
   const auto set = ReadInstallerOptions(nlohmann::json::parse(R"({"installer": {
       "downloadsDir": "/srv/addons", "minecraftInstalled": false,
-      "openCommand": ["mcpelauncher-client", "--import"]}})"));
+      "openCommand": ["mcpelauncher-client", "--import"], "downloadTimeoutSeconds": 0.5}})"));
   EXPECT_EQ(set.downloadsDir, "/srv/addons");
   EXPECT_EQ(set.minecraftInstalled, std::optional<bool>(false));
   EXPECT_EQ(set.openCommand, (std::vector<std::string>{"mcpelauncher-client", "--import"}));
+  EXPECT_EQ(set.downloadTimeoutSeconds, 0.5);
+  EXPECT_EQ(ReadInstallerOptions(nlohmann::json::parse(
+                                     R"({"installer": {"downloadTimeoutSeconds": 86400}})"))
+                .downloadTimeoutSeconds,
+            86400);
 
   for (const char* bad :
        {R"({"installer": []})", R"({"installer": {"downloadsDir": 1}})",
         R"({"installer": {"minecraftInstalled": "yes"}})",
         R"({"installer": {"openCommand": "xdg-open"}})", R"({"installer": {"openCommand": []}})",
-        R"({"installer": {"openCommand": ["xdg-open", 2]}})"}) {
+        R"({"installer": {"openCommand": ["xdg-open", 2]}})",
+        R"({"installer": {"downloadTimeoutSeconds": "600"}})",
+        R"({"installer": {"downloadTimeoutSeconds": 0}})",
+        R"({"installer": {"downloadTimeoutSeconds": -5}})",
+        R"({"installer": {"downloadTimeoutSeconds": 86401}})",
+        R"({"installer": {"downloadTimeoutSeconds": null}})"}) {
     EXPECT_THROW(ReadInstallerOptions(nlohmann::json::parse(bad)), std::runtime_error) << bad;
   }
 }
@@ -307,6 +318,7 @@ TEST(DesktopPluginOptions, TheShippedConfigHasTheDefaults) {
   EXPECT_EQ(options.downloadsDir, "");
   EXPECT_FALSE(options.minecraftInstalled.has_value()) << "detected unless configured";
   EXPECT_TRUE(options.openCommand.empty()) << "chosen from the launcher found";
+  EXPECT_EQ(options.downloadTimeoutSeconds, 900);
 }
 
 // The bridge and the desktop plugin together: a manual install ends with the

@@ -11,9 +11,11 @@ namespace Platform::Desktop {
 
 // Settings kept in one JSON object file: numbers as floats, strings as
 // strings. A file that cannot be read in full is moved aside to
-// "<path>.corrupt" with one warning, and only the values that were readable
-// (for a valid object: its number and string members) are kept, so a later
-// Flush never destroys data silently. Thread-safe.
+// "<path>.corrupt-<UTC YYYYMMDD-HHMMSS>" (with "-2", "-3"... within one
+// second) with one warning, and only the values that were readable (for a
+// valid object: its number and string members) are kept, so a later Flush
+// never destroys data silently. The newest five such copies are kept.
+// Thread-safe.
 class JsonSettingsStore final : public SettingsStore {
  public:
   explicit JsonSettingsStore(std::string filePath);

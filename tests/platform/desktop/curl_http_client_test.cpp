@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/desktop/scratch_dir.h"
+#include "platform/sha256.h"
 #include "support/local_http_server.h"
 
 namespace {
@@ -98,6 +99,7 @@ TEST_F(CurlHttpClientTest, DownloadsTheBodyIntoTheFileWithProgressReachingOne) {
   for (float p : seen) EXPECT_TRUE(p >= 0.0f && p <= 1.0f) << p;
   EXPECT_EQ(client.ActiveTransfers(), 0);
   EXPECT_EQ(dir.Read("body.part"), body);
+  EXPECT_EQ(download->Sha256(), Platform::Sha256::Of(body)) << "of what was written";
 }
 
 TEST_F(CurlHttpClientTest, FollowsARedirect) {
@@ -162,6 +164,7 @@ TEST_F(CurlHttpClientTest, FailedDownloadsReportWhyAndLeaveNoFile) {
     EXPECT_NE(download->Error().find(c.inError), std::string::npos)
         << c.url << ": " << download->Error();
     EXPECT_TRUE(dir.List().empty()) << c.url;
+    EXPECT_EQ(download->Sha256(), "") << c.url;
     EXPECT_EQ(client.ActiveTransfers(), 0);
   }
   // At most five redirects are followed: six requests in all.
@@ -177,6 +180,56 @@ TEST_F(CurlHttpClientTest, RefusesOtherSchemesWithoutStarting) {
     EXPECT_NE(download->Error().find(url), std::string::npos) << download->Error();
     EXPECT_EQ(download->StatusCode(), 0);
     EXPECT_TRUE(dir.List().empty()) << url;
+  }
+}
+
+// A byte every 20 ms keeps any low-speed limit happy; the deadline of the
+// whole transfer still ends it. The server stops by itself after 200 bytes.
+TEST_F(CurlHttpClientTest, TheDeadlineEndsATransferThatKeepsTrickling) {
+  std::atomic<int> sent{0};
+  server.Get("/drip", [&sent](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        "application/octet-stream", [&sent](std::size_t offset, httplib::DataSink& sink) {
+          if (offset >= 200) {
+            sink.done();
+            return true;
+          }
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          sent.fetch_add(1);
+          return sink.write("x", 1);
+        });
+  });
+  CurlHttpClient impatient(0.3);
+
+  auto download = impatient.Download(server.Url("/drip"), bodyPath);
+  WaitUntilDone(*download);
+
+  EXPECT_EQ(download->Result(), HttpResult::ConnectionError);
+  EXPECT_NE(download->Error().find("timed out"), std::string::npos) << download->Error();
+  EXPECT_LT(sent.load(), 200);
+  EXPECT_TRUE(dir.List().empty());
+}
+
+TEST_F(CurlHttpClientTest, CredentialsInTheUrlNeverReachTheErrorText) {
+  const std::string part = RandomBody(50000);
+  server.Get("/short", Streaming(part, part.size() * 2, 16 * 1024));
+  const std::string credentials = "reader:s3cret@";
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
+  const std::vector<std::string> urls = {
+      "http://" + credentials + host + "/missing",
+      "http://" + credentials + host + "/short",
+      "http://" + credentials + "127.0.0.1:" + std::to_string(ClosedPort()) + "/x",
+      "ftp://" + credentials + host + "/addon.zip",
+      "http://" + credentials + "[::1/x",
+  };
+  for (const auto& url : urls) {
+    auto download = client.Download(url, bodyPath);
+    WaitUntilDone(*download);
+    ASSERT_NE(download->Result(), HttpResult::Success) << url;
+    const std::string error = download->Error();
+    EXPECT_FALSE(error.empty()) << url;
+    EXPECT_EQ(error.find("s3cret"), std::string::npos) << error;
+    EXPECT_EQ(error.find("reader"), std::string::npos) << error;
   }
 }
 

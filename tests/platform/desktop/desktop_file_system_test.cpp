@@ -1,6 +1,9 @@
 #include "platform/desktop/desktop_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
 
 #include <random>
 #include <set>
@@ -10,6 +13,7 @@
 
 #include "platform/desktop/scratch_dir.h"
 #include "platform/files.h"
+#include "platform/sha256.h"
 
 namespace {
 
@@ -120,6 +124,58 @@ TEST_F(DesktopFileSystemTest, BasicOperationsWorkAndFailuresNameTheFile) {
     ADD_FAILURE() << "created a folder under a file";
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find(dir.File("plain/sub")), std::string::npos) << e.what();
+  }
+}
+
+// The verified copy takes the destination's name only when the copy reads
+// back as the expected content.
+TEST_F(DesktopFileSystemTest, VerifiedCopyTakesTheNameOnlyWhenItsHashMatches) {
+  const std::string content = RandomBytes((2 << 20) + 7);
+  const std::string source = dir.Write("source.bin", content);
+  std::string flipped = Platform::Sha256::Of(content);
+  flipped[0] = flipped[0] == 'a' ? 'b' : 'a';
+  std::string upper = Platform::Sha256::Of(content);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const struct {
+    const char* what;
+    std::string sha256;
+    bool matches;
+  } cases[] = {
+      {"its own hash", Platform::Sha256::Of(content), true},
+      {"its own hash in capitals", upper, true},
+      {"one digit off", flipped, false},
+      {"the hash of nothing", Platform::Sha256::Of(""), false},
+      {"not a hash at all", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string destination = dir.Write("destination.bin", "old content");
+    if (c.matches) {
+      files.CopyFileVerified(source, destination, c.sha256);
+      EXPECT_EQ(dir.Read("destination.bin"), content);
+    } else {
+      EXPECT_THROW(files.CopyFileVerified(source, destination, c.sha256),
+                   Platform::IntegrityError);
+      EXPECT_EQ(dir.Read("destination.bin"), "old content");
+    }
+    EXPECT_EQ(dir.List(), (std::set<std::string>{"source.bin", "destination.bin"}))
+        << "no temporary left";
+  }
+}
+
+TEST_F(DesktopFileSystemTest, HashAndStartOfAFileAreReadAndOnlyRegularFilesAreRead) {
+  const std::string content = RandomBytes(1 << 20 | 3);
+  const std::string file = dir.Write("file.bin", content);
+  EXPECT_EQ(files.Sha256(file), Platform::Sha256::Of(content));
+  EXPECT_EQ(files.ReadStart(file, 4), content.substr(0, 4));
+  EXPECT_EQ(files.ReadStart(dir.Write("short", "PK"), 4), "PK");
+  EXPECT_EQ(files.ReadStart(dir.Write("empty", ""), 4), "");
+
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  for (const std::string& bad : {dir.File("pipe"), dir.File("missing"), dir.path()}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(files.Sha256(bad), std::runtime_error) << "refused at once, never waited on";
+    EXPECT_THROW(files.ReadStart(bad, 4), std::runtime_error);
   }
 }
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/desktop/scratch_dir.h"
 #include "platform/engine/log.h"
@@ -17,6 +20,15 @@ using DesktopTest::ScratchDir;
 using Platform::LogCapture;
 using Platform::LogLevel;
 using Platform::Desktop::JsonSettingsStore;
+
+// The moved-aside copies in the folder, oldest first, with their contents.
+std::vector<std::pair<std::string, std::string>> CorruptCopies(const ScratchDir& dir) {
+  std::vector<std::pair<std::string, std::string>> copies;
+  for (const auto& name : dir.List()) {
+    if (name.rfind("settings.json.corrupt", 0) == 0) copies.emplace_back(name, dir.Read(name));
+  }
+  return copies;
+}
 
 int WarningsNaming(const LogCapture& capture, const std::string& fragment) {
   int n = 0;
@@ -137,14 +149,43 @@ TEST_P(UnreadableSettingsTest, StartsWithWhatCouldBeReadWarnsOnceAndMovesTheFile
   for (const char* dropped : {"bad", "list", "nothing", "flag", "object", "huge"}) {
     EXPECT_FALSE(store.HasKey(dropped)) << dropped;
   }
-  EXPECT_EQ(dir.List(), std::set<std::string>{"settings.json.corrupt"});
-  EXPECT_EQ(dir.Read("settings.json.corrupt"), c.content);
+  const auto copies = CorruptCopies(dir);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(dir.List(), std::set<std::string>{copies[0].first}) << "the file itself is gone";
+  EXPECT_EQ(copies[0].second, c.content);
+  EXPECT_TRUE(capture.Contains(copies[0].first)) << "the warning says where it went";
 
   // Saving afterwards writes a clean file and leaves the unreadable one be.
   store.SetFloat("volume", 0.5f);
   store.Flush();
-  EXPECT_EQ(dir.Read("settings.json.corrupt"), c.content);
+  EXPECT_EQ(dir.Read(copies[0].first), c.content);
   EXPECT_TRUE(nlohmann::json::parse(dir.Read("settings.json")).is_object());
+}
+
+// Each bad start keeps its own copy: a second corrupt file never overwrites
+// the first one's, and only the newest few stay.
+TEST_F(JsonSettingsStoreTest, EveryCorruptFileIsKeptApartUpToTheNewestFive) {
+  dir.Write("settings.json.corrupt", "left by an older version");
+  dir.Write("settings.json.corrupt-notes.txt", "not one of ours");
+  std::vector<std::string> contents;
+  for (int start = 1; start <= 7; ++start) {
+    contents.push_back("{broken " + std::to_string(start));
+    dir.Write("settings.json", contents.back());
+    JsonSettingsStore store(path);
+    const auto copies = CorruptCopies(dir);
+    std::vector<std::string> kept;
+    for (const auto& copy : copies) {
+      if (copy.first != "settings.json.corrupt-notes.txt") kept.push_back(copy.second);
+    }
+    // Names sort by time, and within one second by their counter as long as
+    // it has one digit; the contents tell the order either way.
+    std::set<std::string> keptSet(kept.begin(), kept.end());
+    std::set<std::string> expected(contents.end() - std::min<int>(5, start), contents.end());
+    if (start < 5) expected.insert("left by an older version");
+    EXPECT_EQ(keptSet, expected) << "after start " << start;
+  }
+  EXPECT_EQ(dir.Read("settings.json.corrupt-notes.txt"), "not one of ours");
+  EXPECT_FALSE(dir.List().count("settings.json"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
