@@ -55,6 +55,14 @@ TranslatedText OptionalText(const json& entry, const char* key, const std::strin
   return TranslatedText(std::move(byCode));
 }
 
+std::string OptionalPlainText(const json& entry, const char* key, const std::string& source,
+                              const std::string& where) {
+  const auto it = entry.find(key);
+  if (it == entry.end()) return {};
+  if (!it->is_string()) Malformed(source, where, std::string("\"") + key + "\" is not a text");
+  return it->get<std::string>();
+}
+
 ModDescription ParseEntry(const json& entry, const std::string& source, const std::string& where) {
   if (!entry.is_object()) Malformed(source, where, "entry is not an object");
   const auto fileName = entry.find("fileName");
@@ -72,7 +80,7 @@ ModDescription ParseEntry(const json& entry, const std::string& source, const st
   return ModDescription(fileName->get<std::string>(), OptionalText(entry, "title", source, where),
                         OptionalText(entry, "summary", source, where),
                         OptionalText(entry, "description", source, where), std::move(gallery),
-                        OptionalText(entry, "sha256", source, where));
+                        OptionalPlainText(entry, "sha256", source, where));
 }
 
 std::vector<ModDescription> ParseList(const json& root, const char* name, bool required,

@@ -6,13 +6,13 @@
 #include "install/file_downloader.h"
 #include "install/mc_plugin_callback.h"
 #include "platform/app_paths.h"
+#include "platform/engine/log.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/engine/sha256.h"
 #include "platform/file_opener.h"
 #include "platform/files.h"
 #include "platform/http.h"
-#include "platform/engine/log.h"
-#include "platform/engine/main_thread_queue.h"
 #include "platform/settings_store.h"
-#include "platform/engine/sha256.h"
 
 namespace Template_28::Core {
 namespace {

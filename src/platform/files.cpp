@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kTemporaryMark = ".addonshelf-tmp-";
 constexpr std::size_t kRandomDigits = 12;
 
-bool IsLowerHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool IsLowerHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 }  // namespace
 

@@ -8,8 +8,8 @@ namespace Platform {
 enum class HttpResult {
   InProgress,
   Success,
-  ConnectionError,  // refused, unreachable, timed out, cut short, bad URL
-  ProtocolError,    // the server answered with an error status
+  ConnectionError,      // refused, unreachable, timed out, cut short, bad URL
+  ProtocolError,        // the server answered with an error status
   DataProcessingError,  // the body could not be written
 };
 

@@ -55,8 +55,7 @@ TEST(ApplicationStart, RemovesOnlyItsOwnStaleTemporariesAndLogsHowMany) {
 
   EXPECT_EQ(Names(downloads),
             (std::set<std::string>{"Castle_Builder .mcaddon", "movie.mkv.part",
-                                   "photo.jpg.tmp-0a1b2c3d4e5f",
-                                   "photo.jpg.addonshelf-tmp-XYZ"}));
+                                   "photo.jpg.tmp-0a1b2c3d4e5f", "photo.jpg.addonshelf-tmp-XYZ"}));
   EXPECT_TRUE(Names(data / "addons").empty());
   for (const auto& name : Names(data)) {
     EXPECT_EQ(name.find(".addonshelf-tmp-"), std::string::npos) << name;

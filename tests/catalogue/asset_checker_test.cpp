@@ -49,9 +49,8 @@ std::string WithAddonHashes(const TempTree& dir, std::string text) {
   static const std::string kMark = "SHA256-OF:";
   for (auto at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at + 1)) {
     const auto end = text.find('"', at);
-    const std::string file = (dir.path() / "addons" / text.substr(at + kMark.size(),
-                                                                    end - at - kMark.size()))
-                                 .string();
+    const std::string file =
+        (dir.path() / "addons" / text.substr(at + kMark.size(), end - at - kMark.size())).string();
     if (std::filesystem::is_regular_file(file)) {
       text.replace(at, end - at, Platform::Sha256OfFile(file));
     }
@@ -263,14 +262,13 @@ TEST(AssetChecker, NamesEachProblemWithListIndexAndFile) {
        [](const TempTree& d) { WritePack(d, "03_C.mcpack", Manifest(kUuidA, kUuidB)); },
        {"data[2]", "03_C.mcpack", "no \"sha256\""}},
       {"a hash that is not one",
-       catalogueWith(R"({"fileName": "03_C.mcpack", "gallery": ["castle_1.png"], "sha256": "c0ffee"})"),
+       catalogueWith(
+           R"({"fileName": "03_C.mcpack", "gallery": ["castle_1.png"], "sha256": "c0ffee"})"),
        [](const TempTree& d) { WritePack(d, "03_C.mcpack", Manifest(kUuidA, kUuidB)); },
        {"data[2]", "03_C.mcpack", "\"sha256\" is not 64 hexadecimal digits"}},
       {"add-on file changed since its hash was written",
        {},
-       [](const TempTree& d) {
-         WritePack(d, "02_Bridge.mcaddon", Manifest(kUuidA, kUuidB));
-       },
+       [](const TempTree& d) { WritePack(d, "02_Bridge.mcaddon", Manifest(kUuidA, kUuidB)); },
        {"data[1]", "02_Bridge.mcaddon", "does not match its \"sha256\""}},
       {"sub-mod file changed since its hash was written",
        {},

@@ -22,9 +22,9 @@
 #include "platform/desktop/desktop_file_system.h"
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/in_process_java_bridge.h"
-#include "platform/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/sha256.h"
+#include "platform/files.h"
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"
 
@@ -267,8 +267,8 @@ TEST(DesktopPluginOptions, ReadsTheInstallerObject) {
   EXPECT_EQ(set.minecraftInstalled, std::optional<bool>(false));
   EXPECT_EQ(set.openCommand, (std::vector<std::string>{"mcpelauncher-client", "--import"}));
   EXPECT_EQ(set.downloadTimeoutSeconds, 0.5);
-  EXPECT_EQ(ReadInstallerOptions(nlohmann::json::parse(
-                                     R"({"installer": {"downloadTimeoutSeconds": 86400}})"))
+  EXPECT_EQ(ReadInstallerOptions(
+                nlohmann::json::parse(R"({"installer": {"downloadTimeoutSeconds": 86400}})"))
                 .downloadTimeoutSeconds,
             86400);
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "install/mc_plugin_callback.h"
-#include "platform/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/sha256.h"
+#include "platform/files.h"
 #include "support/bridge_fixture.h"
 
 namespace {
@@ -207,7 +207,8 @@ TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeave
     std::string sha256;
   } cases[] = {
       {"another file's hash", Sha256::Of("the add-on as authored")},
-      {"one digit off", [&] {
+      {"one digit off",
+       [&] {
          std::string h = Sha256::Of(packaged);
          h[10] = h[10] == '0' ? '1' : '0';
          return h;
@@ -237,8 +238,8 @@ TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeave
 
 TEST(MinecraftPluginInstall, AHashThatIsNotOneIsRefusedBeforeAnyFileIsTouched) {
   const std::string good = Sha256::Of("bytes");
-  const std::vector<std::string> badHashes = {"", good.substr(1), good + "0",
-                                              std::string(64, 'g'), good.substr(0, 63) + " "};
+  const std::vector<std::string> badHashes = {"", good.substr(1), good + "0", std::string(64, 'g'),
+                                              good.substr(0, 63) + " "};
   for (const auto& bad : badHashes) {
     SCOPED_TRACE("\"" + bad + "\"");
     BridgeFixture f;

@@ -14,9 +14,9 @@
 
 #include "install/minecraft_plugin.h"
 #include "platform/desktop/curl_http_client.h"
-#include "platform/http.h"
 #include "platform/engine/log.h"
 #include "platform/engine/sha256.h"
+#include "platform/http.h"
 #include "support/bridge_fixture.h"
 #include "support/local_http_server.h"
 
@@ -193,9 +193,8 @@ TEST(NetworkInstall, AFailedDownloadReportsFalseAndLeavesNothing) {
   const std::string addon = Body(4096);
   server.ServeText("/addon", addon);
   server.ServeText("/empty", "");
-  server.Get("/no-content", [](const httplib::Request&, httplib::Response& response) {
-    response.status = 204;
-  });
+  server.Get("/no-content",
+             [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
   server.ServeText("/page", "<html><body>Download your add-on here</body></html>", "text/html");
   const std::string hash = Sha256::Of(addon);
   // Credentials in a URL are the user's secret: they reach the server, never
@@ -256,9 +255,9 @@ TEST(NetworkInstall, AnAddonInTheFolderThatDoesNotMatchTheHashIsDownloadedAgain)
   ASSERT_TRUE(f.RunUntil([&] { return !w.completed.empty(); }));
 
   EXPECT_EQ(server.RequestCount("/tower"), 1);
-  EXPECT_EQ(w.Outcome(), (std::vector<std::string>{"completed true",
-                                                   std::string("set lastModName=") + kMod,
-                                                   "ApplyMod"}));
+  EXPECT_EQ(w.Outcome(),
+            (std::vector<std::string>{"completed true", std::string("set lastModName=") + kMod,
+                                      "ApplyMod"}));
   EXPECT_EQ(f.data.Read(std::string("addons/") + kMod), body);
 }
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/files.h"
 #include "platform/engine/sha256.h"
+#include "platform/files.h"
 
 namespace Platform::Desktop {
 

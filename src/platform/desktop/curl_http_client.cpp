@@ -331,7 +331,8 @@ class CurlDownload final : public HttpDownload {
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(double deadlineSeconds)
-    : deadlineMs_(static_cast<long>(std::clamp(deadlineSeconds, 0.001, kMaxDeadlineSeconds) * 1000)),
+    : deadlineMs_(
+          static_cast<long>(std::clamp(deadlineSeconds, 0.001, kMaxDeadlineSeconds) * 1000)),
       active_(std::make_shared<std::atomic<int>>(0)) {
   InitCurlOnce();
 }

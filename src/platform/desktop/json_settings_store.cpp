@@ -99,8 +99,8 @@ std::optional<CorruptCopy> ParseCorruptCopy(const std::string& name, const std::
   const std::string rest = name.substr(prefix.size());
   if (rest.empty()) return CorruptCopy{name, "", 0};
   auto digits = [](const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](unsigned char c) { return std::isdigit(c); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
   };
   // "-YYYYMMDD-HHMMSS", then optionally "-n".
   if (rest.size() < 16 || rest[0] != '-' || rest[9] != '-' || !digits(rest.substr(1, 8)) ||

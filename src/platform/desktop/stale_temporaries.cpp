@@ -13,8 +13,8 @@
 #include <set>
 
 #include "platform/desktop/unique_fd.h"
-#include "platform/files.h"
 #include "platform/engine/log.h"
+#include "platform/files.h"
 
 namespace Platform::Desktop {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/desktop/scratch_dir.h"
-#include "platform/sha256.h"
+#include "platform/engine/sha256.h"
 #include "support/local_http_server.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cctype>
-
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -12,8 +11,8 @@
 #include <vector>
 
 #include "platform/desktop/scratch_dir.h"
+#include "platform/engine/sha256.h"
 #include "platform/files.h"
-#include "platform/sha256.h"
 
 namespace {
 
@@ -154,8 +153,7 @@ TEST_F(DesktopFileSystemTest, VerifiedCopyTakesTheNameOnlyWhenItsHashMatches) {
       files.CopyFileVerified(source, destination, c.sha256);
       EXPECT_EQ(dir.Read("destination.bin"), content);
     } else {
-      EXPECT_THROW(files.CopyFileVerified(source, destination, c.sha256),
-                   Platform::IntegrityError);
+      EXPECT_THROW(files.CopyFileVerified(source, destination, c.sha256), Platform::IntegrityError);
       EXPECT_EQ(dir.Read("destination.bin"), "old content");
     }
     EXPECT_EQ(dir.List(), (std::set<std::string>{"source.bin", "destination.bin"}))

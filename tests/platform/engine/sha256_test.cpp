@@ -1,4 +1,4 @@
-#include "platform/sha256.h"
+#include "platform/engine/sha256.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,12 @@ TEST(Sha256Test, TellsDigestsFromOtherTextAndComparesThemWhateverTheCase) {
     std::string text;
     bool isDigest;
   } forms[] = {
-      {digest, true},         {upper, true},       {digest.substr(1), false},
-      {digest + "a", false},  {"", false},         {std::string(64, 'g'), false},
+      {digest, true},
+      {upper, true},
+      {digest.substr(1), false},
+      {digest + "a", false},
+      {"", false},
+      {std::string(64, 'g'), false},
       {" " + digest.substr(1), false},
   };
   for (const auto& f : forms) EXPECT_EQ(Platform::IsSha256Hex(f.text), f.isDigest) << f.text;
