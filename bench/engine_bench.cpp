@@ -75,17 +75,28 @@ void BM_EngineFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame);
 
 // A list entry as the mod list makes them: an object under one shared
-// parent with a few components, one of which keeps a task waiting.
+// parent with a few components, one of which keeps a task waiting and one
+// of which listens to a scene-wide event (as its texts listen for a change
+// of language) until it is destroyed.
 struct EntryPart : Platform::Component {};
 
+struct EntryText : Platform::Component {
+  explicit EntryText(Platform::Event<>& languageChanged) : languageChanged(languageChanged) {}
+  void OnEnable() override { languageChanged.Add(Platform::Bind(this, &EntryText::Refresh)); }
+  void OnDestroy() override { languageChanged.Remove(Platform::Bind(this, &EntryText::Refresh)); }
+  void Refresh() { benchmark::ClobberMemory(); }
+  Platform::Event<>& languageChanged;
+};
+
 double SecondsToDestroy(int entries) {
+  Platform::Event<> languageChanged;
   Platform::Engine engine;
   engine.SetRenderEveryFrame(false);
   auto& list = engine.CreateObject("list");
   for (int i = 0; i < entries; ++i) {
     auto& entry = list.CreateChild("entry");
     entry.AddComponent<EntryPart>();
-    entry.AddComponent<EntryPart>();
+    entry.AddComponent<EntryText>(languageChanged);
     auto& sleeper = entry.AddComponent<Sleeper>();
     sleeper.StartTask(sleeper.Sleep());
   }
@@ -125,7 +136,8 @@ double SecondsToFreePlainEntries(int entries) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Destroying a scene of N entries (3 components and a task each); ratio is
+// Destroying a scene of N entries (3 components, a task and an event
+// listener each); ratio is
 // the time for 10,000 entries over ten times the time for 1,000, so 1 means
 // the cost grows linearly with the scene. baseline_ratio is the same figure
 // for the plain teardown above: the growth that caches and the allocator

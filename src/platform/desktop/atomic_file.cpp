@@ -94,8 +94,8 @@ void AtomicFile::Commit() {
 void AtomicFile::Verify(const std::string& expectedSha256) const {
   const std::string actual = Platform::Sha256OfDescriptor(fd_.get(), tempPath_);
   if (!Platform::SameSha256(actual, expectedSha256)) {
-    throw Platform::IntegrityError(destination_ + " was not written as expected: its SHA-256 is " +
-                                   actual + ", not " + expectedSha256);
+    throw Platform::IntegrityError("The copy for " + destination_ + " has the SHA-256 " + actual +
+                                   ", not the expected " + expectedSha256);
   }
 }
 

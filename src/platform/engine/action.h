@@ -1,10 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,8 +35,9 @@ class Action {
   Action(std::nullptr_t) {}
 
   template <typename F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Action>)
-  Action(F&& f) : fn_(std::forward<F>(f)), key_{nullptr, NextActionId(), 0} {}
+  requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Action>)
+      Action(F&& f)
+      : fn_(std::forward<F>(f)), key_{nullptr, NextActionId(), 0} {}
 
   Action(std::function<void(Args...)> fn, ActionKey key) : fn_(std::move(fn)), key_(key) {}
 
@@ -65,36 +68,58 @@ Action<Args...> Bind(T* object, R (T::*method)(Args...)) {
   return Action<Args...>([object, method](Args... args) { (object->*method)(args...); }, key);
 }
 
+struct ActionKeyHash {
+  std::size_t operator()(const ActionKey& key) const {
+    std::size_t h = std::hash<const void*>{}(key.object);
+    for (std::uintptr_t part : {key.first, key.second}) {
+      h ^= std::hash<std::uintptr_t>{}(part) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    }
+    return h;
+  }
+};
+
 // A list of listeners raised in the order added. A listener may add or remove
 // listeners (itself included) while the event is raised; removals take effect
-// at once, additions from the next raise on.
+// at once, additions from the next raise on. Adding and removing cost the
+// same however many listeners there are, so a scene of n objects that each
+// unsubscribe when destroyed is torn down in O(n).
 template <typename... Args>
 class Event {
  public:
   void Add(const Action<Args...>& listener) {
     if (!listener) return;
-    listeners_.push_back(std::make_shared<Entry>(Entry{listener, true}));
+    auto entry = std::make_shared<Entry>(Entry{listener, true});
+    byKey_[listener.Key()].push_back(entry.get());
+    listeners_.push_back(std::move(entry));
+    ++live_;
   }
 
   // Removes the first listener with the same identity; removing an absent
   // listener does nothing.
   void Remove(const Action<Args...>& listener) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
-      if ((*it)->action == listener) {
-        (*it)->alive = false;
-        listeners_.erase(it);
-        return;
-      }
+    const auto it = byKey_.find(listener.Key());
+    if (it == byKey_.end()) return;
+    Entry* entry = it->second.front();
+    it->second.erase(it->second.begin());
+    if (it->second.empty()) byKey_.erase(it);
+    entry->alive = false;
+    --live_;
+    // Removed entries are dropped in batches: erasing each at once would
+    // shift the list once per removal.
+    if (listeners_.size() > 2 * live_ + 8) {
+      std::erase_if(listeners_, [](const auto& e) { return !e->alive; });
     }
   }
 
   void Clear() {
     for (auto& e : listeners_) e->alive = false;
     listeners_.clear();
+    byKey_.clear();
+    live_ = 0;
   }
 
-  bool HasListeners() const { return !listeners_.empty(); }
-  std::size_t Count() const { return listeners_.size(); }
+  bool HasListeners() const { return live_ > 0; }
+  std::size_t Count() const { return live_; }
 
   void Invoke(Args... args) const {
     auto snapshot = listeners_;
@@ -108,7 +133,11 @@ class Event {
     Action<Args...> action;
     bool alive;
   };
+  // In the order added; removed entries linger until the next batch drop.
   std::vector<std::shared_ptr<Entry>> listeners_;
+  // The live entries of each identity, oldest first.
+  std::unordered_map<ActionKey, std::vector<Entry*>, ActionKeyHash> byKey_;
+  std::size_t live_ = 0;
 };
 
 }  // namespace Platform

@@ -359,4 +359,62 @@ TEST(EventTest, ListenerMayRemoveItselfWhileRaised) {
   EXPECT_EQ(seen, (std::vector<int>{1, 10, 20}));
 }
 
+// Many listeners, removed out of order and also while the event is raised:
+// the rest are still raised in the order they were added, once each.
+TEST(EventTest, ListenersLeftAfterManyRemovalsKeepTheirOrder) {
+  Platform::Event<> ev;
+  std::vector<int> heard;
+  std::vector<Platform::Action<>> listeners;
+  for (int i = 0; i < 200; ++i) listeners.emplace_back([&heard, i] { heard.push_back(i); });
+  for (const auto& listener : listeners) ev.Add(listener);
+  // Every listener but the multiples of 3, in a scrambled order, then 0.
+  for (int k = 0; k < 200; ++k) {
+    const int i = (k * 37) % 200;
+    if (i % 3 != 0) ev.Remove(listeners[i]);
+  }
+  ev.Remove(listeners[0]);
+  // Raised last; removes 99, which has already been raised by then.
+  ev.Add(Platform::Action<>([&] {
+    heard.push_back(-1);
+    ev.Remove(listeners[99]);
+  }));
+
+  auto multiplesOf3 = [](bool with99) {
+    std::vector<int> out;
+    for (int i = 3; i < 200; i += 3) {
+      if (i != 99 || with99) out.push_back(i);
+    }
+    out.push_back(-1);
+    return out;
+  };
+  ev.Invoke();
+  EXPECT_EQ(heard, multiplesOf3(true));
+  heard.clear();
+  ev.Invoke();
+  EXPECT_EQ(heard, multiplesOf3(false));
+  EXPECT_EQ(ev.Count(), multiplesOf3(false).size());
+}
+
+TEST(EventTest, TheSameListenerAddedTwiceIsRemovedOneAtATime) {
+  struct Target {
+    int hits = 0;
+    void Hit() { ++hits; }
+  } t;
+  Platform::Event<> ev;
+  ev.Add(Platform::Bind(&t, &Target::Hit));
+  ev.Add(Platform::Bind(&t, &Target::Hit));
+  ev.Invoke();
+  EXPECT_EQ(t.hits, 2);
+  ev.Remove(Platform::Bind(&t, &Target::Hit));
+  EXPECT_EQ(ev.Count(), 1u);
+  ev.Invoke();
+  EXPECT_EQ(t.hits, 3);
+  ev.Remove(Platform::Bind(&t, &Target::Hit));
+  EXPECT_FALSE(ev.HasListeners());
+  ev.Clear();
+  ev.Add(Platform::Bind(&t, &Target::Hit));
+  ev.Invoke();
+  EXPECT_EQ(t.hits, 4);
+}
+
 }  // namespace
