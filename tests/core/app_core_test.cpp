@@ -18,6 +18,7 @@
 #include "platform/desktop/file_localization.h"
 #include "platform/engine/injection.h"
 #include "platform/engine/log.h"
+#include "platform/engine/sha256.h"
 #include "platform/toolkit/ui.h"
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"
@@ -220,8 +221,8 @@ TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASav
     SCOPED_TRACE(c.what);
     ReportScene s;
     s.bridge.Package("01_Castle.pack", "castle");
-    Template_28::Core::MinecraftPlugin::Instance()->AddModFromAppManually("01_Castle.pack",
-                                                                          "Castle .pack");
+    Template_28::Core::MinecraftPlugin::Instance()->AddModFromAppManually(
+        "01_Castle.pack", "Castle .pack", Platform::Sha256::Of("castle"));
     s.nav.windows.ShowSavingPopup();
     s.nav.Frames(1);
     const std::string during = s.Active();
