@@ -137,11 +137,10 @@ double SecondsToFreePlainEntries(int entries) {
 }
 
 // Destroying a scene of N entries (3 components, a task and an event
-// listener each); ratio is
-// the time for 10,000 entries over ten times the time for 1,000, so 1 means
-// the cost grows linearly with the scene. baseline_ratio is the same figure
-// for the plain teardown above: the growth that caches and the allocator
-// add whatever the engine does.
+// listener each); ratio is the time for 10,000 entries over ten times the
+// time for 1,000, so 1 means the cost grows linearly with the scene.
+// baseline_ratio is the same figure for the plain teardown above: the growth
+// that caches and the allocator add whatever the engine does.
 void BM_DestroyScene(benchmark::State& state) {
   double small = 0, large = 0, smallBlocks = 0, largeBlocks = 0;
   for (auto _ : state) {

@@ -172,7 +172,7 @@ void TaskRunner::Collect() {
   if (!finishedSinceCollect_) return;
   finishedSinceCollect_ = false;
   tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                              [this](const auto& s) {
+                              [](const auto& s) {
                                 if (s->killed && !s->running && s->handle) {
                                   s->handle.destroy();
                                   s->handle = {};

@@ -89,8 +89,8 @@ TEST_F(FrameLoopTest, DestroyDisablesThenDestroysSubtree) {
   engine.RunFrame(0.016f);
   log.clear();
   engine.Destroy(o);
-  EXPECT_EQ(log,
-            (std::vector<std::string>{"k.OnDisable", "k.OnDestroy", "o.OnDisable", "o.OnDestroy"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"k.OnDisable", "k.OnDestroy", "o.OnDisable",
+                                           "o.OnDestroy"}));
   log.clear();
   engine.RunFrame(0.016f);
   EXPECT_TRUE(log.empty());
