@@ -186,16 +186,18 @@ TEST_F(CurlHttpClientTest, RefusesOtherSchemesWithoutStarting) {
 // A byte every 20 ms keeps any low-speed limit happy; the deadline of the
 // whole transfer still ends it. The server stops by itself after 200 bytes.
 TEST_F(CurlHttpClientTest, TheDeadlineEndsATransferThatKeepsTrickling) {
-  std::atomic<int> sent{0};
-  server.Get("/drip", [&sent](const httplib::Request&, httplib::Response& response) {
+  // Shared with the server's thread, which may still be dripping its next
+  // byte after the client has given up and this test has returned.
+  auto sent = std::make_shared<std::atomic<int>>(0);
+  server.Get("/drip", [sent](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider(
-        "application/octet-stream", [&sent](std::size_t offset, httplib::DataSink& sink) {
+        "application/octet-stream", [sent](std::size_t offset, httplib::DataSink& sink) {
           if (offset >= 200) {
             sink.done();
             return true;
           }
           std::this_thread::sleep_for(std::chrono::milliseconds(20));
-          sent.fetch_add(1);
+          sent->fetch_add(1);
           return sink.write("x", 1);
         });
   });
@@ -206,7 +208,7 @@ TEST_F(CurlHttpClientTest, TheDeadlineEndsATransferThatKeepsTrickling) {
 
   EXPECT_EQ(download->Result(), HttpResult::ConnectionError);
   EXPECT_NE(download->Error().find("timed out"), std::string::npos) << download->Error();
-  EXPECT_LT(sent.load(), 200);
+  EXPECT_LT(sent->load(), 200);
   EXPECT_TRUE(dir.List().empty());
 }
 
