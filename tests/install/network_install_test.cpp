@@ -265,8 +265,9 @@ TEST(NetworkInstall, AnAddonInTheFolderThatDoesNotMatchTheHashIsDownloadedAgain)
 // deadline of the whole transfer ends it. The server gives up by itself after
 // a few seconds, whatever the client does.
 TEST(NetworkInstall, ADripFeedingServerIsCutOffByTheDeadline) {
-  LocalHttpServer server;
+  // Declared before the server so it outlives the server's threads.
   std::atomic<int> dripped{0};
+  LocalHttpServer server;
   server.Get("/drip", [&dripped](const httplib::Request&, httplib::Response& response) {
     response.set_chunked_content_provider(
         "application/octet-stream", [&dripped](std::size_t offset, httplib::DataSink& sink) {
@@ -296,8 +297,9 @@ TEST(NetworkInstall, ADripFeedingServerIsCutOffByTheDeadline) {
 
 TEST(NetworkInstall, DestroyingTheBridgeMidDownloadLeavesNoTemporary) {
   BridgeFixture f;
-  LocalHttpServer server;
+  // Declared before the server so it outlives the server's threads.
   std::atomic<bool> release{false};
+  LocalHttpServer server;
   server.Get("/stalls", [&release](const httplib::Request&, httplib::Response& response) {
     response.set_content_provider(
         1 << 20, "application/octet-stream",
