@@ -1,6 +1,7 @@
 #include "platform/desktop/pack_installer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop/pack_manifest.h"
@@ -46,6 +48,10 @@ struct PlannedPack {
   std::string replaces;   // full path of an older version, or ""
   std::string temporary;  // while unpacking
   std::string backup;     // where the older version waits until the end
+  // Held on the temporary and backup folders while this install runs, so a
+  // later install can tell what a crash abandoned from what is being written.
+  UniqueFd temporaryLock;
+  UniqueFd backupLock;
 };
 
 FileOpenResult Result(Outcome outcome, std::string reason = {}) {
@@ -191,10 +197,77 @@ std::string FreeName(const std::string& dir, const std::string& wanted, const st
   return dir + "/" + name;
 }
 
-std::string MakeTemporaryFolder(const std::string& dir, const char* tag) {
-  std::string pattern = dir + "/.addonshelf-" + tag + "-XXXXXX";
+// rename() that never replaces what is there.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: the name was free when it was chosen.
+  std::error_code ec;
+  if (fs::exists(to, ec)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+constexpr std::string_view kTemporaryFolderMark = ".addonshelf-";
+
+// A fresh folder of ours in dir, locked for as long as lock stays open.
+std::string MakeTemporaryFolder(const std::string& dir, const char* tag, UniqueFd& lock) {
+  std::string pattern = dir + "/" + std::string(kTemporaryFolderMark) + tag + "-XXXXXX";
   if (!::mkdtemp(pattern.data())) throw std::runtime_error(Errno("cannot make a folder in " + dir));
+  lock = UniqueFd(::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!lock || ::flock(lock.get(), LOCK_EX) != 0) {
+    const std::string error = Errno("cannot lock " + pattern);
+    ::rmdir(pattern.c_str());
+    throw std::runtime_error(error);
+  }
   return pattern;
+}
+
+// What a crashed install left in a packs folder: an unpacked pack that never
+// took its name ("new", removed), or an older version moved aside ("old"):
+// put back under a name of its own if no other copy of that pack is there,
+// removed otherwise. Folders a running install holds are left alone.
+void RecoverAbandonedFolders(const std::string& packsDir, std::set<std::string>& taken) {
+  std::error_code ec;
+  std::vector<fs::path> abandoned;
+  for (fs::directory_iterator it(packsDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const bool ours = name.size() == kTemporaryFolderMark.size() + 10 &&
+                      name.compare(0, kTemporaryFolderMark.size(), kTemporaryFolderMark) == 0 &&
+                      (name.compare(kTemporaryFolderMark.size(), 4, "new-") == 0 ||
+                       name.compare(kTemporaryFolderMark.size(), 4, "old-") == 0);
+    if (ours && it->is_directory(ec) && !it->is_symlink(ec)) abandoned.push_back(it->path());
+  }
+  for (const fs::path& folder : abandoned) {
+    UniqueFd lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!lock || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) continue;  // in use
+    const bool older =
+        folder.filename().string().compare(kTemporaryFolderMark.size(), 4, "old-") == 0;
+    std::optional<PackManifest> manifest;
+    if (older) manifest = ReadInstalledManifest(folder / kManifest);
+    bool elsewhere = false;
+    if (manifest) {
+      for (fs::directory_iterator it(packsDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.') continue;
+        const auto other = ReadInstalledManifest(it->path() / kManifest);
+        if (other && other->uuid == manifest->uuid) elsewhere = true;
+      }
+    }
+    if (manifest && !elsewhere) {
+      const std::string back =
+          FreeName(packsDir, FolderName(manifest->name, manifest->uuid), manifest->uuid, taken);
+      if (RenameNoReplace(folder.string(), back)) {
+        Log::Warning("An install was cut short; the earlier copy of pack " + manifest->uuid +
+                     " is back at " + back);
+        continue;
+      }
+    }
+    fs::remove_all(folder, ec);
+    Log::Info("Removed a folder an install left half-done: " + folder.string());
+  }
 }
 
 void MakeFolder(const std::string& path) {
@@ -207,7 +280,7 @@ void MakeFolder(const std::string& path) {
 // checked when the archive opened, and every folder below the temporary one
 // is made here, so no part of a path can lead elsewhere.
 void Unpack(const AddonArchive& archive, PlannedPack& pack) {
-  pack.temporary = MakeTemporaryFolder(pack.packsDir, "new");
+  pack.temporary = MakeTemporaryFolder(pack.packsDir, "new", pack.temporaryLock);
   ::chmod(pack.temporary.c_str(), 0755);
   for (const ArchiveFile* file : pack.files) {
     const std::string relative = RelativeTo(file->path, pack.root);
@@ -223,19 +296,6 @@ void Unpack(const AddonArchive& archive, PlannedPack& pack) {
       throw std::runtime_error(Errno("cannot write " + target));
     }
   }
-}
-
-// rename() that never replaces what is there.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: the name was free when it was chosen.
-  std::error_code ec;
-  if (fs::exists(to, ec)) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void RemoveQuietly(const std::string& path) {
@@ -287,8 +347,11 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
 
   FileOpenResult result;
   result.folder = gameFolder;
-  const auto installed = ScanInstalled(gameFolder);
   std::set<std::string> taken;
+  for (const auto kind : {PackManifest::Kind::Behavior, PackManifest::Kind::Resources}) {
+    RecoverAbandonedFolders(gameFolder + "/" + PackFolderName(kind), taken);
+  }
+  const auto installed = ScanInstalled(gameFolder);
   std::vector<PlannedPack*> toInstall;
   for (auto& pack : packs) {
     pack.packsDir = gameFolder + "/" + PackFolderName(pack.manifest.kind);
@@ -343,7 +406,16 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
       if (!pack->replaces.empty()) {
         // Renamed over an empty folder of our own: the older version is never
         // without a name.
-        pack->backup = MakeTemporaryFolder(fs::path(pack->replaces).parent_path().string(), "old");
+        UniqueFd placeholderLock;
+        pack->backup = MakeTemporaryFolder(fs::path(pack->replaces).parent_path().string(), "old",
+                                           placeholderLock);
+        // The lock goes with the folder, so the older version is held under
+        // its new name too.
+        pack->backupLock =
+            UniqueFd(::open(pack->replaces.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!pack->backupLock || ::flock(pack->backupLock.get(), LOCK_EX) != 0) {
+          throw std::runtime_error(Errno("cannot lock " + pack->replaces));
+        }
         if (::rename(pack->replaces.c_str(), pack->backup.c_str()) != 0) {
           throw std::runtime_error(Errno("cannot move " + pack->replaces + " aside"));
         }

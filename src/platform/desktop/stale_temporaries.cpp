@@ -31,8 +31,14 @@ bool RemoveIfStale(int folderFd, const std::string& folder, const std::string& n
   if (!fd) return false;
   struct stat opened {};
   if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
-  // A live writer holds its lock; we may only take an abandoned file.
+  // A live writer holds its lock; we may only take an abandoned file. Our
+  // own writers take a flock, the Java plugin's a record lock (what Java's
+  // FileChannel.lock takes): both are asked.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  struct flock probe {};
+  probe.l_type = F_RDLCK;
+  probe.l_whence = SEEK_SET;
+  if (::fcntl(fd.get(), F_OFD_GETLK, &probe) != 0 || probe.l_type != F_UNLCK) return false;
   // The name must still be the file we locked before we unlink it.
   struct stat named {};
   if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||

@@ -3,13 +3,17 @@
 // broken archives are refused before a byte is written anywhere.
 #include "platform/desktop/pack_installer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +186,50 @@ TEST_F(PackInstallerTest, AFailureHalfwayLeavesTheGameFolderAsItWas) {
   auto after = Tree(game);
   after.erase("behavior_packs");  // made for the pack, empty again
   EXPECT_EQ(after, before);
+}
+
+// What a crashed install leaves in the packs folders: a pack unpacked but
+// never named goes; an older version moved aside comes back under a name of
+// its own unless another copy of it is there; a folder a running install
+// holds is left alone.
+TEST_F(PackInstallerTest, TheNextInstallClearsWhatACrashedOneLeft) {
+  const std::string bp = game + "/behavior_packs";
+  const std::string rp = game + "/resource_packs";
+  auto write = [](const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  };
+  const std::string other = "c0000000-0000-4000-8000-00000000000c";
+  const std::string again = "d0000000-0000-4000-8000-00000000000d";
+  // Half-unpacked, never named.
+  write(bp + "/.addonshelf-new-a1b2c3/manifest.json",
+        PackManifestJson(kBp, {2, 0, 0}, "x", "data"));
+  // Moved aside with nothing in its place: the only copy of a pack.
+  write(rp + "/.addonshelf-old-d4e5f6/manifest.json",
+        PackManifestJson(other, {1, 0, 0}, "Lanterns", "resources"));
+  // Moved aside while its replacement did take a name.
+  write(rp + "/.addonshelf-old-g7h8i9/manifest.json",
+        PackManifestJson(again, {1, 0, 0}, "Bells", "resources"));
+  write(rp + "/Bells/manifest.json", PackManifestJson(again, {2, 0, 0}, "Bells", "resources"));
+  // Someone else's dot folder, and a folder a running install holds.
+  write(bp + "/.hidden/keep.txt", "not ours");
+  write(bp + "/.addonshelf-new-j0k1l2/manifest.json", "being written");
+  const int held = ::open((bp + "/.addonshelf-new-j0k1l2").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(Install(Addon({1, 0, 0}, "fresh")).outcome, Outcome::Installed);
+  ::close(held);
+
+  auto names = [](const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+  };
+  EXPECT_EQ(names(bp), (std::set<std::string>{".addonshelf-new-j0k1l2", ".hidden", "Castle_BP"}));
+  EXPECT_EQ(names(rp), (std::set<std::string>{"Bells", "Castle_RP", "Lanterns"}));
+  EXPECT_NE(Tree(rp + "/Lanterns").at("manifest.json").find(other), std::string::npos)
+      << "the only copy of a pack is never lost";
 }
 
 // Archives that must never be unpacked. The scratch folder holds both the

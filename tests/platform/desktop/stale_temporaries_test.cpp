@@ -105,6 +105,15 @@ TEST(StaleTemporariesTest, AfterACrashOnlyOurAbandonedTemporariesGo) {
   const std::string held = data.Write("held.addonshelf-tmp-0123456789ab", "someone's");
   const int heldFd = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(heldFd, LOCK_EX), 0);
+  // The Java plugin's writer holds a record lock instead, as Java's
+  // FileChannel.lock takes it.
+  const std::string recordHeld =
+      downloads.Write("Tower .mcpack.addonshelf-tmp-0123456789ab", "the Java plugin's");
+  const int recordFd = ::open(recordHeld.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock writeLock {};
+  writeLock.l_type = F_WRLCK;
+  writeLock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(recordFd, F_SETLK, &writeLock), 0);
 
   // What should be left: everything but the three the crashes left.
   auto withoutCrashed = [](const std::string& folder, const std::string& crashedFile) {
@@ -136,7 +145,9 @@ TEST(StaleTemporariesTest, AfterACrashOnlyOurAbandonedTemporariesGo) {
   live.Commit();
   EXPECT_EQ(downloads.Read("Tower .mcpack"), "in progress");
   ::close(heldFd);
-  EXPECT_EQ(RemoveStaleTemporaries(data.path()), 1) << "unlocked, it is abandoned";
+  ::close(recordFd);
+  EXPECT_EQ(RemoveStaleTemporaries({data.path(), downloads.path()}), 2)
+      << "unlocked, they are abandoned";
   EXPECT_EQ(RemoveStaleTemporaries(data.File("no such folder")), 0);
 }
 

@@ -3,6 +3,7 @@ package com.mcpe.mcplugin;
 import com.addonshelf.desktop.DesktopActivity;
 import java.io.File;
 import java.io.IOException;
+import java.nio.ByteBuffer;
 import java.nio.channels.FileChannel;
 import java.nio.file.AccessDeniedException;
 import java.nio.file.FileAlreadyExistsException;
@@ -14,7 +15,10 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.nio.file.StandardOpenOption;
+import java.security.MessageDigest;
+import java.security.NoSuchAlgorithmException;
 import java.security.SecureRandom;
+import java.util.Arrays;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.LinkedBlockingQueue;
@@ -196,8 +200,10 @@ public class PluginMinecraft {
     }
   }
 
-  // Copied to a temporary name beside the target, flushed, then renamed onto it, so the target
-  // always holds either its old content or the complete new one.
+  // Copied to a temporary name beside the target, flushed, read back and compared with the source,
+  // then renamed onto it, so the target always holds either its old content or a complete,
+  // checked copy of the new one. The temporary is locked while it is written: the app's start-up
+  // removes only the temporaries of its name form that nobody holds.
   private static void copyAtomically(Path source, Path target) throws IOException {
     FileChannel in;
     try {
@@ -211,18 +217,18 @@ public class PluginMinecraft {
       }
       Path temporary = createTemporary(target);
       boolean committed = false;
-      try {
-        try (FileChannel out = FileChannel.open(temporary, StandardOpenOption.WRITE)) {
-          long size = in.size();
-          long copied = 0;
-          while (copied < size) {
-            long n = in.transferTo(copied, size - copied, out);
-            if (n <= 0) break;
-            copied += n;
-          }
-          out.force(true);
-        } catch (IOException e) {
-          throw new IOException("Could not write " + target + ": " + reason(e), e);
+      try (FileChannel out = openLocked(temporary, target)) {
+        byte[] expected = sha256(in, source);
+        copyAll(in, out, target);
+        byte[] actual = sha256(out, target);
+        if (!Arrays.equals(expected, actual)) {
+          throw new IOException(
+              "The copy for "
+                  + target
+                  + " has the SHA-256 "
+                  + hex(actual)
+                  + ", not the expected "
+                  + hex(expected));
         }
         try {
           Files.move(
@@ -234,18 +240,81 @@ public class PluginMinecraft {
           throw new IOException("Could not replace " + target + ": " + reason(e), e);
         }
         committed = true;
-        syncFolder(target.getParent());
       } finally {
         if (!committed) Files.deleteIfExists(temporary);
       }
+      syncFolder(target.getParent());
     }
   }
 
+  // The temporary, open for reading back and writing, with a lock held until it is closed.
+  private static FileChannel openLocked(Path temporary, Path target) throws IOException {
+    FileChannel out = null;
+    try {
+      out = FileChannel.open(temporary, StandardOpenOption.READ, StandardOpenOption.WRITE);
+      out.lock();
+      return out;
+    } catch (IOException e) {
+      if (out != null) out.close();
+      throw new IOException("Could not write " + target + ": " + reason(e), e);
+    }
+  }
+
+  private static void copyAll(FileChannel in, FileChannel out, Path target) throws IOException {
+    try {
+      long size = in.size();
+      long copied = 0;
+      while (copied < size) {
+        long n = in.transferTo(copied, size - copied, out);
+        if (n <= 0) break;
+        copied += n;
+      }
+      out.force(true);
+    } catch (IOException e) {
+      throw new IOException("Could not write " + target + ": " + reason(e), e);
+    }
+  }
+
+  // The SHA-256 of everything in a channel, read from its start.
+  private static byte[] sha256(FileChannel channel, Path named) throws IOException {
+    MessageDigest digest;
+    try {
+      digest = MessageDigest.getInstance("SHA-256");
+    } catch (NoSuchAlgorithmException e) {
+      throw new IOException("Could not check " + named + ": no SHA-256 in this Java", e);
+    }
+    ByteBuffer buffer = ByteBuffer.allocate(1 << 16);
+    long position = 0;
+    try {
+      while (true) {
+        buffer.clear();
+        int n = channel.read(buffer, position);
+        if (n < 0) break;
+        position += n;
+        buffer.flip();
+        digest.update(buffer);
+      }
+    } catch (IOException e) {
+      throw new IOException("Could not read " + named + ": " + reason(e), e);
+    }
+    return digest.digest();
+  }
+
+  private static String hex(byte[] bytes) {
+    StringBuilder out = new StringBuilder();
+    for (byte b : bytes) {
+      out.append(Character.forDigit((b >> 4) & 0xf, 16)).append(Character.forDigit(b & 0xf, 16));
+    }
+    return out.toString();
+  }
+
+  // The app's one name form for temporaries: <target>.addonshelf-tmp-<12 lowercase hex digits>.
   private static Path createTemporary(Path target) throws IOException {
     IOException last = null;
     // A name clash (another writer, a stale temporary) makes a fresh name, never a shared file.
     for (int attempt = 0; attempt < 16; attempt++) {
-      Path temporary = target.resolveSibling(target.getFileName() + ".tmp-" + randomSuffix());
+      Path temporary =
+          target.resolveSibling(target.getFileName() + ".addonshelf-tmp-" + randomSuffix());
       try {
         return Files.createFile(temporary);
       } catch (FileAlreadyExistsException e) {
