@@ -9,71 +9,37 @@
 #include <thread>
 #include <vector>
 
-#include "catalogue/mod_descriptions_so.h"
-#include "core/app_core.h"
-#include "install/install_result_screen_view.h"
-#include "install/install_screen_result_controller.h"
 #include "install/minecraft_plugin.h"
 #include "platform/desktop/desktop_minecraft_plugin.h"
 #include "platform/engine/sha256.h"
-#include "support/bridge_fixture.h"
-#include "support/nav_fixture.h"
+#include "support/saving_result_scene.h"
 
 namespace {
 
-using Template_28::Core::AppCore;
 using Template_28::Core::MinecraftPlugin;
 using Template_28::Core::ModDescription;
-using Template_28::Core::ModDescriptionsSO;
 
-Template_28::Testing::NavFixture::Options Texts() {
-  Template_28::Testing::NavFixture::Options options;
-  options.translations = {
-      {"en", {{"file_saved", "Saved {0} to {1}"}, {"msg_save_failed", "Not saved"}}}};
-  return options;
-}
-
-struct ConcurrentScene {
-  explicit ConcurrentScene(bool desktopPlugin) : nav(Texts()) {
-    if (desktopPlugin) {
-      Platform::Desktop::DesktopMinecraftPlugin::Environment env;
-      env.files = &bridge.files;
-      env.downloadsDir = downloads.str();
-      plugin = std::make_shared<Platform::Desktop::DesktopMinecraftPlugin>(env);
-      bridge.java.RegisterClass(Platform::Desktop::DesktopMinecraftPlugin::kClassName, plugin);
-    }
-    bridge.paths.downloadsPath = downloads.str();
-    shell = nav.AddShellScreens();
-    result =
-        nav.AddScreen<Template_28::UI::Install::InstallScreenResultController,
-                      Template_28::UI::Install::InstallResultScreenView>("InstallScreenResult");
-    nav.windowsView.installModResultScreenController = result.controller;
-    core = &nav.core.AddComponent<AppCore>();
-    catalogue.data = {ModDescription("01_Castle.pack")};
-    core->modDescriptions = &catalogue;
-    nav.injector.BindFromComponentOn<AppCore>(nav.core);
-    auto& services = nav.engine.mutableServices();
-    services.settings = &bridge.settings;
-    services.java = &bridge.java;
-    services.paths = &bridge.paths;
-    services.files = &bridge.files;
-    services.http = &bridge.curl;
-    nav.Load();
-    nav.Frames(40);
-    nav.windows.ShowMainScreen();
-    nav.Frames(1);
-  }
-
-  TestSupport::BridgeFixture bridge;
+// The saving scene with a downloads folder of its own, and optionally the
+// real desktop plugin registered on the bridge instead of the recording one.
+struct Downloads {
   TestSupport::TempTree downloads{"downloads"};
   std::shared_ptr<Platform::Desktop::DesktopMinecraftPlugin> plugin;
-  Template_28::Testing::NavFixture nav;
-  Template_28::Testing::ShellScreens shell;
-  Template_28::Testing::Screen<Template_28::UI::Install::InstallScreenResultController,
-                               Template_28::UI::Install::InstallResultScreenView>
-      result;
-  ModDescriptionsSO catalogue;
-  AppCore* core = nullptr;
+};
+
+struct ConcurrentScene : Downloads, Template_28::Testing::SavingResultScene {
+  explicit ConcurrentScene(bool desktopPlugin)
+      : SavingResultScene({.downloadsPath = downloads.str(),
+                           .catalogue = {ModDescription("01_Castle.pack")},
+                           .beforeLoad = [this, desktopPlugin](SavingResultScene&) {
+                             if (!desktopPlugin) return;
+                             Platform::Desktop::DesktopMinecraftPlugin::Environment env;
+                             env.files = &bridge.files;
+                             env.downloadsDir = downloads.str();
+                             plugin =
+                                 std::make_shared<Platform::Desktop::DesktopMinecraftPlugin>(env);
+                             bridge.java.RegisterClass(
+                                 Platform::Desktop::DesktopMinecraftPlugin::kClassName, plugin);
+                           }}) {}
 };
 
 TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {

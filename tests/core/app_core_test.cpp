@@ -23,6 +23,7 @@
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"
 #include "support/nav_fixture.h"
+#include "support/saving_result_scene.h"
 
 namespace {
 
@@ -140,64 +141,7 @@ TEST(AppCoreLookups, ForwardToTheCatalogue) {
 // the plugin, from a thread of its own, is handled only on the main thread; a
 // saved file ends on the result screen with the file and its folder named, a
 // failure as a failure, whatever error text (or none) came with it.
-Template_28::Testing::NavFixture::Options ReportTexts() {
-  Template_28::Testing::NavFixture::Options options;
-  options.translations = {{"en",
-                           {{"file_saved", "Saved {0} to {1}"},
-                            {"msg_save_failed", "Not saved"},
-                            {"result_text", "The game opens it"},
-                            {"result_text_manual", "Import {0} from {1}"}}}};
-  return options;
-}
-
-struct ReportScene {
-  ReportScene() : nav(ReportTexts()) {
-    shell = nav.AddShellScreens();
-    result =
-        nav.AddScreen<Template_28::UI::Install::InstallScreenResultController,
-                      Template_28::UI::Install::InstallResultScreenView>("InstallScreenResult");
-    auto& text = result.object->CreateChild("text");
-    text.AddComponent<Platform::RectTransform>();
-    resultLabel = &text.AddComponent<Platform::Label>();
-    result.view->resultText = &text.AddComponent<Platform::LocalizedText>();
-    nav.windowsView.installModResultScreenController = result.controller;
-    core = &nav.core.AddComponent<AppCore>();
-    core->modDescriptions = &catalogue;
-    nav.injector.BindFromComponentOn<AppCore>(nav.core);
-
-    bridge.paths.downloadsPath = "/home/user/My Downloads";
-    auto& services = nav.engine.mutableServices();
-    services.settings = &bridge.settings;
-    services.java = &bridge.java;
-    services.paths = &bridge.paths;
-    services.files = &bridge.files;
-    services.http = &bridge.curl;
-    nav.Load();
-    nav.Frames(40);  // past the 0.5 s registration
-    nav.windows.ShowMainScreen();
-    nav.Frames(1);
-  }
-
-  std::string Active() const {
-    std::string out;
-    for (auto* o :
-         {shell.mainMenu.object, shell.saving.object, shell.message.object, result.object}) {
-      if (o->activeSelf()) out += (out.empty() ? "" : " ") + o->name();
-    }
-    return out;
-  }
-  std::string Message() const { return shell.message.view->messageText->text(); }
-
-  TestSupport::BridgeFixture bridge;  // its own engine stays idle; only its services are used
-  Template_28::Testing::NavFixture nav;
-  Template_28::Testing::ShellScreens shell;
-  Template_28::Testing::Screen<Template_28::UI::Install::InstallScreenResultController,
-                               Template_28::UI::Install::InstallResultScreenView>
-      result;
-  Platform::Label* resultLabel = nullptr;
-  ModDescriptionsSO catalogue;
-  AppCore* core = nullptr;
-};
+using ReportScene = Template_28::Testing::SavingResultScene;
 
 TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASavedFile) {
   enum class Report { Success, Error, EmptyError, NullError };
@@ -219,7 +163,7 @@ TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASav
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ReportScene s;
+    ReportScene s({});
     s.bridge.Package("01_Castle.pack", "castle");
     Template_28::Core::MinecraftPlugin::Instance()->AddModFromAppManually(
         "01_Castle.pack", "Castle .pack", Platform::Sha256::Of("castle"));

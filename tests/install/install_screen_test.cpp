@@ -149,10 +149,12 @@ struct InstallScene {
     dir.Write("package/addons/04_Damaged.pack", "damaged in the package");
     // 03_Missing.pack is named by the catalogue but absent from the package;
     // 04_Damaged.pack is not what the catalogue's hash says.
-    catalogue.data = {Entry("01_Castle.pack", "castle"), Entry("02_Tower.pack", "tower"),
-                      Entry("03_Missing.pack", "missing"),
-                      Entry("04_Damaged.pack", "as it was authored")};
-    catalogue.subMods = {Entry("10_SubA.pack", "sub a"), Entry("11_SubB.pack", "sub b")};
+    catalogue.data = {TestSupport::PackagedEntry("01_Castle.pack", "castle"),
+                      TestSupport::PackagedEntry("02_Tower.pack", "tower"),
+                      TestSupport::PackagedEntry("03_Missing.pack", "missing"),
+                      TestSupport::PackagedEntry("04_Damaged.pack", "as it was authored")};
+    catalogue.subMods = {TestSupport::PackagedEntry("10_SubA.pack", "sub a"),
+                         TestSupport::PackagedEntry("11_SubB.pack", "sub b")};
 
     Platform::Services& services = app.engine.mutableServices();
     services.files = &files;
@@ -203,10 +205,6 @@ struct InstallScene {
     if (fakeAds) app.InitializeAds();
     // Past the app core's 0.5 s start-up, so the plugin holds its callbacks.
     Seconds(0.6);
-  }
-
-  static Core::ModDescription Entry(const std::string& fileName, const std::string& content) {
-    return Core::ModDescription(fileName, {}, {}, {}, {}, Platform::Sha256::Of(content));
   }
 
   // The window manager's way in: Initialize, then show over the main menu.
@@ -533,19 +531,18 @@ TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
   EXPECT_TRUE(scene.plugin->ApplyModArgs().empty() || c.applyModThrows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, InstallTaskFailure,
-    ::testing::Values(
-        FailureCase{"ManualPluginThrows", true, 0, true, "Save failed", nullptr},
-        FailureCase{"ManualFileMissingFromPackage", true, 2, false, "Save failed",
-                    "03_Missing.pack"},
-        FailureCase{"AutomaticFileMissingFromPackage", false, 2, false, "Install failed",
-                    "03_Missing.pack"},
-        FailureCase{"ManualFileNotMatchingItsHash", true, 3, false, "Save failed",
-                    "04_Damaged.pack"},
-        FailureCase{"AutomaticFileNotMatchingItsHash", false, 3, false, "Install failed",
-                    "04_Damaged.pack"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, InstallTaskFailure,
+                         ::testing::Values(FailureCase{"ManualPluginThrows", true, 0, true,
+                                                       "Save failed", nullptr},
+                                           FailureCase{"ManualFileMissingFromPackage", true, 2,
+                                                       false, "Save failed", "03_Missing.pack"},
+                                           FailureCase{"AutomaticFileMissingFromPackage", false, 2,
+                                                       false, "Install failed", "03_Missing.pack"},
+                                           FailureCase{"ManualFileNotMatchingItsHash", true, 3,
+                                                       false, "Save failed", "04_Damaged.pack"},
+                                           FailureCase{"AutomaticFileNotMatchingItsHash", false, 3,
+                                                       false, "Install failed", "04_Damaged.pack"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The opener reports from a thread of its own whether the game took the file.
 // A failed hand-off takes back the result screen's promise; a good one keeps

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/sha256.h"
+
 namespace TestSupport {
 namespace {
 
@@ -95,6 +97,11 @@ std::string PngHeaderBytes(int width, int height) {
 
 std::string ShippedAssetsDir() {
   return std::string(ADDONSHELF_SOURCE_DIR) + "/assets";
+}
+
+Template_28::Core::ModDescription PackagedEntry(const std::string& fileName,
+                                                const std::string& content) {
+  return Template_28::Core::ModDescription(fileName, {}, {}, {}, {}, Platform::Sha256::Of(content));
 }
 
 }  // namespace TestSupport

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "catalogue/mod_description.h"
+
 namespace TestSupport {
 
 // A folder under the system's temp folder, removed with everything in it.
@@ -26,6 +28,11 @@ class TempTree {
 // The first bytes of a PNG: signature and IHDR chunk with the given size
 // (enough for any reader of the header; the picture itself is not valid).
 std::string PngHeaderBytes(int width, int height);
+
+// A catalogue entry whose hash is that of `content`: the bytes a test
+// packages under `fileName`, so a verified copy of them succeeds.
+Template_28::Core::ModDescription PackagedEntry(const std::string& fileName,
+                                                const std::string& content);
 
 // The shipped assets folder of the source tree.
 std::string ShippedAssetsDir();

@@ -88,11 +88,23 @@ TEST(LinkInTextTest, ADragAcrossALinkInAScrollViewOpensNothing) {
   EXPECT_EQ(opener.opened, (std::vector<std::string>{"https://example.org/terms of use?a=1&b=2"}));
 }
 
-TEST(LinkInTextTest, WithoutAUrlOpenerATapDoesNothing) {
-  UiScene scene;
-  PolicyText(scene);
-  scene.Tap({130, 195});
-  scene.Frame();
+// The text takes its taps: a link over a button opens, or without an opener
+// does nothing, but never also presses what lies beneath.
+TEST(LinkInTextTest, ATapOnTheTextNeverReachesTheButtonBeneath) {
+  for (const bool withOpener : {true, false}) {
+    RecordingUrlOpener opener;
+    UiScene scene(1080, 1920, withOpener ? WithOpener(&opener) : Platform::Services{});
+    auto& under = scene.Panel("under", {0, 0}, {1080, 1920}).gameObject();
+    int presses = 0;
+    under.AddComponent<Platform::Button>().onClick.AddListener([&] { ++presses; });
+    PolicyText(scene);
+    scene.Tap({130, 195});  // on "terms"
+    scene.Tap({105, 195});  // on "see"
+    EXPECT_EQ(presses, 0) << withOpener;
+    EXPECT_EQ(opener.opened.size(), withOpener ? 1u : 0u);
+    scene.Tap({800, 195});  // beside the text
+    EXPECT_EQ(presses, 1) << withOpener;
+  }
 }
 
 }  // namespace
