@@ -28,27 +28,13 @@ void InstallScreenBaseController::Subscribe() {
   BaseScreenController::Subscribe();
   if (!currentView) return;
   if (auto* button = currentView->BackButton()) {
-    button->onClick.AddListener(
-        Platform::Bind(this, &InstallScreenBaseController::OnBackButtonClick));
+    listeners.Add(button->onClick,
+                  Platform::Bind(this, &InstallScreenBaseController::OnBackButtonClick));
   }
   if (auto* button = currentView->RateUsButton()) {
-    button->onClick.AddListener(
-        Platform::Bind(this, &InstallScreenBaseController::OnRateUsButtonClick));
+    listeners.Add(button->onClick,
+                  Platform::Bind(this, &InstallScreenBaseController::OnRateUsButtonClick));
   }
-}
-
-void InstallScreenBaseController::Unsubscribe() {
-  if (currentView) {
-    if (auto* button = currentView->BackButton()) {
-      button->onClick.RemoveListener(
-          Platform::Bind(this, &InstallScreenBaseController::OnBackButtonClick));
-    }
-    if (auto* button = currentView->RateUsButton()) {
-      button->onClick.RemoveListener(
-          Platform::Bind(this, &InstallScreenBaseController::OnRateUsButtonClick));
-    }
-  }
-  BaseScreenController::Unsubscribe();
 }
 
 void InstallScreenBaseController::OnBackButtonClick() {

@@ -18,7 +18,6 @@ class InstallScreenBaseController : public Core::BaseScreenController {
   void Wake() override;
   void OnDestroy() override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
  protected:
   virtual void OnBackButtonClick();

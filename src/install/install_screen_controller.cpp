@@ -69,35 +69,17 @@ void InstallScreenController::Subscribe() {
   InstallScreenBaseController::Subscribe();
   if (!currentView) return;
   if (auto* button = currentView->InstallModButton()) {
-    button->onClick.AddListener(
-        Platform::Bind(this, &InstallScreenController::OnInstallAutoButtonClick));
+    listeners.Add(button->onClick,
+                  Platform::Bind(this, &InstallScreenController::OnInstallAutoButtonClick));
   }
   if (auto* button = currentView->InstallModManuallyButton()) {
-    button->onClick.AddListener(
-        Platform::Bind(this, &InstallScreenController::OnInstallManuallyButtonClick));
+    listeners.Add(button->onClick,
+                  Platform::Bind(this, &InstallScreenController::OnInstallManuallyButtonClick));
   }
   if (auto* button = currentView->PolicyButton()) {
-    button->onClick.AddListener(
-        Platform::Bind(this, &InstallScreenController::OnPolicyButtonClick));
+    listeners.Add(button->onClick,
+                  Platform::Bind(this, &InstallScreenController::OnPolicyButtonClick));
   }
-}
-
-void InstallScreenController::Unsubscribe() {
-  if (currentView) {
-    if (auto* button = currentView->InstallModButton()) {
-      button->onClick.RemoveListener(
-          Platform::Bind(this, &InstallScreenController::OnInstallAutoButtonClick));
-    }
-    if (auto* button = currentView->InstallModManuallyButton()) {
-      button->onClick.RemoveListener(
-          Platform::Bind(this, &InstallScreenController::OnInstallManuallyButtonClick));
-    }
-    if (auto* button = currentView->PolicyButton()) {
-      button->onClick.RemoveListener(
-          Platform::Bind(this, &InstallScreenController::OnPolicyButtonClick));
-    }
-  }
-  InstallScreenBaseController::Unsubscribe();
 }
 
 void InstallScreenController::Initialize(int id) {

@@ -25,7 +25,6 @@ class InstallScreenController : public InstallScreenBaseController {
   void Inject(Platform::Injector& injector) override;
   void Wake() override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
   // -1 keeps the mod id the screen already has.
   void Initialize(int id);

@@ -28,17 +28,9 @@ void InstallScreenResultController::DescribeSavedFile(const std::string& fileNam
 void InstallScreenResultController::Subscribe() {
   InstallScreenBaseController::Subscribe();
   if (currentView && currentView->BackToModsButton()) {
-    currentView->BackToModsButton()->onClick.AddListener(
-        Platform::Bind(this, &InstallScreenResultController::OnBackToModsButtonClick));
+    listeners.Add(currentView->BackToModsButton()->onClick,
+                  Platform::Bind(this, &InstallScreenResultController::OnBackToModsButtonClick));
   }
-}
-
-void InstallScreenResultController::Unsubscribe() {
-  if (currentView && currentView->BackToModsButton()) {
-    currentView->BackToModsButton()->onClick.RemoveListener(
-        Platform::Bind(this, &InstallScreenResultController::OnBackToModsButtonClick));
-  }
-  InstallScreenBaseController::Unsubscribe();
 }
 
 void InstallScreenResultController::OnBackToModsButtonClick() {

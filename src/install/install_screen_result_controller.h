@@ -22,7 +22,6 @@ class InstallScreenResultController : public InstallScreenBaseController {
 
   void Wake() override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
  protected:
   Platform::Task BackToModsJob();

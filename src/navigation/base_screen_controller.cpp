@@ -22,7 +22,9 @@ void BaseScreenController::Start() {
   IsStartPassed = true;
 }
 
-void BaseScreenController::OnDestroy() {}
+void BaseScreenController::OnDestroy() {
+  listeners.Clear();
+}
 
 void BaseScreenController::Enabled() {
   Subscribe();
@@ -30,6 +32,7 @@ void BaseScreenController::Enabled() {
 
 void BaseScreenController::Disabled() {
   Unsubscribe();
+  listeners.Clear();
 }
 
 void BaseScreenController::Subscribe() {}

@@ -2,6 +2,7 @@
 
 #include "platform/engine/action.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/subscriptions.h"
 #include "platform/engine/tasks.h"
 
 namespace Platform {
@@ -19,7 +20,8 @@ class WindowsManager;
 class SoundsManager;
 
 // Base of every screen controller. Its button handlers are attached exactly
-// while its page is active, since activation enables the components.
+// while its page is active, since activation enables the components: what
+// Subscribe adds to `listeners` is removed when the controller is disabled.
 class BaseScreenController : public Platform::Component {
  public:
   BaseScreenView* view = nullptr;
@@ -36,6 +38,7 @@ class BaseScreenController : public Platform::Component {
   virtual void Enabled();
   virtual void Disabled();
   virtual void Subscribe();
+  // For what Subscribe did beyond `listeners`; they are cleared after it.
   virtual void Unsubscribe();
   virtual void ShowThis(bool withoutHide);
   virtual void ShowDirectly();
@@ -50,6 +53,8 @@ class BaseScreenController : public Platform::Component {
   void OnDisable() final;
 
  protected:
+  // The view's events this controller listens to while it is enabled.
+  Platform::Subscriptions listeners;
   // False until the start hook ran: tells the enable at scene load from later
   // ones.
   bool IsStartPassed = false;

@@ -13,7 +13,7 @@ void BaseScreenControllerWithClose::Wake() {
 }
 
 void BaseScreenControllerWithClose::Enabled() {
-  Subscribe();
+  BaseScreenController::Enabled();
   if (currentView && currentView->CloseButton()) {
     currentView->CloseButton()->onClick.AddListener(
         Platform::Bind(this, &BaseScreenControllerWithClose::OnCloseEvent));
@@ -21,10 +21,11 @@ void BaseScreenControllerWithClose::Enabled() {
 }
 
 void BaseScreenControllerWithClose::Disabled() {
+  // Every run-time listener of the close button goes, not only this one.
   if (currentView && currentView->CloseButton()) {
     currentView->CloseButton()->onClick.RemoveAllListeners();
   }
-  Unsubscribe();
+  BaseScreenController::Disabled();
 }
 
 void BaseScreenControllerWithClose::OnCloseEvent() {

@@ -48,43 +48,21 @@ void AppDescriptionScreenController::Subscribe() {
   BaseScreenControllerWithHeader::Subscribe();
   if (!currentView) return;
   if (auto* b = currentView->InstallButton()) {
-    b->onClick.AddListener(
-        Platform::Bind(this, &AppDescriptionScreenController::OnInstallButtonClick));
+    listeners.Add(b->onClick,
+                  Platform::Bind(this, &AppDescriptionScreenController::OnInstallButtonClick));
   }
   if (auto* b = currentView->VersionsButton()) {
-    b->onClick.AddListener(
-        Platform::Bind(this, &AppDescriptionScreenController::OnVersionsButtonClick));
+    listeners.Add(b->onClick,
+                  Platform::Bind(this, &AppDescriptionScreenController::OnVersionsButtonClick));
   }
   if (auto* b = currentView->NextButton()) {
-    b->onClick.AddListener(
-        Platform::Bind(this, &AppDescriptionScreenController::OnNextButtonClick));
+    listeners.Add(b->onClick,
+                  Platform::Bind(this, &AppDescriptionScreenController::OnNextButtonClick));
   }
   if (auto* b = currentView->PrevButton()) {
-    b->onClick.AddListener(
-        Platform::Bind(this, &AppDescriptionScreenController::OnPrevButtonClick));
+    listeners.Add(b->onClick,
+                  Platform::Bind(this, &AppDescriptionScreenController::OnPrevButtonClick));
   }
-}
-
-void AppDescriptionScreenController::Unsubscribe() {
-  if (currentView) {
-    if (auto* b = currentView->InstallButton()) {
-      b->onClick.RemoveListener(
-          Platform::Bind(this, &AppDescriptionScreenController::OnInstallButtonClick));
-    }
-    if (auto* b = currentView->VersionsButton()) {
-      b->onClick.RemoveListener(
-          Platform::Bind(this, &AppDescriptionScreenController::OnVersionsButtonClick));
-    }
-    if (auto* b = currentView->NextButton()) {
-      b->onClick.RemoveListener(
-          Platform::Bind(this, &AppDescriptionScreenController::OnNextButtonClick));
-    }
-    if (auto* b = currentView->PrevButton()) {
-      b->onClick.RemoveListener(
-          Platform::Bind(this, &AppDescriptionScreenController::OnPrevButtonClick));
-    }
-  }
-  BaseScreenControllerWithHeader::Unsubscribe();
 }
 
 void AppDescriptionScreenController::OnCloseEvent() {

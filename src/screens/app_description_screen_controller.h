@@ -19,7 +19,6 @@ class AppDescriptionScreenController : public Core::BaseScreenControllerWithHead
   void Start() override;
   void Enabled() override;
   void Subscribe() override;
-  void Unsubscribe() override;
   void OnCloseEvent() override;
 
  private:

@@ -5,15 +5,11 @@
 
 namespace Template_28::UI::Utils {
 
-void CatalogueLabel::Wake() {
-  listener_ = Platform::Bind(this, &CatalogueLabel::Refresh);
-}
-
 void CatalogueLabel::OnEnable() {
   Platform::Localization* localization = services().localization;
-  if (localization && !subscribedTo_) {
-    localization->SelectedLocaleChanged.Add(listener_);
-    subscribedTo_ = localization;
+  if (localization && localeListener_.empty()) {
+    localeListener_.Add(localization->SelectedLocaleChanged,
+                        Platform::Bind(this, &CatalogueLabel::Refresh));
   }
   Refresh();
 }
@@ -33,18 +29,12 @@ void CatalogueLabel::Refresh() {
       text->In(locale ? std::string_view(locale->code) : Core::TranslatedText::kFallbackCode));
 }
 
-void CatalogueLabel::Unsubscribe() {
-  if (!subscribedTo_) return;
-  subscribedTo_->SelectedLocaleChanged.Remove(listener_);
-  subscribedTo_ = nullptr;
-}
-
 void CatalogueLabel::OnDisable() {
-  Unsubscribe();
+  localeListener_.Clear();
 }
 
 void CatalogueLabel::OnDestroy() {
-  Unsubscribe();
+  localeListener_.Clear();
 }
 
 }  // namespace Template_28::UI::Utils

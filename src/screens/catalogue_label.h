@@ -3,10 +3,7 @@
 #include "catalogue/translated_text.h"
 #include "platform/engine/action.h"
 #include "platform/engine/frame_loop.h"
-
-namespace Platform {
-class Localization;
-}  // namespace Platform
+#include "platform/engine/subscriptions.h"
 
 namespace Template_28::UI::Utils {
 
@@ -19,17 +16,13 @@ class CatalogueLabel : public Platform::Component {
   // Authored: the catalogue's text, which lives for the whole run.
   const Core::TranslatedText* text = nullptr;
 
-  void Wake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   void Refresh();
 
  private:
-  void Unsubscribe();
-
-  Platform::Action<> listener_;
-  Platform::Localization* subscribedTo_ = nullptr;
+  Platform::Subscriptions localeListener_;
 };
 
 }  // namespace Template_28::UI::Utils

@@ -15,17 +15,9 @@ void HelpScreenController::Wake() {
 void HelpScreenController::Subscribe() {
   BaseScreenControllerWithClose::Subscribe();
   if (currentView && currentView->PolicyBtn()) {
-    currentView->PolicyBtn()->onClick.AddListener(
-        Platform::Bind(this, &HelpScreenController::OnPolicyButtonClick));
+    listeners.Add(currentView->PolicyBtn()->onClick,
+                  Platform::Bind(this, &HelpScreenController::OnPolicyButtonClick));
   }
-}
-
-void HelpScreenController::Unsubscribe() {
-  if (currentView && currentView->PolicyBtn()) {
-    currentView->PolicyBtn()->onClick.RemoveListener(
-        Platform::Bind(this, &HelpScreenController::OnPolicyButtonClick));
-  }
-  BaseScreenControllerWithClose::Unsubscribe();
 }
 
 void HelpScreenController::OnCloseEvent() {

@@ -10,7 +10,6 @@ class HelpScreenController : public Core::BaseScreenControllerWithClose {
  public:
   void Wake() override;
   void Subscribe() override;
-  void Unsubscribe() override;
   // The common close, then the window manager's own close of this screen.
   void OnCloseEvent() override;
 

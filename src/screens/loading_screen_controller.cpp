@@ -20,9 +20,14 @@ void LoadingScreenController::Start() {
   Loading();
 }
 
+void LoadingScreenController::OnDestroy() {
+  BaseScreenController::OnDestroy();
+  openAdListener.Clear();
+}
+
 void LoadingScreenController::Loading() {
-  adsManager->OnOpenAdLoadedOnStart.Add(
-      Platform::Bind(this, &LoadingScreenController::OnOpenAdLoaded));
+  openAdListener.Add(adsManager->OnOpenAdLoadedOnStart,
+                     Platform::Bind(this, &LoadingScreenController::OnOpenAdLoaded));
   StartLoading();
 }
 
@@ -36,13 +41,11 @@ void LoadingScreenController::StartLoading() {
 void LoadingScreenController::OnOpenAdLoaded() {
   Platform::Log::Warning("OPEN APP AD LOADED");
   adsManager->ShowAppOpenAd();
-  adsManager->OnOpenAdLoadedOnStart.Remove(
-      Platform::Bind(this, &LoadingScreenController::OnOpenAdLoaded));
+  openAdListener.Clear();
 }
 
 void LoadingScreenController::ToMainMenu() {
-  adsManager->OnOpenAdLoadedOnStart.Remove(
-      Platform::Bind(this, &LoadingScreenController::OnOpenAdLoaded));
+  openAdListener.Clear();
   windowsManager->ShowMainScreen();
   gameObject().SetActive(false);
   adsManager->ShowBanner();

@@ -18,6 +18,7 @@ class LoadingScreenController : public Core::BaseScreenController {
 
   void Wake() override;
   void Start() override;
+  void OnDestroy() override;
 
   float CurrentTime() const { return currentTime; }
   float TargetTime() const { return targetTime; }
@@ -33,6 +34,9 @@ class LoadingScreenController : public Core::BaseScreenController {
   float currentTime = 0.0f;
   float targetTime = 0.0f;
   Platform::TaskHandle timerJob;
+  // From Start until the first app-open ad or the hand-over, whichever comes
+  // first; the screen may be hidden meanwhile.
+  Platform::Subscriptions openAdListener;
   // Never started here; stopped at the end if the scene set one going.
   Platform::TweenHandle loadinAnim;
 };

@@ -23,47 +23,23 @@ void MainMenuController::Subscribe() {
   if (!currentView) return;
   auto* v = currentView;
   if (v->ModsButton())
-    v->ModsButton()->onClick.AddListener(
-        Platform::Bind(this, &MainMenuController::OnModsButtonClick));
+    listeners.Add(v->ModsButton()->onClick,
+                  Platform::Bind(this, &MainMenuController::OnModsButtonClick));
   if (v->InstructionsButton())
-    v->InstructionsButton()->onClick.AddListener(
-        Platform::Bind(this, &MainMenuController::OnInstructionsButtonClick));
+    listeners.Add(v->InstructionsButton()->onClick,
+                  Platform::Bind(this, &MainMenuController::OnInstructionsButtonClick));
   if (v->PrivacyButton())
-    v->PrivacyButton()->onClick.AddListener(
-        Platform::Bind(this, &MainMenuController::OnPrivacyButtonClick));
+    listeners.Add(v->PrivacyButton()->onClick,
+                  Platform::Bind(this, &MainMenuController::OnPrivacyButtonClick));
   if (v->SettingsButton())
-    v->SettingsButton()->onClick.AddListener(
-        Platform::Bind(this, &MainMenuController::OnSettingsButtonClick));
+    listeners.Add(v->SettingsButton()->onClick,
+                  Platform::Bind(this, &MainMenuController::OnSettingsButtonClick));
   if (v->SoundsToggle())
-    v->SoundsToggle()->onValueChanged.AddListener(
-        Platform::Bind(this, &MainMenuController::OnSoundToggleValueChanged));
+    listeners.Add(v->SoundsToggle()->onValueChanged,
+                  Platform::Bind(this, &MainMenuController::OnSoundToggleValueChanged));
   if (v->SoundRowButton())
-    v->SoundRowButton()->onClick.AddListener(
-        Platform::Bind(this, &MainMenuController::OnSoundRowClick));
-}
-
-void MainMenuController::Unsubscribe() {
-  if (auto* v = currentView) {
-    if (v->ModsButton())
-      v->ModsButton()->onClick.RemoveListener(
-          Platform::Bind(this, &MainMenuController::OnModsButtonClick));
-    if (v->InstructionsButton())
-      v->InstructionsButton()->onClick.RemoveListener(
-          Platform::Bind(this, &MainMenuController::OnInstructionsButtonClick));
-    if (v->PrivacyButton())
-      v->PrivacyButton()->onClick.RemoveListener(
-          Platform::Bind(this, &MainMenuController::OnPrivacyButtonClick));
-    if (v->SettingsButton())
-      v->SettingsButton()->onClick.RemoveListener(
-          Platform::Bind(this, &MainMenuController::OnSettingsButtonClick));
-    if (v->SoundsToggle())
-      v->SoundsToggle()->onValueChanged.RemoveListener(
-          Platform::Bind(this, &MainMenuController::OnSoundToggleValueChanged));
-    if (v->SoundRowButton())
-      v->SoundRowButton()->onClick.RemoveListener(
-          Platform::Bind(this, &MainMenuController::OnSoundRowClick));
-  }
-  BaseScreenController::Unsubscribe();
+    listeners.Add(v->SoundRowButton()->onClick,
+                  Platform::Bind(this, &MainMenuController::OnSoundRowClick));
 }
 
 void MainMenuController::OnModsButtonClick() {

@@ -10,7 +10,6 @@ class MainMenuController : public Core::BaseScreenController {
  public:
   void Wake() override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
   void OnModsButtonClick();
   void OnInstructionsButtonClick();

@@ -17,16 +17,13 @@ void ModSelectScrollViewItem::Inject(Platform::Injector& injector) {
 
 void ModSelectScrollViewItem::Start() {
   if (descriptionButton) {
-    descriptionButton->onClick.AddListener(
-        Platform::Bind(this, &ModSelectScrollViewItem::OnDescriptionButtonClick));
+    buttonListener.Add(descriptionButton->onClick,
+                       Platform::Bind(this, &ModSelectScrollViewItem::OnDescriptionButtonClick));
   }
 }
 
 void ModSelectScrollViewItem::OnDestroy() {
-  if (descriptionButton) {
-    descriptionButton->onClick.RemoveListener(
-        Platform::Bind(this, &ModSelectScrollViewItem::OnDescriptionButtonClick));
-  }
+  buttonListener.Clear();
 }
 
 void ModSelectScrollViewItem::OnDescriptionButtonClick() {

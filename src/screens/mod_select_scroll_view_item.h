@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/subscriptions.h"
 
 namespace Platform {
 class Button;
@@ -36,6 +37,7 @@ class ModSelectScrollViewItem : public Platform::Component {
   Core::WindowsManager* windowsManager = nullptr;
   Core::SoundsManager* soundsManager = nullptr;
   Ads::AdsManager* adsManager = nullptr;
+  Platform::Subscriptions buttonListener;
 };
 
 }  // namespace Template_28::UI::Items

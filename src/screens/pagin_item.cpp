@@ -12,11 +12,11 @@ void PaginItem::Inject(Platform::Injector& injector) {
 
 void PaginItem::Wake() {
   button = GetComponent<Platform::Button>();
-  if (button) button->onClick.AddListener(Platform::Bind(this, &PaginItem::OnItemBtnClick));
+  if (button) buttonListener.Add(button->onClick, Platform::Bind(this, &PaginItem::OnItemBtnClick));
 }
 
 void PaginItem::OnDestroy() {
-  if (button) button->onClick.RemoveListener(Platform::Bind(this, &PaginItem::OnItemBtnClick));
+  buttonListener.Clear();
 }
 
 void PaginItem::SetSelected(bool value) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/action.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/subscriptions.h"
 
 namespace Platform {
 class Button;
@@ -35,6 +36,7 @@ class PaginItem : public Platform::Component {
   int id = 0;
   Core::SoundsManager* soundsManager = nullptr;
   Platform::Button* button = nullptr;
+  Platform::Subscriptions buttonListener;
 };
 
 }  // namespace Template_28::UI::Items

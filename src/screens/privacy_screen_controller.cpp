@@ -15,17 +15,9 @@ void PrivacyScreenController::Wake() {
 void PrivacyScreenController::Subscribe() {
   BaseScreenControllerWithHeader::Subscribe();
   if (currentView && currentView->AcceptButton()) {
-    currentView->AcceptButton()->onClick.AddListener(
-        Platform::Bind(this, &PrivacyScreenController::OnAcceptButtonClick));
+    listeners.Add(currentView->AcceptButton()->onClick,
+                  Platform::Bind(this, &PrivacyScreenController::OnAcceptButtonClick));
   }
-}
-
-void PrivacyScreenController::Unsubscribe() {
-  if (currentView && currentView->AcceptButton()) {
-    currentView->AcceptButton()->onClick.RemoveListener(
-        Platform::Bind(this, &PrivacyScreenController::OnAcceptButtonClick));
-  }
-  BaseScreenControllerWithHeader::Unsubscribe();
 }
 
 void PrivacyScreenController::ShowThis(bool withoutHide) {

@@ -11,7 +11,6 @@ class PrivacyScreenController : public Core::BaseScreenControllerWithHeader {
  public:
   void Wake() override;
   void Subscribe() override;
-  void Unsubscribe() override;
   // Shows the screen, then sizes its text anew and scrolls it to the top.
   void ShowThis(bool withoutHide) override;
 

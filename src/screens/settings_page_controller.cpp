@@ -37,17 +37,9 @@ void SettingsPageController::Start() {
 void SettingsPageController::Subscribe() {
   BaseScreenControllerWithClose::Subscribe();
   if (currentView && currentView->ScrollSnap()) {
-    currentView->ScrollSnap()->OnPanelCentered.Add(
-        Platform::Bind(this, &SettingsPageController::OnPanelCentered));
+    listeners.Add(currentView->ScrollSnap()->OnPanelCentered,
+                  Platform::Bind(this, &SettingsPageController::OnPanelCentered));
   }
-}
-
-void SettingsPageController::Unsubscribe() {
-  if (currentView && currentView->ScrollSnap()) {
-    currentView->ScrollSnap()->OnPanelCentered.Remove(
-        Platform::Bind(this, &SettingsPageController::OnPanelCentered));
-  }
-  BaseScreenControllerWithClose::Unsubscribe();
 }
 
 void SettingsPageController::UpdatePopup() {

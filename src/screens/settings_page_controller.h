@@ -16,7 +16,6 @@ class SettingsPageController : public Core::BaseScreenControllerWithClose {
   void Wake() override;
   void Start() override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
   // Moves the view to the selected locale's panel, or resets an unknown
   // selection to the first locale.

@@ -15,17 +15,9 @@ void UniversalMessageController::Wake() {
 void UniversalMessageController::Subscribe() {
   BaseScreenController::Subscribe();
   if (currentView && currentView->YesButton()) {
-    currentView->YesButton()->onClick.AddListener(
-        Platform::Bind(this, &UniversalMessageController::OnYesButtonClick));
+    listeners.Add(currentView->YesButton()->onClick,
+                  Platform::Bind(this, &UniversalMessageController::OnYesButtonClick));
   }
-}
-
-void UniversalMessageController::Unsubscribe() {
-  if (currentView && currentView->YesButton()) {
-    currentView->YesButton()->onClick.RemoveListener(
-        Platform::Bind(this, &UniversalMessageController::OnYesButtonClick));
-  }
-  BaseScreenController::Unsubscribe();
 }
 
 void UniversalMessageController::SetMessage(std::string text) {

@@ -18,7 +18,6 @@ class UniversalMessageController : public Core::BaseScreenController,
  public:
   void Wake() override;
   void Subscribe() override;
-  void Unsubscribe() override;
 
   // Shows the text as given: no formatting, no lookup.
   void SetMessage(std::string text);

@@ -250,6 +250,46 @@ TEST(ScreenFramework, BaseScreenPlaysTheClickAndDropsRuntimeListenersWhenDestroy
   EXPECT_EQ(close.onClick.RuntimeListenerCount(), 0u);
 }
 
+// Listens to a button it is given, as every screen controller does.
+class ButtonController : public BaseScreenController {
+ public:
+  Platform::Button* button = nullptr;
+  int* presses = nullptr;
+  void Subscribe() override {
+    BaseScreenController::Subscribe();
+    if (button) listeners.Add(button->onClick, Platform::Action<>([this] { ++*presses; }));
+  }
+};
+
+TEST(ScreenFramework, AControllerListensWhileEnabledAndNotAtAllOnceDestroyed) {
+  NavFixture app;
+  app.AddScreen<BaseScreenController, BaseScreenView>("Home", {.deactivateIsStart = false});
+  auto popup = app.AddScreen<ButtonController, BaseScreenView>("Popup");
+  // Outside the screen, so the button outlives the controller.
+  Platform::Button& button = app.AddButton(app.Canvas(), "outside");
+  int presses = 0;
+  popup.controller->button = &button;
+  popup.controller->presses = &presses;
+  app.Load();
+  app.Frames(2);
+  EXPECT_EQ(button.onClick.RuntimeListenerCount(), 0u) << "hidden at start";
+
+  popup.controller->ShowThis(true);
+  EXPECT_EQ(button.onClick.RuntimeListenerCount(), 1u);
+  button.Click();
+  EXPECT_EQ(presses, 1);
+  popup.controller->HideThis({});
+  button.Click();
+  EXPECT_EQ(presses, 1) << "a hidden screen does not react";
+
+  popup.controller->ShowThis(true);
+  app.engine.Destroy(*popup.object);
+  app.Frames(1);
+  EXPECT_EQ(button.onClick.RuntimeListenerCount(), 0u);
+  button.Click();
+  EXPECT_EQ(presses, 1) << "a destroyed controller does not react";
+}
+
 // Banner calls reach the SDK only when the banner's state changes, so the
 // recorded sequence is the banner's state over time.
 TEST(ScreenFrameworkBanner, FollowsTheShownScreenThroughShowBackAndOverlays) {

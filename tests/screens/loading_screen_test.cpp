@@ -138,6 +138,18 @@ TEST(LoadingScreen, EndsInactiveWithTheMainMenuShown) {
   EXPECT_EQ(scene.app.ads.OnOpenAdLoadedOnStart.Count(), 0u);
 }
 
+TEST(LoadingScreen, GoneBeforeAnyAdLoadedItHearsNoLaterLoad) {
+  LoadingScene scene;
+  scene.app.Frames(1);
+  ASSERT_EQ(scene.app.ads.OnOpenAdLoadedOnStart.Count(), 1u);
+  scene.app.engine.Destroy(*scene.loading.object);
+  scene.app.Frames(1);
+  EXPECT_EQ(scene.app.ads.OnOpenAdLoadedOnStart.Count(), 0u);
+  scene.app.log.Clear();
+  scene.app.ads.OnOpenAdLoadedOnStart.Invoke();
+  EXPECT_EQ(scene.app.log.Count("OPEN APP AD LOADED"), 0);
+}
+
 TEST(LoadingScreen, TakesOnlyTheFirstAppOpenLoadWhileItWaits) {
   // When app-open ads finish loading, in seconds after start.
   struct Case {
