@@ -9,11 +9,27 @@ Layers, lowest first; each may include itself and the layers it names:
   scene      src/scene
   app        src/app
 Backends never include feature code and feature code never includes a
-backend. Usage: check_layers.py SRC_DIR
+backend.
+
+The feature folders are ordered too, so that no circle forms between them:
+  catalogue, ui       the catalogue types; layout and effect components
+  navigation          page stack, screen framework, window manager: reaches
+                      sound, ads and the screens only through the narrow
+                      interfaces it declares (screen_services.h,
+                      screen_roles.h)
+  ads                 the ads facade, its units and screens
+  install             installer bridge and install screens
+  core                composition root (app core, bindings), sound manager
+  screens             the app's screens
+A folder may include the folders listed above it, never one below.
+
+Usage: check_layers.py SRC_DIR
+       check_layers.py --self-test
 """
 import pathlib
 import re
 import sys
+import tempfile
 
 ALLOWED = {
     "engine": {"engine"},
@@ -25,7 +41,17 @@ ALLOWED = {
     "scene": {"engine", "toolkit", "features", "scene"},
     "app": {"engine", "toolkit", "sdl", "desktop", "simulated_ads", "features", "scene", "app"},
 }
-FEATURES = {"catalogue", "core", "navigation", "install", "screens", "ads", "ui"}
+# Each feature folder with the feature folders it may include besides itself.
+FEATURE_BELOW = {
+    "catalogue": set(),
+    "ui": set(),
+    "navigation": {"catalogue", "ui"},
+    "ads": {"catalogue", "ui", "navigation"},
+    "install": {"catalogue", "ui", "navigation", "ads"},
+    "core": {"catalogue", "ui", "navigation", "ads", "install"},
+    "screens": {"catalogue", "ui", "navigation", "ads", "install", "core"},
+}
+FEATURES = set(FEATURE_BELOW)
 
 
 def layer_of(relative: str) -> str | None:
@@ -43,8 +69,7 @@ def layer_of(relative: str) -> str | None:
     return None
 
 
-def main() -> int:
-    src = pathlib.Path(sys.argv[1])
+def problems_in(src: pathlib.Path) -> list[str]:
     problems = []
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
@@ -57,9 +82,52 @@ def main() -> int:
             match = re.match(r'\s*#\s*include\s+"([^"]+)"', line)
             if not match:
                 continue
-            target = layer_of(match.group(1))
-            if target is not None and target not in ALLOWED[own]:
-                problems.append(f"{relative}:{number}: {own} includes {target}: {match.group(1)}")
+            included = match.group(1)
+            target = layer_of(included)
+            if target is None:
+                continue
+            where = f"{relative}:{number}"
+            if target not in ALLOWED[own]:
+                problems.append(f"{where}: {own} includes {target}: {included}")
+            elif own == "features" and target == "features":
+                mine, theirs = relative.split("/")[0], included.split("/")[0]
+                if theirs != mine and theirs not in FEATURE_BELOW[mine]:
+                    problems.append(f"{where}: {mine} includes {theirs}, which lies above it: "
+                                    f"{included}")
+    return problems
+
+
+def self_test() -> int:
+    """The check passes a tree that points down and names each wrong include."""
+    cases = [
+        ("a screen on the framework", {"screens/menu.cpp": "navigation/base.h"}, 0),
+        ("the framework on a screen", {"navigation/windows.cpp": "screens/menu.h"}, 1),
+        ("the framework on the sound manager", {"navigation/base.cpp": "core/sounds.h"}, 1),
+        ("the ads facade on the sound manager", {"ads/offer.cpp": "core/sounds.h"}, 1),
+        ("the core on the install bridge", {"core/app_core.cpp": "install/plugin.h"}, 0),
+        ("the install screens on the core", {"install/screen.cpp": "core/app_core.h"}, 1),
+        ("a feature on a backend", {"screens/menu.cpp": "platform/sdl/window.h"}, 1),
+        ("the engine on the toolkit", {"platform/engine/loop.cpp": "platform/toolkit/ui.h"}, 1),
+    ]
+    failures = 0
+    for name, files, expected in cases:
+        with tempfile.TemporaryDirectory() as tmp:
+            root = pathlib.Path(tmp)
+            for path, include in files.items():
+                (root / path).parent.mkdir(parents=True, exist_ok=True)
+                (root / path).write_text(f'#include "{include}"\n', encoding="utf-8")
+            found = len(problems_in(root))
+        if found != expected:
+            failures += 1
+            print(f"self-test: {name}: {found} problems, expected {expected}")
+    print("self-test OK" if not failures else f"self-test: {failures} failed")
+    return 1 if failures else 0
+
+
+def main() -> int:
+    if sys.argv[1:] == ["--self-test"]:
+        return self_test()
+    problems = problems_in(pathlib.Path(sys.argv[1]))
     for problem in problems:
         print(problem)
     if not problems:

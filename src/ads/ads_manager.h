@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ads/continuation.h"
+#include "navigation/screen_services.h"
 #include "platform/ad_mediation.h"
 #include "platform/engine/action.h"
 #include "platform/engine/clock.h"
@@ -27,7 +28,7 @@ class AppOpenAdController;
 // before any full-screen ad. Every continuation it is given runs exactly once:
 // at once when no ad shows, otherwise when the ad on screen is gone; requests
 // made while an ad is on screen show none and go on, in order, after it.
-class AdsManager : public Platform::Component {
+class AdsManager : public Platform::Component, public Core::ScreenAds {
  public:
   AdsManager();
   ~AdsManager() override;
@@ -51,10 +52,10 @@ class AdsManager : public Platform::Component {
   const std::string& NativeAdID() const { return nativeAdID; }
   bool IsNativeAdsInitialized() const { return isNativeAdsInitialized; }
 
-  void ShowInterstitialAd(Platform::Action<> onAdsShown, bool withLoadNext);
+  void ShowInterstitialAd(Platform::Action<> onAdsShown, bool withLoadNext) override;
   void ShowRewardedAd(Platform::Action<> onSuccessCallback, Platform::Action<> onFailCallback);
-  void ShowBanner();
-  void HideBanner();
+  void ShowBanner() override;
+  void HideBanner() override;
   void ShowAppOpenAd();
   void LoadAppOpenAd();
   void LoadInterstitialAd();

@@ -4,11 +4,17 @@
 
 #include "ads/ads_manager.h"
 #include "ads/watch_ad_screen_view.h"
-#include "core/sounds_manager.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
+#include "platform/engine/injection.h"
 #include "platform/toolkit/ui.h"
 
 namespace Template_28::Ads {
+
+void WatchAdScreenController::Inject(Platform::Injector& injector) {
+  BaseScreenController::Inject(injector);
+  adsFacade = injector.Resolve<AdsManager>();
+}
 
 void WatchAdScreenController::Wake() {
   BaseScreenController::Wake();
@@ -55,7 +61,7 @@ void WatchAdScreenController::OnYesButtonClick() {
   soundsManager->PlayClick();
   // The popup is gone before any ad shows.
   windowsManager->HideWatchAdPopup();
-  adsManager->ShowRewardedAd(
+  adsFacade->ShowRewardedAd(
       Platform::Bind(this, &WatchAdScreenController::ShowRewardedAdsCallback),
       Platform::Bind(this, &WatchAdScreenController::RewardedAdDeclinedCallback));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/mod_catalogue.h"
 #include "catalogue/mod_description.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "catalogue/saving_result.h"
@@ -17,14 +18,14 @@ class SoundsManager;
 
 // Start-up sequence (sound level, locale, installer callbacks), catalogue
 // lookups and the end of a manual install.
-class AppCore : public Platform::Component {
+class AppCore : public Platform::Component, public ModCatalogue {
  public:
   ModDescriptionsSO* modDescriptions = nullptr;  // set in the scene
   WindowsManager* windowsManager = nullptr;
   SoundsManager* soundsManager = nullptr;
 
-  const ModDescription& GetModDescription(int id);
-  const ModDescription& GetSubModDescription(int id);
+  const ModDescription& GetModDescription(int id) override;
+  const ModDescription& GetSubModDescription(int id) override;
 
   // Ends the manual save on the screens (the window manager's
   // HideSavingPopup): a saved file is announced by its name and folder, a

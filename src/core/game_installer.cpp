@@ -15,9 +15,12 @@ void GameInstaller::InstallBindings(Platform::Injector& injector) {
     throw std::logic_error("GameInstaller needs its appCore and adsManager objects");
   }
   injector.BindFromComponentOn<AppCore>(*appCore);
+  injector.BindFromComponentOn<ModCatalogue>(*appCore);
   injector.BindFromComponentOn<WindowsManager>(*appCore);
   injector.BindFromComponentOn<SoundsManager>(*appCore);
+  injector.BindFromComponentOn<ClickSound>(*appCore);
   injector.BindFromComponentOn<Ads::AdsManager>(*adsManager);
+  injector.BindFromComponentOn<ScreenAds>(*adsManager);
   injector.BindNew<UIPageController>();
 }
 

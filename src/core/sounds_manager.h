@@ -2,13 +2,14 @@
 
 #include <memory>
 
+#include "navigation/screen_services.h"
 #include "platform/audio.h"
 #include "platform/engine/frame_loop.h"
 
 namespace Template_28::Core {
 
 // The sound switch, the sound level and the click every button plays.
-class SoundsManager : public Platform::Component {
+class SoundsManager : public Platform::Component, public ClickSound {
  public:
   std::shared_ptr<Platform::AudioClip> clickClip;  // set in the scene
   // One flag for the whole process; false at process start.
@@ -26,7 +27,7 @@ class SoundsManager : public Platform::Component {
   void SwitchSound(bool on);
 
   // Plays the click once, unless sound is off or the source is still playing.
-  void PlayClick();
+  void PlayClick() override;
 
   Platform::AudioSource* MainSource() const { return mainSource; }
 

@@ -1,9 +1,9 @@
 #include "install/install_screen_base_controller.h"
 
 #include "ads/ads_manager.h"
-#include "core/sounds_manager.h"
 #include "install/install_screen_view_base.h"
 #include "install/review_requester.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/toolkit/ui.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/mod_catalogue.h"
 #include "catalogue/mod_description.h"
 #include "catalogue/mod_descriptions_so.h"
-#include "core/app_core.h"
-#include "core/sounds_manager.h"
 #include "install/install_screen_result_controller.h"
 #include "install/install_screen_view.h"
 #include "install/minecraft_plugin.h"
 #include "navigation/base_screen_controller.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "navigation/windows_manager_view.h"
 #include "platform/engine/injection.h"
@@ -57,7 +57,7 @@ void LogInstallFailure(const std::string& logPrefix) {
 
 void InstallScreenController::Inject(Platform::Injector& injector) {
   InstallScreenBaseController::Inject(injector);
-  appCore = injector.Resolve<Core::AppCore>();
+  catalogue = injector.Resolve<Core::ModCatalogue>();
 }
 
 void InstallScreenController::Wake() {
@@ -101,8 +101,8 @@ void InstallScreenController::OnInstallAutoButtonClick() {
 Platform::Task InstallScreenController::InstallAutoJob() {
   co_await Platform::WaitForEndOfFrame{};
   try {
-    const Core::ModDescription& md =
-        withSubPage ? appCore->GetSubModDescription(subModId) : appCore->GetModDescription(modId);
+    const Core::ModDescription& md = withSubPage ? catalogue->GetSubModDescription(subModId)
+                                                 : catalogue->GetModDescription(modId);
     RequirePlugin().AddModFromApp(md.GetFileName(), md.GetSha256(),
                                   Platform::Bind(this, &InstallScreenController::OnAddonOpened));
   } catch (...) {
@@ -138,17 +138,16 @@ void InstallScreenController::OnAddonOpened(Platform::FileOpenResult result) {
 }
 
 void InstallScreenController::ShowAutomaticInstallFailure(const char* key) {
-  auto* result =
-      windowsManager->view ? windowsManager->view->installModResultScreenController : nullptr;
+  Core::BaseScreenController* result =
+      windowsManager->view ? windowsManager->view->installModResultScreenController.get() : nullptr;
   if (result) result->GoBack();  // nothing when it is no longer shown
   windowsManager->ShowUniversalMessage(key);
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
   soundsManager->PlayClick();
-  const Core::ModDescriptionsSO& catalogue = *appCore->modDescriptions;
   const Core::ModDescription& md =
-      withSubPage ? catalogue.GetSubModByID(modId) : catalogue.GetByID(modId);
+      withSubPage ? catalogue->GetSubModDescription(modId) : catalogue->GetModDescription(modId);
   Platform::Log::Info(md.GetFileName() + " " + md.GetSaveName());
   windowsManager->ShowSavingPopup();
   engine().tasks().Start(InstalModManuallyJob(md), nullptr, "InstalModManuallyJob");

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "install/install_screen_base_controller.h"
+#include "navigation/screen_roles.h"
 #include "platform/engine/tasks.h"
 #include "platform/file_opener.h"
 
 namespace Template_28::Core {
-class AppCore;
+class ModCatalogue;
 class ModDescription;
 }  // namespace Template_28::Core
 
@@ -15,7 +16,7 @@ class InstallScreenView;
 
 // The install screen: automatic install (to the game through the file opener)
 // or manual install (saved under a readable name by the plugin).
-class InstallScreenController : public InstallScreenBaseController {
+class InstallScreenController : public InstallScreenBaseController, public Core::InstallScreenRole {
  public:
   // Authored: when on, both install paths take their entry from the sub-mod
   // list (the automatic one at subModId, the manual one at modId).
@@ -27,7 +28,7 @@ class InstallScreenController : public InstallScreenBaseController {
   void Subscribe() override;
 
   // -1 keeps the mod id the screen already has.
-  void Initialize(int id);
+  void Initialize(int id) override;
 
  private:
   void OnInstallAutoButtonClick();
@@ -42,7 +43,7 @@ class InstallScreenController : public InstallScreenBaseController {
   void ShowAutomaticInstallFailure(const char* key);
 
   InstallScreenView* currentView = nullptr;
-  Core::AppCore* appCore = nullptr;
+  Core::ModCatalogue* catalogue = nullptr;
   int modId = 0;
 };
 

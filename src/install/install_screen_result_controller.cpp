@@ -1,8 +1,8 @@
 #include "install/install_screen_result_controller.h"
 
 #include "ads/ads_manager.h"
-#include "core/sounds_manager.h"
 #include "install/install_result_screen_view.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/toolkit/ui.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "install/install_screen_base_controller.h"
+#include "navigation/screen_roles.h"
 #include "platform/engine/tasks.h"
 
 namespace Template_28::UI::Install {
@@ -10,15 +11,16 @@ namespace Template_28::UI::Install {
 class InstallResultScreenView;
 
 // Shown after an install; back to mods returns to the main menu.
-class InstallScreenResultController : public InstallScreenBaseController {
+class InstallScreenResultController : public InstallScreenBaseController,
+                                      public Core::InstallResultScreenRole {
  public:
   static constexpr const char* kAutomaticTextKey = "result_text";
   static constexpr const char* kSavedTextKey = "result_text_manual";
 
   // The wording of the road taken, set before the screen is shown: the game
   // opens the add-on, or the user imports the saved file from its folder.
-  void DescribeAutomaticInstall();
-  void DescribeSavedFile(const std::string& fileName, const std::string& folder);
+  void DescribeAutomaticInstall() override;
+  void DescribeSavedFile(const std::string& fileName, const std::string& folder) override;
 
   void Wake() override;
   void Subscribe() override;

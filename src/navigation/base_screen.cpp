@@ -1,6 +1,6 @@
 #include "navigation/base_screen.h"
 
-#include "core/sounds_manager.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/engine/injection.h"
 #include "platform/toolkit/ui.h"
@@ -9,7 +9,7 @@ namespace Template_28::Core {
 
 void BaseScreen::Inject(Platform::Injector& injector) {
   windowsManager = injector.Resolve<WindowsManager>();
-  soundsManager = injector.Resolve<SoundsManager>();
+  soundsManager = injector.Resolve<ClickSound>();
 }
 
 void BaseScreen::Wake() {

@@ -10,7 +10,7 @@ class Injector;
 namespace Template_28::Core {
 
 class WindowsManager;
-class SoundsManager;
+class ClickSound;
 
 // An older stand-alone close-button component, kept apart from the
 // controller and view pair.
@@ -18,7 +18,7 @@ class BaseScreen : public Platform::Component {
  public:
   Platform::Button* closeButton = nullptr;
   WindowsManager* windowsManager = nullptr;
-  SoundsManager* soundsManager = nullptr;
+  ClickSound* soundsManager = nullptr;
 
   void Inject(Platform::Injector& injector) override;
 

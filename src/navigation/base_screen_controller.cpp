@@ -1,8 +1,7 @@
 #include "navigation/base_screen_controller.h"
 
-#include "ads/ads_manager.h"
-#include "core/sounds_manager.h"
 #include "navigation/base_screen_view.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/engine/injection.h"
 
@@ -10,8 +9,8 @@ namespace Template_28::Core {
 
 void BaseScreenController::Inject(Platform::Injector& injector) {
   windowsManager = injector.Resolve<WindowsManager>();
-  soundsManager = injector.Resolve<SoundsManager>();
-  adsManager = injector.Resolve<Ads::AdsManager>();
+  soundsManager = injector.Resolve<ClickSound>();
+  adsManager = injector.Resolve<ScreenAds>();
 }
 
 void BaseScreenController::Wake() {

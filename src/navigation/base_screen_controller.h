@@ -8,16 +8,14 @@
 namespace Platform {
 class Injector;
 }
-namespace Template_28::Ads {
-class AdsManager;
-}
 
 namespace Template_28::Core {
 
 class BaseScreenView;
 class UIPage;
 class WindowsManager;
-class SoundsManager;
+class ClickSound;
+class ScreenAds;
 
 // Base of every screen controller. Its button handlers are attached exactly
 // while its page is active, since activation enables the components: what
@@ -26,8 +24,8 @@ class BaseScreenController : public Platform::Component {
  public:
   BaseScreenView* view = nullptr;
   WindowsManager* windowsManager = nullptr;
-  SoundsManager* soundsManager = nullptr;
-  Ads::AdsManager* adsManager = nullptr;
+  ClickSound* soundsManager = nullptr;
+  ScreenAds* adsManager = nullptr;
 
   void Inject(Platform::Injector& injector) override;
 

@@ -1,8 +1,7 @@
 #include "navigation/base_screen_controller_with_close.h"
 
-#include "ads/ads_manager.h"
-#include "core/sounds_manager.h"
 #include "navigation/base_screen_view_with_close.h"
+#include "navigation/screen_services.h"
 #include "platform/toolkit/ui.h"
 
 namespace Template_28::Core {

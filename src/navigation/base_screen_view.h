@@ -6,15 +6,13 @@
 namespace Platform {
 class Injector;
 }
-namespace Template_28::Ads {
-class AdsManager;
-}
 
 namespace Template_28::Core {
 
 class UIPage;
 class WindowsManager;
-class SoundsManager;
+class ClickSound;
+class ScreenAds;
 
 // Base of every screen view: holds the screen's banner setting and talks to
 // the page on the same object.
@@ -23,8 +21,8 @@ class BaseScreenView : public Platform::Component {
   // Whether the banner is shown while this screen is the shown one.
   bool withBanner = true;
   WindowsManager* windowsManager = nullptr;
-  SoundsManager* soundsManager = nullptr;
-  Ads::AdsManager* adsManager = nullptr;
+  ClickSound* soundsManager = nullptr;
+  ScreenAds* adsManager = nullptr;
 
   UIPage* Page() const { return page_; }
 

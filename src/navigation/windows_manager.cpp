@@ -3,28 +3,20 @@
 #include <string>
 #include <utility>
 
-#include "ads/ads_manager.h"
-#include "ads/watch_ad_screen_controller.h"
-#include "install/install_screen_controller.h"
-#include "install/install_screen_result_controller.h"
 #include "navigation/base_screen_controller.h"
+#include "navigation/screen_services.h"
 #include "navigation/ui_page.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager_view.h"
 #include "platform/engine/injection.h"
-#include "platform/localization.h"
 #include "platform/engine/log.h"
+#include "platform/localization.h"
 #include "platform/toolkit/ui.h"
-#include "screens/app_description_screen_controller.h"
-#include "screens/main_menu_controller.h"
-#include "screens/settings_page_controller.h"
-#include "screens/universal_message_controller.h"
-#include "screens/versions_popup_controller.h"
 
 namespace Template_28::Core {
 
 void WindowsManager::Inject(Platform::Injector& injector) {
-  adsManager = injector.Resolve<Ads::AdsManager>();
+  adsManager = injector.Resolve<ScreenAds>();
   pageController = injector.Resolve<UIPageController>();
 }
 
@@ -74,7 +66,7 @@ void WindowsManager::HideAppDescriptionScreen() {
 void WindowsManager::ShowInstallModScreen(int id) {
   adsManager->ShowBanner();
   if (lastAppDescrScreen) lastAppDescrScreen->HideThis({});
-  view->installModScreenController->Initialize(id);
+  view->installModScreenController.role().Initialize(id);
   view->installModScreenController->ShowThis(false);
 }
 
@@ -83,7 +75,7 @@ void WindowsManager::HideInstallModScreen() {
 }
 
 void WindowsManager::ShowInstallModResultScreen() {
-  view->installModResultScreenController->DescribeAutomaticInstall();
+  view->installModResultScreenController.role().DescribeAutomaticInstall();
   view->installModResultScreenController->ShowThis(false);
 }
 
@@ -94,7 +86,7 @@ void WindowsManager::HideInstallModResultScreen() {
 void WindowsManager::ShowUniversalMessage(std::string localizedKey, std::vector<std::string> args) {
   const std::string text = Platform::FormatText(
       services().localization->GetLocalizedString("Translations", localizedKey), args);
-  view->universalMessageController->SetMessage(text);
+  view->universalMessageController.role().SetMessage(text);
   view->universalMessageController->ShowDirectly();
 }
 
@@ -160,20 +152,20 @@ void WindowsManager::HideSavingPopup(SavingResult result, const std::string& sav
     ShowUniversalMessage("msg_save_failed");
     return;
   }
-  view->installModResultScreenController->DescribeSavedFile(savedFile, folder);
+  view->installModResultScreenController.role().DescribeSavedFile(savedFile, folder);
   view->installModResultScreenController->ShowThis(false);
   ShowUniversalMessage("file_saved", {savedFile, folder});
 }
 
 void WindowsManager::ShowVersionsPopup(int id) {
-  view->versionsPopupController->Show(id);
+  view->versionsPopupController.role().Show(id);
 }
 
 void WindowsManager::HideVersionsPopup() {
   adsManager->ShowInterstitialAd(
       [this] {
         engine().queue().Enqueue([this] {
-          auto* popup = view->versionsPopupController;
+          BaseScreenController* popup = view->versionsPopupController.get();
           popup->HideThis([popup] { popup->GoBack(); });
         });
       },
@@ -182,7 +174,7 @@ void WindowsManager::HideVersionsPopup() {
 
 void WindowsManager::ShowWatchAdPopup(Platform::Action<> shownCallback,
                                       Platform::Action<> closedCallback) {
-  view->watchAdScreenController->Show(std::move(shownCallback), std::move(closedCallback));
+  view->watchAdScreenController.role().Show(std::move(shownCallback), std::move(closedCallback));
 }
 
 void WindowsManager::HideWatchAdPopup() {
@@ -191,7 +183,7 @@ void WindowsManager::HideWatchAdPopup() {
 
 void WindowsManager::ShowSettingsPopup() {
   view->languagePopupController->ShowThis(false);
-  view->languagePopupController->UpdatePopup();
+  view->languagePopupController.role().UpdatePopup();
 }
 
 void WindowsManager::HideSettingsPopup() {

@@ -12,15 +12,11 @@ namespace Platform {
 class Injector;
 class ScrollRect;
 }  // namespace Platform
-namespace Template_28::Ads {
-class AdsManager;
-}
-namespace Template_28::UI::AppDescription {
-class AppDescriptionScreenController;
-}
 
 namespace Template_28::Core {
 
+class BaseScreenController;
+class ScreenAds;
 class UIPageController;
 class WindowsManagerView;
 
@@ -33,10 +29,10 @@ class WindowsManager : public Platform::Component {
   Platform::ScrollRect* policyScrollRect = nullptr;
   // Stored by ShowPolicyScreen; run and cleared by a close with callback.
   Platform::Action<> onPolicyScreenClose;
-  Ads::AdsManager* adsManager = nullptr;
+  ScreenAds* adsManager = nullptr;
   UIPageController* pageController = nullptr;
   // The description screen shown last; never cleared.
-  UI::AppDescription::AppDescriptionScreenController* lastAppDescrScreen = nullptr;
+  BaseScreenController* lastAppDescrScreen = nullptr;
 
   void Inject(Platform::Injector& injector) override;
   void Wake() override;

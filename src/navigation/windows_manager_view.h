@@ -2,81 +2,30 @@
 
 #include <vector>
 
+#include "navigation/base_screen_controller.h"
+#include "navigation/screen_roles.h"
 #include "platform/engine/frame_loop.h"
-
-namespace Template_28::UI::MainMenu {
-class MainMenuController;
-}
-namespace Template_28::UI::AppDescription {
-class AppDescriptionScreenController;
-}
-namespace Template_28::UI::Versions {
-class VersionsPopupController;
-}
-namespace Template_28::UI::Install {
-class InstallScreenController;
-class InstallScreenResultController;
-}  // namespace Template_28::UI::Install
-namespace Template_28::UI::UniversalMessage {
-class UniversalMessageController;
-}
-namespace Template_28::UI::Settings {
-class SettingsPageController;
-}
-namespace Template_28::Ads {
-class WatchAdScreenController;
-}
 
 namespace Template_28::Core {
 
-class BaseScreenController;
-
-// The screen references of the window manager, all set by the scene.
+// The screen references of the window manager, all set by the scene. The
+// window manager reaches each screen through what it is given here: a
+// screen, or a screen in the role the window manager needs of it.
 class WindowsManagerView : public Platform::Component {
  public:
-  UI::MainMenu::MainMenuController* menuScreenController = nullptr;
+  BaseScreenController* menuScreenController = nullptr;
   BaseScreenController* privacyPolicyScreenController = nullptr;
   BaseScreenController* modSelectionScreemController = nullptr;
   // One per mod, indexed by mod id.
-  std::vector<UI::AppDescription::AppDescriptionScreenController*> appDescriptionScreens;
-  Ads::WatchAdScreenController* watchAdScreenController = nullptr;
-  UI::Versions::VersionsPopupController* versionsPopupController = nullptr;
+  std::vector<BaseScreenController*> appDescriptionScreens;
+  ScreenWithRole<WatchAdScreenRole> watchAdScreenController;
+  ScreenWithRole<VersionsScreenRole> versionsPopupController;
   BaseScreenController* helpScreenController = nullptr;
   BaseScreenController* savingScreenController = nullptr;
-  UI::Install::InstallScreenController* installModScreenController = nullptr;
-  UI::Install::InstallScreenResultController* installModResultScreenController = nullptr;
-  UI::UniversalMessage::UniversalMessageController* universalMessageController = nullptr;
-  UI::Settings::SettingsPageController* languagePopupController = nullptr;
-
-  UI::MainMenu::MainMenuController* MainScreenController() const { return menuScreenController; }
-  BaseScreenController* PrivacyPolicyScreenController() const {
-    return privacyPolicyScreenController;
-  }
-  BaseScreenController* ModSelectionScreenController() const {
-    return modSelectionScreemController;
-  }
-  const std::vector<UI::AppDescription::AppDescriptionScreenController*>& AppDescriptionScreens()
-      const {
-    return appDescriptionScreens;
-  }
-  Ads::WatchAdScreenController* WatchAdScreenController() const { return watchAdScreenController; }
-  UI::Versions::VersionsPopupController* VersionsPopupController() const {
-    return versionsPopupController;
-  }
-  BaseScreenController* HelpScreenController() const { return helpScreenController; }
-  BaseScreenController* SavingScreenController() const { return savingScreenController; }
-  UI::Install::InstallScreenController* InstallModScreenController() const {
-    return installModScreenController;
-  }
-  UI::Install::InstallScreenResultController* InstallModResultScreenController() const {
-    return installModResultScreenController;
-  }
-  UI::UniversalMessage::UniversalMessageController* UniversalMessageController() const {
-    return universalMessageController;
-  }
-  UI::Settings::SettingsPageController* LanguagePopupController() const {
-    return languagePopupController;
-  }
+  ScreenWithRole<InstallScreenRole> installModScreenController;
+  ScreenWithRole<InstallResultScreenRole> installModResultScreenController;
+  ScreenWithRole<MessageScreenRole> universalMessageController;
+  ScreenWithRole<LanguageScreenRole> languagePopupController;
 };
 
 }  // namespace Template_28::Core

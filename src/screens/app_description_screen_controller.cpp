@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "catalogue/mod_images_so.h"
-#include "core/sounds_manager.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/toolkit/ui.h"
 #include "screens/app_description_screen_view.h"

@@ -2,11 +2,17 @@
 
 #include "ads/ads_manager.h"
 #include "navigation/windows_manager.h"
+#include "platform/engine/injection.h"
 #include "platform/engine/log.h"
 #include "platform/toolkit/ui.h"
 #include "screens/loading_screen_view.h"
 
 namespace Template_28::UI::Loading {
+
+void LoadingScreenController::Inject(Platform::Injector& injector) {
+  BaseScreenController::Inject(injector);
+  adsFacade = injector.Resolve<Ads::AdsManager>();
+}
 
 void LoadingScreenController::Wake() {
   BaseScreenController::Wake();
@@ -26,13 +32,13 @@ void LoadingScreenController::OnDestroy() {
 }
 
 void LoadingScreenController::Loading() {
-  openAdListener.Add(adsManager->OnOpenAdLoadedOnStart,
+  openAdListener.Add(adsFacade->OnOpenAdLoadedOnStart,
                      Platform::Bind(this, &LoadingScreenController::OnOpenAdLoaded));
   StartLoading();
 }
 
 void LoadingScreenController::StartLoading() {
-  targetTime = 2.0f * adsManager->PopupDelay();
+  targetTime = 2.0f * adsFacade->PopupDelay();
   // On the global runner: the timer goes on whether or not this object is
   // active.
   timerJob = engine().tasks().Start(TimerTask(), nullptr, "loading timer");
@@ -40,7 +46,7 @@ void LoadingScreenController::StartLoading() {
 
 void LoadingScreenController::OnOpenAdLoaded() {
   Platform::Log::Warning("OPEN APP AD LOADED");
-  adsManager->ShowAppOpenAd();
+  adsFacade->ShowAppOpenAd();
   openAdListener.Clear();
 }
 

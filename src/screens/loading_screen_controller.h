@@ -4,6 +4,10 @@
 #include "platform/engine/tasks.h"
 #include "platform/toolkit/tween.h"
 
+namespace Template_28::Ads {
+class AdsManager;
+}
+
 namespace Template_28::UI::Loading {
 
 class LoadingScreenView;
@@ -16,6 +20,7 @@ class LoadingScreenController : public Core::BaseScreenController {
   static constexpr float defaultWidth = 20.0f;
   static constexpr float fullWidth = 677.0f;
 
+  void Inject(Platform::Injector& injector) override;
   void Wake() override;
   void Start() override;
   void OnDestroy() override;
@@ -31,6 +36,8 @@ class LoadingScreenController : public Core::BaseScreenController {
   Platform::Task TimerTask();
 
   LoadingScreenView* currentView = nullptr;
+  // The app-open ad and the popup delay, beyond what every screen uses.
+  Ads::AdsManager* adsFacade = nullptr;
   float currentTime = 0.0f;
   float targetTime = 0.0f;
   Platform::TaskHandle timerJob;

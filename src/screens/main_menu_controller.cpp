@@ -2,10 +2,16 @@
 
 #include "core/sounds_manager.h"
 #include "navigation/windows_manager.h"
+#include "platform/engine/injection.h"
 #include "platform/toolkit/ui.h"
 #include "screens/main_menu_view.h"
 
 namespace Template_28::UI::MainMenu {
+
+void MainMenuController::Inject(Platform::Injector& injector) {
+  BaseScreenController::Inject(injector);
+  soundSettings = injector.Resolve<Core::SoundsManager>();
+}
 
 void MainMenuController::Wake() {
   BaseScreenController::Wake();
@@ -13,9 +19,9 @@ void MainMenuController::Wake() {
   // Before Subscribe adds the listener, so showing the flag neither clicks
   // nor writes it.
   if (currentView && currentView->SoundsToggle()) {
-    currentView->SoundsToggle()->SetIsOn(soundsManager->IsSoundOn());
+    currentView->SoundsToggle()->SetIsOn(soundSettings->IsSoundOn());
   }
-  if (currentView) currentView->ShowSoundState(soundsManager->IsSoundOn());
+  if (currentView) currentView->ShowSoundState(soundSettings->IsSoundOn());
 }
 
 void MainMenuController::Subscribe() {
@@ -65,7 +71,7 @@ void MainMenuController::OnSettingsButtonClick() {
 void MainMenuController::OnSoundToggleValueChanged(bool isOn) {
   // The switch first: turning sound on is confirmed by the click, turning it
   // off is silent. Stored as the level the next start reads, so it stays.
-  soundsManager->SwitchSound(isOn);
+  soundSettings->SwitchSound(isOn);
   if (currentView) currentView->ShowSoundState(isOn);
   soundsManager->PlayClick();
 }

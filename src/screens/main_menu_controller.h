@@ -2,12 +2,17 @@
 
 #include "navigation/base_screen_controller.h"
 
+namespace Template_28::Core {
+class SoundsManager;
+}
+
 namespace Template_28::UI::MainMenu {
 
 class MainMenuView;
 
 class MainMenuController : public Core::BaseScreenController {
  public:
+  void Inject(Platform::Injector& injector) override;
   void Wake() override;
   void Subscribe() override;
 
@@ -21,6 +26,8 @@ class MainMenuController : public Core::BaseScreenController {
 
  private:
   MainMenuView* currentView = nullptr;
+  // The sound switch, beyond the click every screen has.
+  Core::SoundsManager* soundSettings = nullptr;
 };
 
 }  // namespace Template_28::UI::MainMenu

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/sounds_manager.h"
+#include "navigation/screen_services.h"
 #include "platform/engine/log.h"
 #include "platform/settings_store.h"
 #include "platform/toolkit/ui.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "navigation/base_screen_controller_with_close.h"
+#include "navigation/screen_roles.h"
 #include "platform/localization.h"
 
 namespace Template_28::UI::Settings {
@@ -11,7 +12,8 @@ class SettingsPageView;
 
 // The language popup: the locale whose panel comes to rest in the centre of
 // the snapping view becomes the app's language and is stored.
-class SettingsPageController : public Core::BaseScreenControllerWithClose {
+class SettingsPageController : public Core::BaseScreenControllerWithClose,
+                               public Core::LanguageScreenRole {
  public:
   void Wake() override;
   void Start() override;
@@ -19,7 +21,7 @@ class SettingsPageController : public Core::BaseScreenControllerWithClose {
 
   // Moves the view to the selected locale's panel, or resets an unknown
   // selection to the first locale.
-  void UpdatePopup();
+  void UpdatePopup() override;
 
  private:
   void OnPanelCentered(int newPanelID, int oldPanelID);

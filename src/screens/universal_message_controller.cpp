@@ -1,6 +1,6 @@
 #include "screens/universal_message_controller.h"
 
-#include "core/sounds_manager.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/toolkit/ui.h"
 #include "screens/universal_message_view.h"

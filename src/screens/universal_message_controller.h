@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "navigation/base_screen_controller.h"
+#include "navigation/screen_roles.h"
 #include "platform/engine/action.h"
 #include "platform/toolkit/ui.h"
 
@@ -14,13 +15,14 @@ class UniversalMessageView;
 // The message popup the window manager shows over the current screen. The
 // back key, when the popup is on top, closes it as its OK button does.
 class UniversalMessageController : public Core::BaseScreenController,
-                                   public Platform::BackKeyHandler {
+                                   public Platform::BackKeyHandler,
+                                   public Core::MessageScreenRole {
  public:
   void Wake() override;
   void Subscribe() override;
 
   // Shows the text as given: no formatting, no lookup.
-  void SetMessage(std::string text);
+  void SetMessage(std::string text) override;
   void OnYesButtonClick();
   void OnBackKey() override { OnYesButtonClick(); }
 

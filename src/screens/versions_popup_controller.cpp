@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/sounds_manager.h"
+#include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/localization.h"
 #include "platform/toolkit/ui.h"

@@ -164,6 +164,7 @@ struct InstallScene {
     services.storeReview = &storeReview;
     appCore.modDescriptions = &catalogue;
     app.injector.BindFromComponentOn<Core::AppCore>(app.core);
+    app.injector.BindFromComponentOn<Core::ModCatalogue>(app.core);
 
     menu = app.AddScreen<MainMenu::MainMenuController, MainMenu::MainMenuView>(
         "MainMenu", {.withBanner = menuWithBanner, .deactivateIsStart = false});

@@ -92,6 +92,7 @@ struct DescriptionScene {
                       Core::ModDescription("02_Tower.pack")};
     appCore.modDescriptions = &catalogue;
     app.injector.BindFromComponentOn<Core::AppCore>(app.core);
+    app.injector.BindFromComponentOn<Core::ModCatalogue>(app.core);
     app.engine.mutableServices().render = render.get();
     app.engine.mutableServices().random = &draws;
 

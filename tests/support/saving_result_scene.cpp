@@ -29,6 +29,7 @@ SavingResultScene::SavingResultScene(Options options) : nav(SavingTexts()) {
   catalogue.data = std::move(options.catalogue);
   core->modDescriptions = &catalogue;
   nav.injector.BindFromComponentOn<Core::AppCore>(nav.core);
+  nav.injector.BindFromComponentOn<Core::ModCatalogue>(nav.core);
 
   bridge.paths.downloadsPath = options.downloadsPath;
   auto& services = nav.engine.mutableServices();
