@@ -28,7 +28,7 @@ void AppCore::SetSavingResult(SavingResult status) {
     windowsManager->HideSavingPopup(SavingResult::Unsuccessful);
     return;
   }
-  MinecraftPlugin* plugin = MinecraftPlugin::Instance();
+  MinecraftPlugin* plugin = MinecraftPlugin::Instance(engine());
   const std::string savedFile = plugin ? plugin->LastSaveName() : std::string();
   const std::string folder = services().paths ? services().paths->downloadsPath : std::string();
   windowsManager->HideSavingPopup(SavingResult::Successful, savedFile, folder);
@@ -72,7 +72,7 @@ Platform::Task AppCore::StartupJob() {
 }
 
 void AppCore::RegisterInstallerCallbacks() {
-  MinecraftPlugin* plugin = MinecraftPlugin::Instance();
+  MinecraftPlugin* plugin = MinecraftPlugin::Instance(engine());
   if (!plugin) return;  // the app is ending
   if (!link_) link_ = Platform::MainThreadLink::Create(engine().queue());
   // The plugin reports on a thread of its own; the window manager belongs to

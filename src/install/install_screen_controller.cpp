@@ -35,8 +35,8 @@ std::string Joined(const std::vector<std::string>& items) {
   return out;
 }
 
-Core::MinecraftPlugin& RequirePlugin() {
-  Core::MinecraftPlugin* plugin = Core::MinecraftPlugin::Instance();
+Core::MinecraftPlugin& RequirePlugin(Platform::Engine& engine) {
+  Core::MinecraftPlugin* plugin = Core::MinecraftPlugin::Instance(engine);
   if (!plugin) throw std::runtime_error("The add-on installer is gone; the app is closing");
   return *plugin;
 }
@@ -88,7 +88,7 @@ void InstallScreenController::Initialize(int id) {
 
 void InstallScreenController::OnInstallAutoButtonClick() {
   soundsManager->PlayClick();
-  if (!RequirePlugin().CheckMcpeInstalled()) {
+  if (!RequirePlugin(engine()).CheckMcpeInstalled()) {
     windowsManager->ShowUniversalMessage(kNotInstalledKey);
     windowsManager->HideInstallModResultScreen();
     return;
@@ -103,8 +103,9 @@ Platform::Task InstallScreenController::InstallAutoJob() {
   try {
     const Core::ModDescription& md = withSubPage ? catalogue->GetSubModDescription(subModId)
                                                  : catalogue->GetModDescription(modId);
-    RequirePlugin().AddModFromApp(md.GetFileName(), md.GetSha256(),
-                                  Platform::Bind(this, &InstallScreenController::OnAddonOpened));
+    RequirePlugin(engine()).AddModFromApp(
+        md.GetFileName(), md.GetSha256(),
+        Platform::Bind(this, &InstallScreenController::OnAddonOpened));
   } catch (...) {
     LogInstallFailure("Automatic install failed -> ");
     ShowAutomaticInstallFailure(kInstallFailedKey);
@@ -156,7 +157,8 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 Platform::Task InstallScreenController::InstalModManuallyJob(Core::ModDescription md) {
   co_await Platform::WaitForSeconds{0.1};
   try {
-    RequirePlugin().AddModFromAppManually(md.GetFileName(), md.GetSaveName(), md.GetSha256());
+    RequirePlugin(engine()).AddModFromAppManually(md.GetFileName(), md.GetSaveName(),
+                                                  md.GetSha256());
   } catch (...) {
     // No plugin report will ever close the saving popup: end the save here.
     LogInstallFailure("Manual install failed -> ");

@@ -49,14 +49,19 @@ void MinecraftPlugin::ResetStatics() {
   instance = nullptr;
 }
 
+MinecraftPlugin* MinecraftPlugin::Instance(Platform::Engine& engine) {
+  if (isDestroying) return nullptr;
+  if (instance) return instance;
+  Platform::GameObject& object = engine.CreateObject(kObjectName);
+  instance = &object.AddComponent<MinecraftPlugin>();
+  return instance;
+}
+
 MinecraftPlugin* MinecraftPlugin::Instance() {
   if (isDestroying) return nullptr;
   if (instance) return instance;
   Platform::Engine* engine = Platform::Engine::Current();
-  if (!engine) return nullptr;
-  Platform::GameObject& object = engine->CreateObject(kObjectName);
-  instance = &object.AddComponent<MinecraftPlugin>();
-  return instance;
+  return engine ? Instance(*engine) : nullptr;
 }
 
 void MinecraftPlugin::Wake() {

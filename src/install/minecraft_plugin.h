@@ -20,8 +20,12 @@ class MinecraftPlugin : public Platform::Component {
   static constexpr const char* kPluginClass = "com.mcpe.mcplugin.PluginMinecraft";
   static constexpr const char* kObjectName = "AddonInstaller";
 
-  // The bridge, made on first use in the current scene; nullptr once its
+  // The bridge, made on first use in the engine's scene; nullptr once its
   // object has been destroyed, for the rest of the process.
+  static MinecraftPlugin* Instance(Platform::Engine& engine);
+  // The same in the engine of the scene loaded now (Engine::Current). Kept
+  // for callers with no engine at hand: the Java side's callbacks, the
+  // automation runner and tests. Components pass their own engine.
   static MinecraftPlugin* Instance();
 
   Platform::Event<float> OnDownloadProgress;

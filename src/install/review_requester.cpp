@@ -12,11 +12,6 @@ namespace Template_28::UI::Install {
 using Platform::Log;
 using Platform::ReviewErrorCode;
 
-void ReviewRequester::RequestReview() {
-  Platform::Engine* engine = Platform::Engine::Current();
-  RequestReview(engine ? engine->services().storeReview : nullptr);
-}
-
 void ReviewRequester::RequestReview(Platform::StoreReview* storeReview,
                                     Platform::Action<> onUnavailable) {
   if (!storeReview) {

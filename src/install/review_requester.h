@@ -14,8 +14,6 @@ class ReviewRequester {
  public:
   ReviewRequester() = delete;
 
-  // Uses the store review service of the running engine.
-  static void RequestReview();
   // onUnavailable runs (on any thread) when there is no store to rate in:
   // no review service, or its first step answers that the API is not there.
   static void RequestReview(Platform::StoreReview* storeReview,

@@ -22,8 +22,8 @@ Platform::RectTransform& Rect(Platform::GameObject& object);
 Platform::Image& Panel(Platform::GameObject& object, Platform::Color color, float radius = 0);
 
 // A label; with a key it follows the selected language.
-Platform::Label& Text(Platform::GameObject& parent, const std::string& name,
-                      const std::string& key, float size, Platform::Color color,
+Platform::Label& Text(Platform::GameObject& parent, const std::string& name, const std::string& key,
+                      float size, Platform::Color color,
                       Platform::TextAlign align = Platform::TextAlign::TopLeft, bool bold = false);
 Platform::Label& PlainText(Platform::GameObject& parent, const std::string& name,
                            const std::string& text, float size, Platform::Color color,
@@ -61,7 +61,10 @@ struct VerticalScroll {
 };
 VerticalScroll MakeVerticalScroll(Platform::GameObject& parent, const std::string& name);
 
-// Resolves a path under the assets folder.
+// Resolves a path under the assets folder. The folder is set once per scene
+// by BuildScene before any builder runs; it stays a file-wide setting because
+// the screen builders share no context object to carry it (builders run on
+// the main thread, one scene at a time).
 std::string Asset(const std::string& relative);
 void SetAssetsRoot(const std::string& root);
 

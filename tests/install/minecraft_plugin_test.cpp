@@ -47,6 +47,20 @@ TEST(MinecraftPluginSetUp, MakesOneBridgeAndInitsThePluginOnce) {
   EXPECT_FALSE(fs::exists(f.AddonsPath())) << "the folder is made on demand only";
 }
 
+TEST(MinecraftPluginSetUp, TheBridgeIsMadeInTheEngineItIsGivenNotTheLatest) {
+  BridgeFixture f;
+  {
+    Platform::Engine later;  // the current engine now, with a scene of its own
+    MinecraftPlugin* bridge = MinecraftPlugin::Instance(*f.engine);
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(&bridge->gameObject(), f.engine->Root().FindDescendant("AddonInstaller"));
+    EXPECT_EQ(later.Root().FindDescendant("AddonInstaller"), nullptr);
+    EXPECT_EQ(MinecraftPlugin::Instance(later), bridge) << "one bridge for the process";
+    later.Shutdown();
+  }
+  EXPECT_EQ(f.plugin->Constructed(), 1);
+}
+
 TEST(MinecraftPluginSetUp, NoBridgeComesBackAfterItsObjectIsDestroyed) {
   BridgeFixture f;
   MinecraftPlugin* bridge = MinecraftPlugin::Instance();

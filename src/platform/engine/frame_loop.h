@@ -218,13 +218,25 @@ class Engine {
 
   void AddSystem(FrameSystem* system) { systems_.push_back(system); }
   void RemoveSystem(FrameSystem* system);
+  // The first system of type T added and not yet removed, or nullptr: how
+  // components find the UI system of their own engine.
+  template <typename T>
+  T* FindSystem() const {
+    for (FrameSystem* s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    }
+    return nullptr;
+  }
   bool WantsRender() const { return renderEveryFrame_; }
   void SetRenderEveryFrame(bool value) { renderEveryFrame_ = value; }
   // Renders once now (the headless screenshot path).
   void RenderNow();
 
   // The engine of the scene that is loaded now (the last one made that still
-  // lives). Scene-wide singletons that make their own objects use it.
+  // lives). A process-wide fallback, kept only for the scene-wide singleton
+  // that may be asked for with no engine at hand (the installer bridge's
+  // Instance()); components use engine() and everything else is handed its
+  // engine.
   static Engine* Current();
 
   // Runs a component hook, logging an exception that leaves it.

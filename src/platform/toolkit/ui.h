@@ -606,6 +606,8 @@ class UiSystem : public FrameSystem {
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
+  // The UI system of the engine, or nullptr: asked of the engine itself, so
+  // there is no process-wide table of systems.
   static UiSystem* Of(Engine& engine);
 
   // Dispatches the frame's pointer events (output pixels, top-left origin),

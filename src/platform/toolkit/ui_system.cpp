@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 
 #include "platform/toolkit/tween.h"
 #include "platform/toolkit/ui.h"
@@ -13,11 +12,6 @@ using UiDetail::CanvasFrame;
 using UiDetail::WorldFrame;
 
 namespace {
-
-std::unordered_map<const Engine*, UiSystem*>& Registry() {
-  static std::unordered_map<const Engine*, UiSystem*> systems;
-  return systems;
-}
 
 template <typename T>
 T* EnabledComponent(const GameObject& object) {
@@ -110,18 +104,14 @@ struct UiSystem::Impl {
 
 UiSystem::UiSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
   engine_.AddSystem(this);
-  Registry()[&engine_] = this;
 }
 
 UiSystem::~UiSystem() {
   engine_.RemoveSystem(this);
-  auto it = Registry().find(&engine_);
-  if (it != Registry().end() && it->second == this) Registry().erase(it);
 }
 
 UiSystem* UiSystem::Of(Engine& engine) {
-  auto it = Registry().find(&engine);
-  return it == Registry().end() ? nullptr : it->second;
+  return engine.FindSystem<UiSystem>();
 }
 
 TweenRunner& UiSystem::tweens() {

@@ -253,6 +253,12 @@ TEST(UiSystemTest, TheSystemIsFoundThroughItsEngineUntilItGoes) {
   {
     UiSystem ui(engine);
     EXPECT_EQ(UiSystem::Of(engine), &ui);
+    Platform::Engine other;
+    EXPECT_EQ(UiSystem::Of(other), nullptr) << "another engine has a system of its own or none";
+    UiSystem otherUi(other);
+    EXPECT_EQ(UiSystem::Of(other), &otherUi);
+    EXPECT_EQ(UiSystem::Of(engine), &ui);
+    other.Shutdown();
   }
   EXPECT_EQ(UiSystem::Of(engine), nullptr);
   // Components that look for it now find none and carry on.
