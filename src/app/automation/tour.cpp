@@ -85,7 +85,9 @@ class Tour {
 
   // The downloads folder made unusable (a file where the folder should be)
   // and back, to show what a failed save looks like.
-  bool BlockDownloads(bool blocked) {
+  bool BlockDownloads() { return SetDownloadsBlocked(true); }
+  bool UnblockDownloads() { return SetDownloadsBlocked(false); }
+  bool SetDownloadsBlocked(bool blocked) {
     const auto* paths = host_.engine->services().paths;
     if (!paths || paths->downloadsPath.empty()) return false;
     const std::filesystem::path folder = paths->downloadsPath;
@@ -101,69 +103,8 @@ class Tour {
     return !ec;
   }
 
-  int Run() {
-    std::filesystem::create_directories(dir_);
-    bool ok =
-        Do("frames 20") && Shot("01_loading", "Loading screen") && Do("wait 2") &&
-        PassAd("02_app_open_ad", "Test ad, app open") && Do("wait 6") &&
-        Do("expect-active MainMenu") && Shot("03_main_menu", "Main menu") &&
-        Do("tap MainMenu/modsButton") && Do("wait 0.3") &&
-        Shot("04_mod_list_loading", "Mod list, loading") && Do("wait 1.2") &&
-        Shot("04_mod_list", "Mod list") && Do("drag ModSelectionScreen/scrollView 0 700") &&
-        Do("wait 1") && Shot("05_mod_list_scrolled", "Mod list, scrolled") &&
-        Do("drag ModSelectionScreen/scrollView 0 -1400") && Do("wait 1") &&
-        Do("tap ModSelectScrollViewItem_0/descriptionButton") && Do("wait 0.5") &&
-        PassAd("06_interstitial_ad", "Test ad, interstitial") && Do("wait 0.5") &&
-        Shot("07_description", "Mod description") && Do("tap AppDescriptionScreen_0/nextButton") &&
-        Do("wait 0.3") && Shot("08_gallery_next", "Gallery, next picture") &&
-        Do("tap AppDescriptionScreen_0/versionsButton") && Do("wait 0.5") &&
-        Shot("09_versions", "Supported versions") && Do("tap VersionsPopup/closeButton") &&
-        Do("wait 0.5") &&
-        PassAd("10_interstitial_after_versions", "Test ad, interstitial after the versions") &&
-        Do("tap AppDescriptionScreen_0/installButton") && Do("wait 0.5") &&
-        Shot("11_watch_ad_offer", "Ad offer before installing") &&
-        Do("tap WatchAdScreen/yesButton") && Do("wait 0.5") &&
-        PassAd("12_rewarded_ad", "Test ad, rewarded") && Do("wait 0.5") &&
-        Do("expect-active InstallScreen") && Shot("13_install", "Install screen") &&
-        BlockDownloads(true) && Do("tap InstallScreen/installModManuallyButton") &&
-        Do("wait 1") && Do("expect-active UniversalMessage") &&
-        Do("expect-inactive InstallScreenResult") &&
-        Shot("13b_save_failed_message", "Save failed message") &&
-        Do("tap UniversalMessage/yesButton") && Do("wait 0.3") && BlockDownloads(false) &&
-        Do("tap InstallScreen/installModManuallyButton") && Do("frames 3") &&
-        Shot("14_saving", "Saving the add-on") && Do("wait 1") &&
-        Do("expect-active UniversalMessage") &&
-        Shot("15_file_saved_message", "File saved message") && TellSavedAddon() &&
-        Do("tap UniversalMessage/yesButton") && Do("wait 0.3") &&
-        Shot("16_install_result", "Install result") &&
-        Do("tap InstallScreenResult/backToModsButton") && Do("wait 0.5") &&
-        PassAd("17_interstitial_back_to_mods", "Test ad, interstitial on the way back") &&
-        Do("wait 0.3") && Do("tap MainMenu/instructionsButton") && Do("wait 0.5") &&
-        Shot("18_help", "How to install") && Do("tap HelpScreen/closeButton") && Do("wait 0.5") &&
-        PassAd("19_interstitial_help", "Test ad, interstitial after help") && Do("wait 0.5") &&
-        Do("tap MainMenu/privacyButton") && Do("wait 0.5") &&
-        Shot("20_privacy", "Privacy policy") && Do("tap PrivacyScreen/acceptButton") &&
-        Do("wait 0.5") && Do("tap MainMenu/settingsButton") && Do("wait 1") &&
-        Shot("21_language", "Language") && ChangeLanguageAndBack() &&
-        Do("tap SettingsPage/closeButton") && Do("wait 0.5") &&
-        PassAd("23_interstitial_language", "Test ad, interstitial after the language") &&
-        Do("wait 0.5") && Shot("24_main_menu_again", "Main menu again") &&
-        // Two more visits to the list: each finds the last ad still on show
-        // and brings the next; the third creative has no picture or button.
-        Do("tap MainMenu/modsButton") && Do("wait 1.5") &&
-        Shot("25_mod_list_next_ad", "Mod list, the next native ad") &&
-        Do("tap ModSelectionScreen/closeButton") && Do("wait 0.5") &&
-        PassAd("26_interstitial_mod_list", "Test ad, interstitial after the list") &&
-        Do("wait 0.5") && Do("tap MainMenu/modsButton") && Do("wait 1.5") &&
-        Shot("27_mod_list_ad_without_picture", "Mod list, a native ad without a picture");
-    if (!ok) {
-      err_ << "tour: stopped after " << shots_ << " screenshots\n";
-      return 1;
-    }
-    out_ << "Tour done: " << shots_ << " screenshots (" << ads_ << " of test ads) in " << dir_
-         << "; sample add-on in " << savedAddon_ << std::endl;
-    return 0;
-  }
+  // Runs the steps in order; the first that fails ends the tour.
+  int Run();
 
  private:
   AutomationHost& host_;
@@ -176,6 +117,158 @@ class Tour {
   std::ostream& out_;
   std::ostream& err_;
 };
+
+// One step of the tour: a script command, a screenshot, a test ad that may be
+// on screen (captured and closed), or one of the tour's own actions.
+struct TourStep {
+  enum class Kind { Command, Screenshot, AdIfShown, Hook };
+  Kind kind;
+  const char* text = nullptr;     // the command line, or the screenshot's file name
+  const char* caption = nullptr;  // a screenshot's caption
+  bool (Tour::*hook)() = nullptr;
+};
+
+constexpr TourStep Command(const char* line) {
+  return {TourStep::Kind::Command, line};
+}
+constexpr TourStep Screenshot(const char* name, const char* caption) {
+  return {TourStep::Kind::Screenshot, name, caption};
+}
+constexpr TourStep AdIfShown(const char* name, const char* caption) {
+  return {TourStep::Kind::AdIfShown, name, caption};
+}
+constexpr TourStep Hook(bool (Tour::*hook)()) {
+  return {TourStep::Kind::Hook, nullptr, nullptr, hook};
+}
+
+// The main road, in order. Waits give each screen's transition and the
+// simulated ads' timers their time.
+constexpr TourStep kSteps[] = {
+    Command("frames 20"),
+    Screenshot("01_loading", "Loading screen"),
+    Command("wait 2"),
+    AdIfShown("02_app_open_ad", "Test ad, app open"),
+    Command("wait 6"),
+    Command("expect-active MainMenu"),
+    Screenshot("03_main_menu", "Main menu"),
+    Command("tap MainMenu/modsButton"),
+    Command("wait 0.3"),
+    Screenshot("04_mod_list_loading", "Mod list, loading"),
+    Command("wait 1.2"),
+    Screenshot("04_mod_list", "Mod list"),
+    Command("drag ModSelectionScreen/scrollView 0 700"),
+    Command("wait 1"),
+    Screenshot("05_mod_list_scrolled", "Mod list, scrolled"),
+    Command("drag ModSelectionScreen/scrollView 0 -1400"),
+    Command("wait 1"),
+    Command("tap ModSelectScrollViewItem_0/descriptionButton"),
+    Command("wait 0.5"),
+    AdIfShown("06_interstitial_ad", "Test ad, interstitial"),
+    Command("wait 0.5"),
+    Screenshot("07_description", "Mod description"),
+    Command("tap AppDescriptionScreen_0/nextButton"),
+    Command("wait 0.3"),
+    Screenshot("08_gallery_next", "Gallery, next picture"),
+    Command("tap AppDescriptionScreen_0/versionsButton"),
+    Command("wait 0.5"),
+    Screenshot("09_versions", "Supported versions"),
+    Command("tap VersionsPopup/closeButton"),
+    Command("wait 0.5"),
+    AdIfShown("10_interstitial_after_versions", "Test ad, interstitial after the versions"),
+    Command("tap AppDescriptionScreen_0/installButton"),
+    Command("wait 0.5"),
+    Screenshot("11_watch_ad_offer", "Ad offer before installing"),
+    Command("tap WatchAdScreen/yesButton"),
+    Command("wait 0.5"),
+    AdIfShown("12_rewarded_ad", "Test ad, rewarded"),
+    Command("wait 0.5"),
+    Command("expect-active InstallScreen"),
+    Screenshot("13_install", "Install screen"),
+    Hook(&Tour::BlockDownloads),
+    Command("tap InstallScreen/installModManuallyButton"),
+    Command("wait 1"),
+    Command("expect-active UniversalMessage"),
+    Command("expect-inactive InstallScreenResult"),
+    Screenshot("13b_save_failed_message", "Save failed message"),
+    Command("tap UniversalMessage/yesButton"),
+    Command("wait 0.3"),
+    Hook(&Tour::UnblockDownloads),
+    Command("tap InstallScreen/installModManuallyButton"),
+    Command("frames 3"),
+    Screenshot("14_saving", "Saving the add-on"),
+    Command("wait 1"),
+    Command("expect-active UniversalMessage"),
+    Screenshot("15_file_saved_message", "File saved message"),
+    Hook(&Tour::TellSavedAddon),
+    Command("tap UniversalMessage/yesButton"),
+    Command("wait 0.3"),
+    Screenshot("16_install_result", "Install result"),
+    Command("tap InstallScreenResult/backToModsButton"),
+    Command("wait 0.5"),
+    AdIfShown("17_interstitial_back_to_mods", "Test ad, interstitial on the way back"),
+    Command("wait 0.3"),
+    Command("tap MainMenu/instructionsButton"),
+    Command("wait 0.5"),
+    Screenshot("18_help", "How to install"),
+    Command("tap HelpScreen/closeButton"),
+    Command("wait 0.5"),
+    AdIfShown("19_interstitial_help", "Test ad, interstitial after help"),
+    Command("wait 0.5"),
+    Command("tap MainMenu/privacyButton"),
+    Command("wait 0.5"),
+    Screenshot("20_privacy", "Privacy policy"),
+    Command("tap PrivacyScreen/acceptButton"),
+    Command("wait 0.5"),
+    Command("tap MainMenu/settingsButton"),
+    Command("wait 1"),
+    Screenshot("21_language", "Language"),
+    Hook(&Tour::ChangeLanguageAndBack),
+    Command("tap SettingsPage/closeButton"),
+    Command("wait 0.5"),
+    AdIfShown("23_interstitial_language", "Test ad, interstitial after the language"),
+    Command("wait 0.5"),
+    Screenshot("24_main_menu_again", "Main menu again"),
+    // Two more visits to the list: each finds the last ad still on show
+    // and brings the next; the third creative has no picture or button.
+    Command("tap MainMenu/modsButton"),
+    Command("wait 1.5"),
+    Screenshot("25_mod_list_next_ad", "Mod list, the next native ad"),
+    Command("tap ModSelectionScreen/closeButton"),
+    Command("wait 0.5"),
+    AdIfShown("26_interstitial_mod_list", "Test ad, interstitial after the list"),
+    Command("wait 0.5"),
+    Command("tap MainMenu/modsButton"),
+    Command("wait 1.5"),
+    Screenshot("27_mod_list_ad_without_picture", "Mod list, a native ad without a picture"),
+};
+
+int Tour::Run() {
+  std::filesystem::create_directories(dir_);
+  for (const TourStep& step : kSteps) {
+    bool ok = false;
+    switch (step.kind) {
+      case TourStep::Kind::Command:
+        ok = Do(step.text);
+        break;
+      case TourStep::Kind::Screenshot:
+        ok = Shot(step.text, step.caption);
+        break;
+      case TourStep::Kind::AdIfShown:
+        ok = PassAd(step.text, step.caption);
+        break;
+      case TourStep::Kind::Hook:
+        ok = (this->*step.hook)();
+        break;
+    }
+    if (!ok) {
+      err_ << "tour: stopped after " << shots_ << " screenshots\n";
+      return 1;
+    }
+  }
+  out_ << "Tour done: " << shots_ << " screenshots (" << ads_ << " of test ads) in " << dir_
+       << "; sample add-on in " << savedAddon_ << std::endl;
+  return 0;
+}
 
 }  // namespace
 
