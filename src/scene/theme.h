@@ -1,39 +1,8 @@
 #pragma once
 
-#include "platform/render.h"
+#include "platform/toolkit/theme.h"
 
-// The app's look: colours, type sizes and shape, in canvas units.
-namespace AddonShelf::Theme {
-
-inline constexpr Platform::Color kBackground = Platform::Color::Hex(0x141821);
-inline constexpr Platform::Color kSurface = Platform::Color::Hex(0x1F2533);
-inline constexpr Platform::Color kRaised = Platform::Color::Hex(0x2A3244);
-inline constexpr Platform::Color kPrimary = Platform::Color::Hex(0x5FBF4A);
-inline constexpr Platform::Color kPrimaryPressed = Platform::Color::Hex(0x4AA336);
-inline constexpr Platform::Color kAccent = Platform::Color::Hex(0xF2B33D);
-inline constexpr Platform::Color kText = Platform::Color::Hex(0xF4F6FA);
-inline constexpr Platform::Color kTextSecondary = Platform::Color::Hex(0xA9B3C6);
-inline constexpr Platform::Color kDisabled = Platform::Color::Hex(0x5C667A);
-inline constexpr Platform::Color kError = Platform::Color::Hex(0xE5534B);
-inline constexpr Platform::Color kDim = Platform::Color{0, 0, 0, 0.6f};
-// Dark text on the grass-green buttons keeps contrast above 4.5:1.
-inline constexpr Platform::Color kOnPrimary = Platform::Color::Hex(0x0E1A0B);
-
-inline constexpr float kTitle = 64;
-inline constexpr float kHeader = 56;
-inline constexpr float kButton = 44;
-inline constexpr float kBody = 40;
-inline constexpr float kCaption = 32;
-
-inline constexpr float kCardRadius = 32;
-inline constexpr float kButtonRadius = 28;
-inline constexpr float kUnit = 24;
-inline constexpr float kMargin = 48;
-inline constexpr float kButtonHeight = 132;
-inline constexpr float kHeaderHeight = 180;
-inline constexpr float kCanvasWidth = 1080;
-inline constexpr float kCanvasHeight = 1920;
-// Width of cards and full-width buttons: the canvas less both screen margins.
-inline constexpr float kContentWidth = kCanvasWidth - 2 * kMargin;
-
-}  // namespace AddonShelf::Theme
+// The scene's name for the app's one palette (see platform/toolkit/theme.h).
+namespace AddonShelf {
+namespace Theme = Platform::Theme;
+}  // namespace AddonShelf

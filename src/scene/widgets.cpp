@@ -14,37 +14,6 @@ void SetAssetsRoot(const std::string& root) { AssetsRoot() = root; }
 
 std::string Asset(const std::string& relative) { return AssetsRoot() + "/" + relative; }
 
-Platform::GameObject& UiObject(Platform::GameObject& parent, const std::string& name) {
-  auto& object = parent.CreateChild(name);
-  object.AddComponent<Platform::RectTransform>();
-  return object;
-}
-
-Platform::RectTransform& Rect(Platform::GameObject& object) {
-  auto* rect = object.GetComponent<Platform::RectTransform>();
-  return rect ? *rect : object.AddComponent<Platform::RectTransform>();
-}
-
-Platform::Image& Panel(Platform::GameObject& object, Platform::Color color, float radius) {
-  auto& image = object.AddComponent<Platform::Image>();
-  image.color = color;
-  image.cornerRadius = radius;
-  return image;
-}
-
-Platform::Label& PlainText(Platform::GameObject& parent, const std::string& name,
-                           const std::string& text, float size, Platform::Color color,
-                           Platform::TextAlign align, bool bold) {
-  auto& object = UiObject(parent, name);
-  auto& label = object.AddComponent<Platform::Label>();
-  label.SetText(text);
-  label.fontSize = size;
-  label.color = color;
-  label.alignment = align;
-  label.bold = bold;
-  return label;
-}
-
 Platform::Label& Text(Platform::GameObject& parent, const std::string& name,
                       const std::string& key, float size, Platform::Color color,
                       Platform::TextAlign align, bool bold) {

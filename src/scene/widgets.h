@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/frame_loop.h"
+#include "platform/toolkit/builders.h"
 #include "platform/toolkit/ui.h"
 
 // Building blocks the scene assembly uses, so every screen shares one look.
@@ -14,21 +15,16 @@ enum class ButtonStyle { Primary, Secondary, Ghost, Icon };
 // summaries in a list); anywhere else a cut text is a layout fault.
 class EllipsisByDesign : public Platform::Component {};
 
-// An object with a rectangle under parent.
-Platform::GameObject& UiObject(Platform::GameObject& parent, const std::string& name);
-Platform::RectTransform& Rect(Platform::GameObject& object);
+// The toolkit's builders: objects with a rectangle, panels, plain labels.
+using Platform::Build::Panel;
+using Platform::Build::PlainText;
+using Platform::Build::Rect;
+using Platform::Build::UiObject;
 
-// A filled, optionally rounded panel on the object.
-Platform::Image& Panel(Platform::GameObject& object, Platform::Color color, float radius = 0);
-
-// A label; with a key it follows the selected language.
+// A label that follows the selected language: its text is the key's entry.
 Platform::Label& Text(Platform::GameObject& parent, const std::string& name, const std::string& key,
                       float size, Platform::Color color,
                       Platform::TextAlign align = Platform::TextAlign::TopLeft, bool bold = false);
-Platform::Label& PlainText(Platform::GameObject& parent, const std::string& name,
-                           const std::string& text, float size, Platform::Color color,
-                           Platform::TextAlign align = Platform::TextAlign::TopLeft,
-                           bool bold = false);
 
 // A button with a label (text key) and/or an icon (sprite path).
 Platform::Button& MakeButton(Platform::GameObject& parent, const std::string& name,

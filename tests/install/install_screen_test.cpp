@@ -532,18 +532,19 @@ TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
   EXPECT_TRUE(scene.plugin->ApplyModArgs().empty() || c.applyModThrows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, InstallTaskFailure,
-                         ::testing::Values(FailureCase{"ManualPluginThrows", true, 0, true,
-                                                       "Save failed", nullptr},
-                                           FailureCase{"ManualFileMissingFromPackage", true, 2,
-                                                       false, "Save failed", "03_Missing.pack"},
-                                           FailureCase{"AutomaticFileMissingFromPackage", false, 2,
-                                                       false, "Install failed", "03_Missing.pack"},
-                                           FailureCase{"ManualFileNotMatchingItsHash", true, 3,
-                                                       false, "Save failed", "04_Damaged.pack"},
-                                           FailureCase{"AutomaticFileNotMatchingItsHash", false, 3,
-                                                       false, "Install failed", "04_Damaged.pack"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Roads, InstallTaskFailure,
+    ::testing::Values(
+        FailureCase{"ManualPluginThrows", true, 0, true, "Save failed", nullptr},
+        FailureCase{"ManualFileMissingFromPackage", true, 2, false, "Save failed",
+                    "03_Missing.pack"},
+        FailureCase{"AutomaticFileMissingFromPackage", false, 2, false, "Install failed",
+                    "03_Missing.pack"},
+        FailureCase{"ManualFileNotMatchingItsHash", true, 3, false, "Save failed",
+                    "04_Damaged.pack"},
+        FailureCase{"AutomaticFileNotMatchingItsHash", false, 3, false, "Install failed",
+                    "04_Damaged.pack"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The opener reports from a thread of its own whether the game took the file.
 // A failed hand-off takes back the result screen's promise; a good one keeps

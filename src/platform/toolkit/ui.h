@@ -8,6 +8,7 @@
 #include "platform/engine/action.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/render.h"
+#include "platform/toolkit/theme.h"
 
 namespace Platform {
 
@@ -602,7 +603,8 @@ class UiSystem : public FrameSystem {
   // mobile toolkits do, so a double tap never acts on the screen its first
   // tap opened.
   static constexpr double kScreenChangeHoldSeconds = 0.3;
-  static constexpr Color kBackground = Color::Hex(0x141821);
+  // What shows where no graphic is drawn: the app's background.
+  static constexpr Color kBackground = Theme::kBackground;
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;

@@ -4,38 +4,23 @@
 
 #include "platform/app_paths.h"
 #include "platform/localization.h"
+#include "platform/toolkit/builders.h"
+#include "platform/toolkit/theme.h"
 
 namespace Platform::Desktop {
 
 namespace {
 
-constexpr Color kGold = Color::Hex(0xF2B33D);
-constexpr Color kInk = Color::Hex(0x141821);  // dark text on gold, well above 4.5:1
-constexpr Color kRaised = Color::Hex(0x2A3244);
-constexpr Color kText = Color::Hex(0xF4F6FA);
-constexpr Color kGrass = Color::Hex(0x5FBF4A);
-constexpr Color kOnGrass = Color::Hex(0x0E1A0B);
+using Build::Panel;
+using Build::PlainText;
+using Build::Rect;
+using Build::UiObject;
 
-GameObject& UiChild(GameObject& parent, const std::string& name) {
-  auto& object = parent.CreateChild(name);
-  object.AddComponent<RectTransform>();
-  return object;
-}
-
-RectTransform& RectOf(GameObject& object) {
-  return *object.GetComponent<RectTransform>();
-}
-
-Label& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float size,
-                Color color, bool bold) {
-  auto& object = UiChild(parent, name);
-  RectOf(object).Stretch();
-  auto& label = object.AddComponent<Label>();
-  label.SetText(text);
-  label.fontSize = size;
-  label.color = color;
-  label.bold = bold;
-  label.alignment = TextAlign::Center;
+// A one-line label filling its parent, centred.
+Label& FillingLabel(GameObject& parent, const std::string& name, const std::string& text,
+                    float size, Color color) {
+  auto& label = PlainText(parent, name, text, size, color, TextAlign::Center, true);
+  Rect(label.gameObject()).Stretch();
   label.wrap = false;
   label.richText = false;
   return label;
@@ -83,35 +68,31 @@ std::string SimulatedAdSurfaces::RewardCountdownText(int seconds) const {
 // pinned to, so a longer word never runs off the surface.
 GameObject& SimulatedAdSurfaces::Badge(GameObject& parent, Vector2 corner, Vector2 position,
                                        float height) const {
-  auto& badge = UiChild(parent, "testAdBadge");
-  RectOf(badge).Place(corner, position, {height * 3, height}, corner);
-  auto& panel = badge.AddComponent<Image>();
-  panel.color = kGold;
-  panel.cornerRadius = height / 4;
-  panel.raycastTarget = false;
+  auto& badge = UiObject(parent, "testAdBadge");
+  Rect(badge).Place(corner, position, {height * 3, height}, corner);
+  // Dark text on the accent gold, well above 4.5:1.
+  Panel(badge, Theme::kAccent, height / 4).raycastTarget = false;
   auto& row = badge.AddComponent<HorizontalLayoutGroup>();
   row.controlChildWidth = true;
   row.padding.left = row.padding.right = height / 2;
   auto& fitter = badge.AddComponent<ContentSizeFitter>();
   fitter.horizontalFit = FitMode::PreferredSize;
   fitter.verticalFit = FitMode::Unconstrained;
-  AddLabel(badge, "label", Text("ad_test_badge", "Test ad"), height / 2, kInk, true);
+  FillingLabel(badge, "label", Text("ad_test_badge", "Test ad"), height / 2, Theme::kBackground);
   return badge;
 }
 
 Button& SimulatedAdSurfaces::TextButton(GameObject& parent, const std::string& name,
                                         const std::string& text, Color fill, Color textColor,
                                         Vector2 anchor, Vector2 position, Vector2 size) const {
-  auto& object = UiChild(parent, name);
-  RectOf(object).Place(anchor, position, size);
-  auto& background = object.AddComponent<Image>();
-  background.color = fill;
-  background.cornerRadius = 28;
+  auto& object = UiObject(parent, name);
+  Rect(object).Place(anchor, position, size);
+  auto& background = Panel(object, fill, Theme::kButtonRadius);
   auto& button = object.AddComponent<Button>();
   button.targetGraphic = &background;
-  auto& label = AddLabel(object, "label", text, 44, textColor, true);
+  auto& label = FillingLabel(object, "label", text, Theme::kButton, textColor);
   label.bestFit = true;
-  RectOf(label.gameObject()).Stretch(16, 0, 16, 0);
+  Rect(label.gameObject()).Stretch(16, 0, 16, 0);
   return button;
 }
 
@@ -124,13 +105,12 @@ FullscreenAdView SimulatedAdSurfaces::BuildFullscreen(FullscreenAdKind kind) con
 
   // Opaque and a raycast target over the whole canvas, so no tap reaches the
   // app beneath.
-  auto& shade = UiChild(overlay, "background");
-  RectOf(shade).Stretch();
-  auto& shadeImage = shade.AddComponent<Image>();
-  shadeImage.color = Color{0, 0, 0, 1};
+  auto& shade = UiObject(overlay, "background");
+  Rect(shade).Stretch();
+  Panel(shade, Color{0, 0, 0, 1});
 
-  auto& creative = UiChild(overlay, "creative");
-  RectOf(creative).Stretch();
+  auto& creative = UiObject(overlay, "creative");
+  Rect(creative).Stretch();
   auto& picture = creative.AddComponent<Image>();
   picture.sprite = CreativePath(CreativeOf(kind));
   picture.preserveAspect = true;
@@ -140,29 +120,30 @@ FullscreenAdView SimulatedAdSurfaces::BuildFullscreen(FullscreenAdKind kind) con
   view.creative = &creativeButton;
 
   // Below the creative's own logo and above its title.
-  Badge(overlay, {0, 1}, {48, -250}, 64);
+  Badge(overlay, {0, 1}, {Theme::kMargin, -250}, 64);
 
   switch (kind) {
     case FullscreenAdKind::Interstitial:
-      view.closeButton = &TextButton(overlay, "closeButton", Text("ad_close", "Close"), kRaised,
-                                     kText, {1, 1}, {-48 - 120, -48 - 60}, {240, 120});
+      view.closeButton = &TextButton(overlay, "closeButton", Text("ad_close", "Close"),
+                                     Theme::kRaised, Theme::kText, {1, 1},
+                                     {-Theme::kMargin - 120, -Theme::kMargin - 60}, {240, 120});
       break;
     case FullscreenAdKind::Rewarded: {
-      auto& pill = UiChild(overlay, "countdown");
-      RectOf(pill).Place({1, 1}, {-48 - 210, -48 - 60}, {420, 120});
-      auto& pillImage = pill.AddComponent<Image>();
-      pillImage.color = kRaised;
-      pillImage.cornerRadius = 28;
-      pillImage.raycastTarget = false;
-      view.countdown = &AddLabel(pill, "label", "", 40, kText, true);
-      view.closeButton = &TextButton(overlay, "closeButton", Text("ad_close", "Close"), kRaised,
-                                     kText, {1, 1}, {-48 - 120, -48 - 60 - 144}, {240, 120});
+      auto& pill = UiObject(overlay, "countdown");
+      Rect(pill).Place({1, 1}, {-Theme::kMargin - 210, -Theme::kMargin - 60}, {420, 120});
+      Panel(pill, Theme::kRaised, Theme::kButtonRadius).raycastTarget = false;
+      view.countdown = &FillingLabel(pill, "label", "", Theme::kBody, Theme::kText);
+      view.closeButton = &TextButton(
+          overlay, "closeButton", Text("ad_close", "Close"), Theme::kRaised, Theme::kText, {1, 1},
+          {-Theme::kMargin - 120, -Theme::kMargin - 60 - 144}, {240, 120});
       view.closeButton->gameObject().SetActive(false);
       break;
     }
     case FullscreenAdKind::AppOpen:
       view.closeButton = &TextButton(overlay, "closeButton", Text("ad_continue", "Continue to app"),
-                                     kGrass, kOnGrass, {0.5f, 0}, {0, 48 + 66 + 96}, {720, 132});
+                                     Theme::kPrimary, Theme::kOnPrimary, {0.5f, 0},
+                                     {0, Theme::kMargin + Theme::kButtonHeight / 2 + 96},
+                                     {720, Theme::kButtonHeight});
       break;
   }
   return view;
@@ -175,15 +156,15 @@ BannerAdView SimulatedAdSurfaces::BuildBanner() const {
   canvas.AddComponent<RectTransform>();
   canvas.AddComponent<Canvas>().sortOrder = kBannerSortOrder;
 
-  auto& banner = UiChild(canvas, "AdBanner");
+  auto& banner = UiObject(canvas, "AdBanner");
   view.banner = &banner;
-  RectOf(banner).Place({0.5f, 0}, {0, 80}, {1080, 160});
+  Rect(banner).Place({0.5f, 0}, {0, 80}, {Theme::kCanvasWidth, 160});
   view.background = &banner.AddComponent<Image>();
   view.background->raycastTarget = false;
 
-  auto& creative = UiChild(banner, "creative");
+  auto& creative = UiObject(banner, "creative");
   view.creative = &creative;
-  RectOf(creative).Stretch();
+  Rect(creative).Stretch();
   auto& picture = creative.AddComponent<Image>();
   picture.sprite = CreativePath("ads/banner.png");
   auto& button = creative.AddComponent<Button>();
