@@ -76,10 +76,10 @@ template <typename Role>
 class ScreenWithRole {
  public:
   ScreenWithRole() = default;
+  // Implicit, so a scene assigns its controller as it would a pointer.
   template <typename Controller>
   requires std::derived_from<Controller, BaseScreenController> &&
       std::derived_from<Controller, Role>
-      // Implicit, so a scene assigns its controller as it would a pointer.
       ScreenWithRole(Controller* controller) : screen_(controller), role_(controller) {}
 
   BaseScreenController* operator->() const { return screen_; }
