@@ -35,6 +35,7 @@
 #include "platform/engine/work_tracker.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_context.h"
+#include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_event_pump.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/sdl/sdl_screen_metrics.h"
@@ -108,8 +109,9 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
   b.java = std::move(inProcess);
 }
 
-int RunWindowed(Platform::Engine& engine, Backends& backends) {
+int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& backends) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
+  Platform::Sdl::SdlCursor cursor;
   auto last = std::chrono::steady_clock::now();
   while (true) {
     pump.Pump();
@@ -120,6 +122,7 @@ int RunWindowed(Platform::Engine& engine, Backends& backends) {
     float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
     last = now;
     engine.RunFrame(dt);
+    cursor.Show(ui.Cursor());
     if (pump.paused()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
   return 0;
@@ -250,6 +253,7 @@ int RunOnce(const AppOptions& options) {
         options.headless
             ? Platform::Sdl::SdlRenderDevice::CreateOffscreen(width, height)
             : Platform::Sdl::SdlRenderDevice::CreateWindowed("Addon Shelf", width, height);
+    if (!options.headless) backends.render->SetWindowIcon(options.assetsDir + "/ui/logo.png");
     backends.screen = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*backends.render);
     backends.screen->SetSafeArea(options.safeArea);
 
@@ -282,7 +286,7 @@ int RunOnce(const AppOptions& options) {
 
     int code = options.headless
                    ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir)
-                   : RunWindowed(engine, backends);
+                   : RunWindowed(engine, ui, backends);
     // An orderly exit keeps what the settings store holds.
     backends.settings->Flush();
     engine.Shutdown();

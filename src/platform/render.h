@@ -52,6 +52,16 @@ class RenderDevice {
   virtual void FillRect(const PixelBox& box, Color color) = 0;
   // Antialiased rounded rectangle; radius in pixels.
   virtual void FillRoundedRect(const PixelBox& box, float radius, Color color) = 0;
+  // The outline of a rounded rectangle, thickness pixels wide inside box.
+  // Devices without their own draw its four sides.
+  virtual void StrokeRoundedRect(const PixelBox& box, float radius, float thickness, Color color) {
+    (void)radius;
+    const float t = thickness;
+    FillRect(PixelBox{box.x, box.y, box.width, t}, color);
+    FillRect(PixelBox{box.x, box.y + box.height - t, box.width, t}, color);
+    FillRect(PixelBox{box.x, box.y + t, t, box.height - 2 * t}, color);
+    FillRect(PixelBox{box.x + box.width - t, box.y + t, t, box.height - 2 * t}, color);
+  }
   // Draws the image (or the part src of it, in image pixels) into dst, tinted
   // and rotated (degrees, clockwise) about dst's centre. A missing or corrupt
   // file draws a visible placeholder and logs one error naming it.

@@ -263,22 +263,36 @@ void BuildDescriptionScreens(Platform::GameObject& pages,
     s.view->contentSizeFitter = scroll.fitter;
 
     // Gallery: the picture fitted into its box, arrows on its sides.
-    auto& gallery = Row(*scroll.content, "gallery", kGalleryHeight + 40);
-    Panel(gallery, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
+    // Room under the picture for its place in the gallery.
+    auto& gallery = Row(*scroll.content, "gallery", kGalleryHeight + 100);
+    // The box takes the pointer so a swipe across it steps the pictures.
+    Panel(gallery, Theme::kSurface, Theme::kCardRadius).raycastTarget = true;
+    s.view->swipeArea = &gallery.AddComponent<Platform::SwipeArea>();
     auto& picture = Picture(gallery, "currImage",
                             catalogue.galleries[i].Count() > 0 ? catalogue.galleries[i].GetByID(0).path
                                                                : std::string());
-    Rect(picture.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {kGalleryWidth, kGalleryHeight});
+    Rect(picture.gameObject()).Place({0.5f, 0.5f}, {0, 30}, {kGalleryWidth, kGalleryHeight});
     auto& fit = picture.gameObject().AddComponent<Template_28::UI::Utils::ImageAutoFit>();
     fit.neededWidth = kGalleryWidth;
     fit.neededHeight = kGalleryHeight;
     s.view->currImage = &picture;
     auto& prev = MakeButton(gallery, "prevButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
-    Rect(prev.gameObject()).Place({0, 0.5f}, {70, 0}, {104, 104});
+    Rect(prev.gameObject()).Place({0, 0.5f}, {70, 30}, {104, 104});
     auto& next = MakeButton(gallery, "nextButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
-    Rect(next.gameObject()).Place({1, 0.5f}, {-70, 0}, {104, 104});
+    Rect(next.gameObject()).Place({1, 0.5f}, {-70, 30}, {104, 104});
     s.view->prevButton = &prev;
     s.view->nextButton = &next;
+    // The picture's place in the gallery, on a pill at the foot of the box.
+    auto& pill = UiObject(gallery, "galleryPosition");
+    Rect(pill).Place({0.5f, 0}, {0, 44}, {152, 56});
+    Panel(pill, Theme::kRaised, 28).raycastTarget = false;
+    auto& position = PlainText(pill, "positionText", "1 / 1", Theme::kCaption, Theme::kText,
+                               TextAlign::Center, true);
+    position.raycastTarget = false;
+    position.wrap = false;
+    position.bestFit = true;
+    Rect(position.gameObject()).Stretch(12, 0, 12, 0);
+    s.view->positionLabel = &position;
 
     CatalogueText(*scroll.content, "title", mod.title(), Theme::kTitle, Theme::kText,
                   TextAlign::TopLeft, true);
@@ -353,6 +367,9 @@ void BuildWatchAdPopup(Platform::GameObject& pages, Template_28::Core::WindowsMa
   text.alignment = TextAlign::Top;
   text.lineSpacing = 1.3f;
   Rect(text.gameObject()).Place({0.5f, 1}, {0, -440}, {820, 160});
+  // Twice the column's spacing between the body and the choice it leads to.
+  auto& gap = UiObject(card, "bodyGap");
+  gap.AddComponent<Platform::LayoutElement>().preferredHeight = 0;
   auto& yes = MakeButton(card, "yesButton", "watch_ad_yes", ButtonStyle::Primary, "ui/play.png");
   Rect(yes.gameObject()).Place({0.5f, 0}, {0, 60 + 132 + 24 + 66}, {760, 132});
   yes.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = 132;
@@ -380,28 +397,33 @@ void InstallBar(Platform::GameObject& body, const std::string& titleKey, Platfor
 }
 
 // A card with an icon, a title and a hint, holding a button at its bottom.
-Platform::Button& OptionCard(Platform::GameObject& body, const std::string& name, float top,
+// It is as tall as its texts: a longer hint makes the card taller instead of
+// running under the button.
+Platform::Button& OptionCard(Platform::GameObject& column, const std::string& name,
                              const std::string& icon, const std::string& titleKey,
                              const std::string& hintKey, const std::string& buttonName,
                              ButtonStyle style) {
-  auto& card = UiObject(body, name);
-  Rect(card).Place({0.5f, 1}, {0, -top - 250}, {Theme::kContentWidth, 500});
+  auto& card = UiObject(column, name);
   Panel(card, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
-  auto& image = Picture(card, "icon", Asset(icon));
+  auto& layout = card.AddComponent<Platform::VerticalLayoutGroup>();
+  layout.padding = {48, 48, 48, 48};
+  layout.spacing = Theme::kUnit + 8;
+  card.AddComponent<Platform::ContentSizeFitter>().verticalFit = Platform::FitMode::PreferredSize;
+  auto& head = Row(card, "head", 96);
+  auto& image = Picture(head, "icon", Asset(icon));
   image.color = style == ButtonStyle::Primary ? Theme::kPrimary : Theme::kAccent;
-  Rect(image.gameObject()).Place({0, 1}, {48 + 48, -48 - 48}, {96, 96});
-  auto& title = Text(card, "title", titleKey, Theme::kHeader - 4, Theme::kText, TextAlign::Left, true);
-  Rect(title.gameObject()).Place({0, 1}, {180 + 380, -96}, {760, 80});
+  Rect(image.gameObject()).Place({0, 0.5f}, {48, 0}, {96, 96});
+  auto& title =
+      Text(head, "title", titleKey, Theme::kHeader - 4, Theme::kText, TextAlign::Left, true);
+  Rect(title.gameObject()).Stretch(132, 0, 0, 0);
   title.wrap = false;
   title.bestFit = true;
-  // The card keeps its size; a longer hint is set smaller, clear of the button.
   auto& hint = Text(card, "hint", hintKey, Theme::kBody - 4, Theme::kTextSecondary);
   hint.lineSpacing = 1.25f;
-  hint.bestFit = true;
-  Rect(hint.gameObject()).Stretch(48, 200, 48, 150);
-  auto& button = MakeButton(card, buttonName, titleKey, style,
+  auto& buttonRow = Row(card, "buttonRow", 132);
+  auto& button = MakeButton(buttonRow, buttonName, titleKey, style,
                             style == ButtonStyle::Primary ? "ui/play.png" : "ui/download.png");
-  Rect(button.gameObject()).Place({0.5f, 0}, {0, 48 + 66}, {888, 132});
+  Rect(button.gameObject()).Stretch();
   return button;
 }
 
@@ -415,14 +437,23 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
     auto& body = ScreenBody(*s.object);
     InstallBar(body, "install_title", s.view->backButton, s.view->rateUsButton);
     s.view->mainPage = &body;
-    const float top = Theme::kHeaderHeight + Theme::kMargin;
-    s.view->installModButton = &OptionCard(body, "autoCard", top, "ui/play.png", "install_auto",
-                                           "install_auto_hint", "installModButton",
-                                           ButtonStyle::Primary);
+    auto& cards = UiObject(body, "cards");
+    auto& cardsRect = Rect(cards);
+    cardsRect.anchorMin = {0, 1};
+    cardsRect.anchorMax = {1, 1};
+    cardsRect.pivot = {0.5f, 1};
+    cardsRect.anchoredPosition = {0, -Theme::kHeaderHeight - Theme::kMargin};
+    cardsRect.sizeDelta = {-2 * Theme::kMargin, 0};
+    auto& stack = cards.AddComponent<Platform::VerticalLayoutGroup>();
+    stack.spacing = Theme::kUnit + 8;
+    cards.AddComponent<Platform::ContentSizeFitter>().verticalFit =
+        Platform::FitMode::PreferredSize;
+    s.view->installModButton =
+        &OptionCard(cards, "autoCard", "ui/play.png", "install_auto", "install_auto_hint",
+                    "installModButton", ButtonStyle::Primary);
     s.view->installModManuallyButton =
-        &OptionCard(body, "manualCard", top + 500 + Theme::kUnit + 8, "ui/download.png",
-                    "install_manual", "install_manual_hint", "installModManuallyButton",
-                    ButtonStyle::Secondary);
+        &OptionCard(cards, "manualCard", "ui/download.png", "install_manual", "install_manual_hint",
+                    "installModManuallyButton", ButtonStyle::Secondary);
     auto& policy = MakeButton(body, "policyButton", "install_policy", ButtonStyle::Ghost, "ui/shield.png");
     Rect(policy.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 60}, {840, 120});
     s.view->policyButton = &policy;

@@ -111,6 +111,7 @@ Platform::GameObject& PopupCard(Platform::GameObject& screen, float width, float
   Rect(screen).Stretch();
   auto& dim = Panel(screen, Theme::kDim);
   dim.raycastTarget = true;
+  dim.coverMargins = true;
   auto& card = UiObject(screen, "card");
   Rect(card).Place({0.5f, 0.5f}, {0, 0}, {width, height});
   Panel(card, Theme::kSurface, Theme::kCardRadius);

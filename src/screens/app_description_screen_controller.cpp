@@ -1,6 +1,7 @@
 #include "screens/app_description_screen_controller.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "catalogue/mod_images_so.h"
 #include "navigation/screen_services.h"
@@ -63,6 +64,10 @@ void AppDescriptionScreenController::Subscribe() {
     listeners.Add(b->onClick,
                   Platform::Bind(this, &AppDescriptionScreenController::OnPrevButtonClick));
   }
+  if (auto* swipe = currentView->GallerySwipe()) {
+    listeners.Add(swipe->onSwipe,
+                  Platform::Bind(this, &AppDescriptionScreenController::OnGallerySwipe));
+  }
 }
 
 void AppDescriptionScreenController::OnCloseEvent() {
@@ -101,6 +106,17 @@ void AppDescriptionScreenController::OnPrevButtonClick() {
   }
 }
 
+void AppDescriptionScreenController::OnGallerySwipe(int step) {
+  // As the arrow on that side would, and not past either end.
+  Platform::Button* arrow = step > 0 ? currentView->NextButton() : currentView->PrevButton();
+  if (arrow && !arrow->interactable()) return;
+  if (step > 0) {
+    OnNextButtonClick();
+  } else {
+    OnPrevButtonClick();
+  }
+}
+
 void AppDescriptionScreenController::UpdateSelectedImageView() {
   const Core::ModImagesSO& gallery = GalleryOf(*currentView);
   if (!imageAutoFit) throw std::logic_error("Description image carries no ImageAutoFit");
@@ -109,12 +125,12 @@ void AppDescriptionScreenController::UpdateSelectedImageView() {
 
   Platform::Button* next = currentView->NextButton();
   Platform::Button* prev = currentView->PrevButton();
-  next->SetInteractable(true);
-  prev->SetInteractable(true);
-  if (selectedImage == gallery.Count() - 1) {
-    next->SetInteractable(false);
-  } else if (selectedImage == 0) {
-    prev->SetInteractable(false);
+  // Each end on its own: a gallery of one picture has neither way to go.
+  next->SetInteractable(selectedImage < gallery.Count() - 1);
+  prev->SetInteractable(selectedImage > 0);
+  if (Platform::Label* position = currentView->PositionLabel()) {
+    position->SetText(std::to_string(selectedImage + 1) + " / " + std::to_string(gallery.Count()));
+    position->gameObject().parent()->SetActive(gallery.Count() > 1);
   }
 }
 

@@ -26,6 +26,8 @@ class AppDescriptionScreenController : public Core::BaseScreenControllerWithHead
   void OnVersionsButtonClick();
   void OnNextButtonClick();
   void OnPrevButtonClick();
+  // A swipe across the gallery: +1 the next picture, -1 the previous.
+  void OnGallerySwipe(int step);
   void UpdateSelectedImageView();
   Platform::Task UpdateContentSizeFitter();
 

@@ -6,7 +6,9 @@ namespace Platform {
 class Button;
 class ContentSizeFitter;
 class Image;
+class Label;
 class ScrollRect;
+class SwipeArea;
 }  // namespace Platform
 namespace Template_28::Core {
 class ModImagesSO;
@@ -27,6 +29,10 @@ class AppDescriptionScreenView : public Core::BaseScreenViewWithHeader {
   // Carries an ImageAutoFit on its object.
   Platform::Image* currImage = nullptr;
   const Core::ModImagesSO* imagesData = nullptr;
+  // Where the shown picture stands in the gallery ("2 / 4"), and the area a
+  // swipe across steps through it.
+  Platform::Label* positionLabel = nullptr;
+  Platform::SwipeArea* swipeArea = nullptr;
 
   int ModId() const { return modId; }
   Platform::Button* VersionsButton() const { return versionsButton; }
@@ -37,6 +43,8 @@ class AppDescriptionScreenView : public Core::BaseScreenViewWithHeader {
   Platform::Button* PrevButton() const { return prevButton; }
   Platform::Image* CurrImage() const { return currImage; }
   const Core::ModImagesSO* ImagesData() const { return imagesData; }
+  Platform::Label* PositionLabel() const { return positionLabel; }
+  Platform::SwipeArea* GallerySwipe() const { return swipeArea; }
 };
 
 }  // namespace Template_28::UI::AppDescription

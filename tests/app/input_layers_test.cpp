@@ -3,6 +3,7 @@
 // double taps and back keys leaves two screens shown at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -180,6 +181,70 @@ TEST(InputLayers, NoSequenceOfTapsAndBackKeysLeavesTwoScreensShown) {
           trail += "\n  " + steps[i];
         }
         FAIL() << shown << " screens shown (" << names << ") after:" << trail;
+      }
+    }
+  }
+}
+
+// The same with the keyboard: random Tab, Shift+Tab, arrows, Enter, Space
+// and back, now and then a tap, with ads coming and going. After every step
+// exactly one screen is shown, and the focus ring, where it shows, is on a
+// control a finger could reach: never on one under a popup or an ad.
+TEST(InputLayers, NoSequenceOfKeysLeavesTwoScreensShownOrTheFocusUnderAnOverlay) {
+  using Platform::Key;
+  const Platform::KeyPress keys[] = {{Key::Tab},   {Key::Tab, true}, {Key::Down},  {Key::Up},
+                                     {Key::Left},  {Key::Right},     {Key::Enter}, {Key::Space},
+                                     {Key::Enter}, {Key::Escape}};
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    TestApp::Options options;
+    options.simulatedAds = {
+        {"initSeconds", 0.2}, {"fill", 0.5}, {"loadSeconds", 0.5}, {"rewardSeconds", 1}};
+    options.simulatedSeed = seed;
+    options.config = {{"ads", {{"adsDelay", 2}}}};
+    TestApp app(options);
+    app.ToMainMenu();
+    std::mt19937 rng(seed);
+    std::vector<std::string> steps;
+    for (int step = 0; step < 200; ++step) {
+      const int kind = static_cast<int>(rng() % 14);
+      std::string did;
+      if (kind < 10) {
+        const Platform::KeyPress key = keys[kind];
+        did = "key " + std::to_string(static_cast<int>(key.key)) + (key.shift ? "+shift" : "");
+        app.engine().input().PushKeyDown(key.key, key.shift);
+        app.Frames(1 + static_cast<int>(rng() % 20));
+      } else if (kind < 12) {
+        const auto controls = Reachable(app);
+        if (!controls.empty()) {
+          Platform::Selectable* control = controls[rng() % controls.size()];
+          did = "tap " + control->gameObject().Path();
+          Press(app, PointOf(app, *control), false);
+        }
+      } else {
+        const int frames = 1 + static_cast<int>(rng() % 40);
+        did = "wait " + std::to_string(frames);
+        app.Frames(frames);
+      }
+      if (app.Active("SavingScreen") && !app.plugin().ApplyModArgs().empty() && rng() % 3 == 0) {
+        app.plugin().ReportSuccess();
+      }
+      steps.push_back(did);
+      std::string trail;
+      for (std::size_t i = steps.size() > 8 ? steps.size() - 8 : 0; i < steps.size(); ++i) {
+        trail += "\n  " + steps[i];
+      }
+      std::string names;
+      const int shown = ScreensShown(app, names);
+      if (shown != 1) FAIL() << shown << " screens shown (" << names << ") after:" << trail;
+      // The ring is checked as the next key would find it: the frame's
+      // input step moves a focus that lost its place to the top layer.
+      app.Frames(1);
+      if (!app.ui().FocusVisible()) continue;
+      const auto reachable = app.ui().FocusableControls();
+      if (std::find(reachable.begin(), reachable.end(), app.ui().Focused()) == reachable.end()) {
+        FAIL() << "the focus is on " << app.ui().Focused()->gameObject().Path()
+               << ", out of reach, after:" << trail;
       }
     }
   }

@@ -300,9 +300,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GalleryCase{"ThreeBeyondTheEndThenBack", 0, "nnnp", 1, true, true},
                       GalleryCase{"ThreeBackAtTheStart", 0, "p", 0, true, false},
                       GalleryCase{"ThreeBackBeforeTheStartThenNext", 0, "ppn", 1, true, true},
-                      GalleryCase{"OneOnShowing", 1, "", 0, false, true},
-                      GalleryCase{"OneBack", 1, "p", 0, false, true},
-                      GalleryCase{"OneNext", 1, "n", 0, false, true}),
+                      // One picture is both ends at once: neither arrow leads anywhere.
+                      GalleryCase{"OneOnShowing", 1, "", 0, false, false},
+                      GalleryCase{"OneBack", 1, "p", 0, false, false},
+                      GalleryCase{"OneNext", 1, "n", 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GalleryFit, EachPictureIsFittedIntoTheBoxAsItIsShown) {

@@ -1,5 +1,8 @@
 #include "support/fake_render_device.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/log.h"
 
 namespace TestSupport {
@@ -105,6 +108,11 @@ Platform::TextMetrics FakeRenderDevice::MeasureText(std::string_view utf8,
                                                     const Platform::FontStyle& style) {
   ++measures_;
   const float advance = style.bold ? kBoldAdvance : kAdvance;
+  if (wholePixelGlyphs) {
+    const float px = std::max(1.0f, std::round(style.sizePx));
+    return Platform::TextMetrics{static_cast<float>(CodePoints(utf8)) * std::ceil(advance * px),
+                                 std::round(kLineHeight * px)};
+  }
   return Platform::TextMetrics{static_cast<float>(CodePoints(utf8)) * advance * style.sizePx,
                                kLineHeight * style.sizePx};
 }

@@ -68,6 +68,9 @@ class FakeRenderDevice : public Platform::RenderDevice {
   bool SaveScreenshot(const std::string& path) override { return false; }
 
   Platform::Color lastClear{};
+  // Measures as a font does at a whole pixel size: the size rounded, each
+  // advance a whole pixel, so widths do not scale in proportion.
+  bool wholePixelGlyphs = false;
 
  private:
   int width_;

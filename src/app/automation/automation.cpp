@@ -200,6 +200,22 @@ std::string ScriptRunner::Tap(const std::string& path, int times) {
   return {};
 }
 
+std::string ScriptRunner::Hover(const std::string& path) {
+  auto& input = host_.engine->input();
+  if (path == "none") {
+    input.PushPointer({Platform::PointerEventType::Leave});
+    RunFrames(1);
+    return {};
+  }
+  Platform::GameObject* target = nullptr;
+  Platform::Vector2 centre;
+  if (auto failure = FindCentre(path, target, centre); !failure.empty()) return failure;
+  Platform::PixelBox px = host_.ui->CanvasToScreen(Platform::UiRect{centre.x, centre.y, 0, 0});
+  input.PushPointer({Platform::PointerEventType::Move, px.x, px.y});
+  RunFrames(1);
+  return {};
+}
+
 std::string ScriptRunner::Drag(const std::string& path, float dx, float dy) {
   WaitOutInputHold();
   Platform::GameObject* target = nullptr;
@@ -262,10 +278,60 @@ std::string ScriptRunner::RunCommand(const std::vector<std::string>& args) {
   }
   if (cmd == "key") {
     need(1);
-    if (args[1] != "back") throw std::invalid_argument("unknown key " + args[1] + " (known: back)");
-    host_.engine->input().PushKeyDown(Platform::Key::Escape);
+    struct Named {
+      const char* name;
+      Platform::Key key;
+      bool shift;
+    };
+    static constexpr Named kKeys[] = {
+        {"back", Platform::Key::Escape, false},  {"tab", Platform::Key::Tab, false},
+        {"shift-tab", Platform::Key::Tab, true}, {"enter", Platform::Key::Enter, false},
+        {"space", Platform::Key::Space, false},  {"up", Platform::Key::Up, false},
+        {"down", Platform::Key::Down, false},    {"left", Platform::Key::Left, false},
+        {"right", Platform::Key::Right, false},
+    };
+    const Named* named = nullptr;
+    std::string known;
+    for (const Named& k : kKeys) {
+      if (args[1] == k.name) named = &k;
+      known += (known.empty() ? "" : ", ") + std::string(k.name);
+    }
+    if (!named) throw std::invalid_argument("unknown key " + args[1] + " (known: " + known + ")");
+    // A key that presses a control waits, as a tap does, until the screen
+    // it is on can be used.
+    if (named->key == Platform::Key::Enter || named->key == Platform::Key::Space) {
+      WaitOutInputHold();
+    }
+    host_.engine->input().PushKeyDown(named->key, named->shift);
     RunFrames(1);
     return {};
+  }
+  if (cmd == "hover") {
+    need(1);
+    return Hover(args[1]);
+  }
+  if (cmd == "expect-focused") {
+    need(1);
+    Platform::Selectable* focused = host_.ui->Focused();
+    const bool shown = host_.ui->FocusVisible();
+    if (args[1] == "none") {
+      if (!shown) return {};
+      return "expected no focused control, found \"" + focused->gameObject().Path() + "\"";
+    }
+    auto* object = FindByPath(root(), args[1]);
+    if (!object) return "expected an object at " + args[1] + ", found none";
+    if (shown && &focused->gameObject() == object) return {};
+    return "expected the focus on " + args[1] + ", found it " +
+           (shown ? "on \"" + focused->gameObject().Path() + "\"" : std::string("on nothing"));
+  }
+  if (cmd == "expect-cursor") {
+    need(1);
+    if (args[1] != "hand" && args[1] != "arrow") {
+      throw std::invalid_argument("expect-cursor takes hand or arrow");
+    }
+    const bool hand = host_.ui->Cursor() == Platform::CursorShape::Hand;
+    if (hand == (args[1] == "hand")) return {};
+    return "expected the " + args[1] + " cursor, found the " + (hand ? "hand" : "arrow");
   }
   if (cmd == "pause" || cmd == "resume") {
     need(0);

@@ -57,6 +57,9 @@ class ScriptRunner {
                          Platform::Vector2& centre);
   std::string Tap(const std::string& path, int times);
   std::string Drag(const std::string& path, float dx, float dy);
+  // Rests the pointer on the centre of the object (or takes it off the
+  // window, for "none") without pressing.
+  std::string Hover(const std::string& path);
 
   AutomationHost host_;
   std::vector<std::string> screenshots_;

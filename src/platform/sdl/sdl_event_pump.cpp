@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_event_pump.h"
 
+#include <algorithm>
+
 namespace Platform::Sdl {
 
 SdlEventPump::SdlEventPump(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
@@ -38,6 +40,44 @@ void SdlEventPump::Pointer(PointerEventType type, float windowX, float windowY, 
 void SdlEventPump::Finger(PointerEventType type, const SDL_TouchFingerEvent& finger) {
   // Finger positions are fractions of the window.
   engine_.input().PushPointer(PointerEvent{type, finger.x * pixelWidth_, finger.y * pixelHeight_});
+}
+
+Key SdlEventPump::KeyOf(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    default:
+      return Key::Other;
+  }
+}
+
+// The minimum is a hint to the window manager; without one that honours it
+// (a bare X server, some tiling managers) a resize can still go below, and
+// the window is put back to the smallest size its layout can be read at.
+void SdlEventPump::KeepMinimumSize() {
+  if (!window_) return;
+  int minW = 0, minH = 0, w = 0, h = 0;
+  SDL_GetWindowMinimumSize(window_, &minW, &minH);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w >= minW && h >= minH) return;
+  SDL_SetWindowSize(window_, std::max(w, minW), std::max(h, minH));
 }
 
 void SdlEventPump::SetPaused(bool paused) {
@@ -85,13 +125,19 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
       if (finger_ != event.tfinger.fingerId || event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       finger_.reset();
       Finger(PointerEventType::Up, event.tfinger);
+      // A lifted finger rests nowhere: nothing stays hovered after a tap.
+      Finger(PointerEventType::Leave, event.tfinger);
       return;
-    case SDL_KEYDOWN:
-      if (event.key.repeat != 0) return;
-      if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-        engine_.input().PushKeyDown(Key::Escape);
-      }
+    case SDL_KEYDOWN: {
+      const Key key = KeyOf(event.key.keysym.sym);
+      // Held arrows and Tab walk on through the controls; a held Enter or
+      // Escape must not press again and again.
+      const bool walks = key == Key::Tab || key == Key::Up || key == Key::Down ||
+                         key == Key::Left || key == Key::Right;
+      if (event.key.repeat != 0 && !walks) return;
+      engine_.input().PushKeyDown(key, (event.key.keysym.mod & KMOD_SHIFT) != 0);
       return;
+    }
     case SDL_WINDOWEVENT:
       // Only a window the user cannot see is in the background: a click
       // into another window takes the focus but leaves the app on screen.
@@ -106,6 +152,12 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_CLOSE:
           quitRequested_ = true;
+          return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          KeepMinimumSize();
+          return;
+        case SDL_WINDOWEVENT_LEAVE:
+          engine_.input().PushPointer(PointerEvent{PointerEventType::Leave});
           return;
         default:
           return;

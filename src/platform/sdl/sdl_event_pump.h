@@ -9,8 +9,9 @@
 namespace Platform::Sdl {
 
 // Turns SDL's events into the engine's input once per frame: the left mouse
-// button and the first finger as one pointer in output pixels, the wheel,
-// Escape and the Android back key as Escape, minimising or hiding the window
+// button and the first finger as one pointer in output pixels (leaving when
+// the mouse leaves the window or the finger lifts), the wheel, Escape and
+// the Android back key as Escape, Tab, Enter, Space and the arrows, minimising or hiding the window
 // (not losing the focus) as the application's pause, and closing as a quit
 // request.
 class SdlEventPump {
@@ -29,12 +30,14 @@ class SdlEventPump {
 
   bool quitRequested() const { return quitRequested_; }
   bool paused() const { return paused_; }
+  static Key KeyOf(SDL_Keycode sym);
 
  private:
   void Pointer(PointerEventType type, float windowX, float windowY, float wheelY = 0);
   void Finger(PointerEventType type, const SDL_TouchFingerEvent& finger);
   void SetPaused(bool paused);
   void RefreshGeometry();
+  void KeepMinimumSize();
 
   Engine& engine_;
   SDL_Window* window_;

@@ -88,6 +88,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
   if (!device->window_) {
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
   }
+  SDL_SetWindowMinimumSize(device->window_.get(), kMinWindowWidth, kMinWindowHeight);
 
   device->renderer_.reset(SDL_CreateRenderer(
       device->window_.get(), -1,
@@ -129,6 +130,17 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
   device->pretint_ = true;
   SDL_SetRenderDrawBlendMode(device->renderer_.get(), SDL_BLENDMODE_BLEND);
   return device;
+}
+
+bool SdlRenderDevice::SetWindowIcon(const std::string& path) {
+  if (!window_) return false;
+  SurfacePtr icon(IMG_Load(path.c_str()));
+  if (!icon) {
+    Log::Warning("Cannot read the window icon " + path + " -> " + IMG_GetError());
+    return false;
+  }
+  SDL_SetWindowIcon(window_.get(), icon.get());
+  return true;
 }
 
 int SdlRenderDevice::OutputWidth() const {
@@ -282,6 +294,58 @@ void SdlRenderDevice::FillRoundedRect(const PixelBox& box, float radius, Color c
   SetFillColor(color);
   for (const SDL_Rect& part : body) {
     if (!Empty(part)) SDL_RenderFillRect(renderer, &part);
+  }
+}
+
+SDL_Texture* SdlRenderDevice::RingTexture(int radius, int width, Uint32 rgb) {
+  const auto key = std::make_tuple(radius, width, rgb);
+  if (auto it = rings_.find(key); it != rings_.end()) return it->second.get();
+  if (rings_.size() >= kMaxCornerTextures) rings_.clear();
+  const int size = radius * 2;
+  SurfacePtr ring = NewSurface(size, size);
+  if (!ring) return nullptr;
+  const float outer = static_cast<float>(radius), inner = outer - static_cast<float>(width);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = x + 0.5f - outer, dy = y + 0.5f - outer;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float coverage =
+          std::clamp(outer - d + 0.5f, 0.0f, 1.0f) - std::clamp(inner - d + 0.5f, 0.0f, 1.0f);
+      PutPixel(ring.get(), x, y, (Uint32{Channel(coverage)} << 24) | rgb);
+    }
+  }
+  TexturePtr texture = TextureFromSurface(ring.get(), SDL_ScaleModeNearest);
+  SDL_Texture* raw = texture.get();
+  if (texture) rings_[key] = std::move(texture);
+  return raw;
+}
+
+void SdlRenderDevice::StrokeRoundedRect(const PixelBox& box, float radius, float thickness,
+                                        Color color) {
+  if (!(color.a > 0)) return;
+  SDL_Rect rect = Snap(box);
+  if (!Visible(rect)) return;
+  const int t = std::clamp(Px(thickness), 1, std::max(1, std::min(rect.w, rect.h) / 2));
+  // The corners must be at least as wide as the line for the sides to meet them.
+  const int r = std::clamp(Px(radius), t, std::max(t, std::min(rect.w, rect.h) / 2));
+  SDL_Texture* corner = RingTexture(r, t, pretint_ ? RgbOf(color) : 0xFFFFFFu);
+  if (!corner) {
+    RenderDevice::StrokeRoundedRect(box, radius, thickness, color);
+    return;
+  }
+  SDL_Renderer* renderer = renderer_.get();
+  ModulateTexture(corner, pretint_ ? Color{1, 1, 1, color.a} : color);
+  const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r, y1 = rect.y + rect.h - r;
+  const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+  const SDL_Rect targets[4] = {{x0, y0, r, r}, {x1, y0, r, r}, {x0, y1, r, r}, {x1, y1, r, r}};
+  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer, corner, &sources[i], &targets[i]);
+  const SDL_Rect sides[4] = {{x0 + r, y0, rect.w - 2 * r, t},
+                             {x0 + r, y0 + rect.h - t, rect.w - 2 * r, t},
+                             {x0, y0 + r, t, rect.h - 2 * r},
+                             {x0 + rect.w - t, y0 + r, t, rect.h - 2 * r}};
+  SetFillColor(color);
+  for (const SDL_Rect& side : sides) {
+    if (!Empty(side)) SDL_RenderFillRect(renderer, &side);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -33,8 +34,12 @@ struct RenderOptions {
 // rasterised once in white and tinted when drawn.
 class SdlRenderDevice final : public RenderDevice {
  public:
-  // A resizable window with an accelerated, vsynced renderer, or the software
-  // renderer when no accelerated one can be made. Throws std::runtime_error.
+  // Below this (window units) the portrait layout cannot be read.
+  static constexpr int kMinWindowWidth = 360;
+  static constexpr int kMinWindowHeight = 640;
+
+  // A resizable window, never smaller than the minimum, with an accelerated, vsynced renderer, or
+  // the software renderer when no accelerated one can be made. Throws std::runtime_error.
   static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title, int width = 540,
                                                          int height = 960,
                                                          RenderOptions options = {});
@@ -54,6 +59,7 @@ class SdlRenderDevice final : public RenderDevice {
 
   void FillRect(const PixelBox& box, Color color) override;
   void FillRoundedRect(const PixelBox& box, float radius, Color color) override;
+  void StrokeRoundedRect(const PixelBox& box, float radius, float thickness, Color color) override;
   void DrawImage(const std::string& path, const PixelBox& dst, Color tint,
                  const PixelBox* src = nullptr, float rotationDeg = 0) override;
   ImageInfo GetImageInfo(const std::string& path) override;
@@ -71,6 +77,9 @@ class SdlRenderDevice final : public RenderDevice {
   // Whether the window got an accelerated renderer (false offscreen).
   bool IsAccelerated() const { return accelerated_; }
   SDL_Window* window() const { return window_.get(); }
+  // Sets the window's (and so the taskbar's) icon from a picture file; false
+  // offscreen or when the file cannot be read.
+  bool SetWindowIcon(const std::string& path);
   SDL_Renderer* renderer() const { return renderer_.get(); }
 
   void SetImageBudget(std::size_t bytes) { images_.SetBudget(bytes); }
@@ -99,6 +108,8 @@ class SdlRenderDevice final : public RenderDevice {
   const TextureCache::Entry* ImageTexture(const std::string& path);
   // A disk of the radius in the colour (0xRRGGBB), alpha its coverage.
   SDL_Texture* CornerTexture(int radius, Uint32 rgb);
+  // A ring of the radius and width (pixels) in the colour, alpha its coverage.
+  SDL_Texture* RingTexture(int radius, int width, Uint32 rgb);
   TextureCache::Entry* TextTexture(std::string_view utf8, const FontStyle& style, Color color);
   SDL_Texture* PlaceholderTexture();
   TexturePtr TextureFromSurface(SDL_Surface* surface, SDL_ScaleMode scale);
@@ -127,6 +138,7 @@ class SdlRenderDevice final : public RenderDevice {
   TextureCache images_;
   TextureCache texts_;
   std::map<std::pair<int, Uint32>, TexturePtr> corners_;
+  std::map<std::tuple<int, int, Uint32>, TexturePtr> rings_;
   TexturePtr placeholder_;
   std::unordered_map<std::string, FileStamp> failedImages_;
   std::set<std::string> reportedImages_;

@@ -89,7 +89,11 @@ class Graphic : public Component {
   RectTransform* rectTransform() const;
   // Colour multiplied in by a Selectable's state or a fade.
   Color tint{1, 1, 1, 1};
-  // color x tint, channel by channel.
+  // Share of white mixed in after the tint (a Selectable's hover). It also
+  // raises the alpha by the same share, so a clear fill shows as a faint
+  // light one.
+  float lighten = 0;
+  // color x tint, then lightened.
   Color DrawColor() const;
   virtual void Draw(class UiRenderContext& ctx) {}
 };
@@ -103,9 +107,16 @@ class Image : public Graphic {
   float cornerRadius = 0;  // for solid fills, canvas units
   bool preserveAspect = false;
   float sliceBorder = 0;  // nine-slice border in sprite pixels; 0: simple
+  // For solid fills: where the rectangle reaches an edge of the canvas, the
+  // fill goes on to the edge of the output, over the letterbox margins (a
+  // popup's dimmer in a window wider or taller than the canvas).
+  bool coverMargins = false;
   // Pixel size of the current sprite (0 when none or unreadable).
   Vector2 SpritePixelSize() const;
   void Draw(UiRenderContext& ctx) override;
+
+ private:
+  void DrawSprite(UiRenderContext& ctx, Color c, const PixelBox& dst);
 };
 
 // A texture shown as it is (the native ad's icon and image).
@@ -265,6 +276,9 @@ class PointerHandler {
   // A press on a view still moving on its own stops it. True when it was
   // moving: the press then catches the view and clicks nothing beneath.
   virtual bool CatchMotion() { return false; }
+  // Whether the pointer resting at this canvas point is over something it
+  // would act on; the window then shows the hand cursor.
+  virtual bool ShowsHandAt(Vector2) const { return false; }
 };
 
 // A layer that answers the back key (Escape, also the device's back button).
@@ -281,30 +295,49 @@ struct ColorBlock {
   Color normal{1, 1, 1, 1};
   Color pressed{0.82f, 0.82f, 0.82f, 1};
   Color disabled{0.45f, 0.45f, 0.5f, 0.6f};
+  // White mixed into the target while the pointer is over the control.
+  float hoverLighten = 0.12f;
+  // The control's other graphics (its label, its icon) while disabled.
+  Color disabledContent{1, 1, 1, 0.45f};
 };
 
-// A control with an interactable flag and a visible pressed and disabled
-// state, shown by tinting its target graphic.
-// Its target graphic defaults to the graphic on its own object.
+// A control with an interactable flag and a visible hovered, pressed and
+// disabled state, shown by tinting its target graphic (which defaults to the
+// graphic on its own object); while disabled its other graphics fade too.
+// The UI system tells it when the pointer is over it and when it has the
+// keyboard's focus.
 class Selectable : public Component, public PointerHandler {
  public:
+  enum class State { Normal, Hovered, Pressed, Disabled };
   Graphic* targetGraphic = nullptr;
   ColorBlock colors;
   bool interactable() const { return interactable_; }
   void SetInteractable(bool value);
   bool pressed() const { return pressed_; }
+  bool hovered() const { return hovered_; }
+  void SetHovered(bool value);
+  State CurrentState() const;
+  // Enter or Space on the focused control: as a tap would.
+  virtual void Submit() {}
   bool HandlesClick() const override { return true; }
+  bool ShowsHandAt(Vector2) const override { return interactable_; }
   void OnPointerDown(const PointerData&) override;
   void OnPointerUp(const PointerData&) override;
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  protected:
   Graphic* TintTarget() const;
   void ApplyTint();
   bool interactable_ = true;
   bool pressed_ = false;
+  bool hovered_ = false;
+
+ private:
+  void TintContent(bool disabled);
+  int contentState_ = -1;  // what the content was last tinted for; -1 never
 };
 
 class Button : public Selectable {
@@ -313,6 +346,7 @@ class Button : public Selectable {
   void OnPointerClick(const PointerData&) override;
   // As a tap would: raises onClick when interactable and active.
   void Click();
+  void Submit() override { Click(); }
 };
 
 // Makes its object a back-key layer that presses the button, as a tap would,
@@ -344,6 +378,7 @@ class Toggle : public Selectable {
   // while on switches the group's other toggles off.
   void SetGroup(ToggleGroup* group);
   void OnPointerClick(const PointerData&) override;
+  void Submit() override;
   void OnEnable() override;
   void OnDestroy() override;
 
@@ -413,6 +448,9 @@ class ScrollRect : public Component, public PointerHandler {
   // Natural direction: the wheel turned up (positive) moves toward the top.
   void OnScroll(const PointerData&, float wheelY) override;
   bool CatchMotion() override;
+  // Moves the content at once so the item (inside it) lies within the
+  // viewport, margin canvas units clear of its edges where it fits.
+  void ScrollIntoView(const RectTransform& item, float margin = 24);
   void Update() override;
   void OnDisable() override;
   // Called by the UI system's layout pass: when the content or the viewport
@@ -450,7 +488,8 @@ class ScrollItemEffect {
 // each as wide as the viewport, laid side by side (it sets the content's and
 // the panels' rectangles). It comes to rest with one panel centred and then
 // raises OnPanelCentered(new, previous) when that panel differs from the one
-// centred before, whatever moved it. Each frame it calls every effect for
+// centred before, whatever moved it. Its previous and next buttons can be
+// pressed only while there is a panel that way. Each frame it calls every effect for
 // every panel with the panel's displacement from the centre.
 class ScrollSnap : public Component, public PointerHandler {
  public:
@@ -504,6 +543,25 @@ class ScrollSnap : public Component, public PointerHandler {
   float dragStartPosition_ = 0;
   float dragStartX_ = 0;
   int dragStartPanel_ = 0;
+};
+
+// Turns a horizontal drag across its object into one step: a drag that
+// ends farther than threshold canvas units to the left raises onSwipe(+1)
+// (show the next), to the right onSwipe(-1). A drag that starts out more
+// vertical than horizontal is handed on to the next drag handler above it
+// (the page's scroll view), so the page still scrolls from here.
+class SwipeArea : public Component, public PointerHandler {
+ public:
+  float threshold = 80;
+  UiEvent<int> onSwipe;
+  bool HandlesDrag() const override { return true; }
+  void OnBeginDrag(const PointerData&) override;
+  void OnDrag(const PointerData&) override;
+  void OnEndDrag(const PointerData&) override;
+
+ private:
+  Component* handedTo_ = nullptr;
+  bool swiping_ = false;
 };
 
 enum class FitMode { Unconstrained, PreferredSize };
@@ -590,6 +648,18 @@ class Canvas : public Component {
 
 class TweenRunner;
 
+enum class CursorShape { Arrow, Hand };
+
+// How the keyboard's focus is shown: a ring around the focused control,
+// gap canvas units outside it.
+struct FocusRingStyle {
+  // The app's gold stands out on every surface and on the green buttons alike.
+  Color color = Theme::kAccent;
+  float thickness = 8;
+  float gap = 6;
+  float cornerRadius = Theme::kButtonRadius;  // used when the control's graphic has none
+};
+
 // Per-frame UI work: pointer dispatch, layout, rendering, tweens. One per
 // engine; registered as a frame system. Make it before the scene, so that
 // every canvas finds it when it wakes.
@@ -613,8 +683,30 @@ class UiSystem : public FrameSystem {
   static UiSystem* Of(Engine& engine);
 
   // Dispatches the frame's pointer events (output pixels, top-left origin),
-  // then the back key to the topmost layer (see BackKeyHandler).
+  // then the keys: Tab / Shift+Tab and the arrows move the focus among the
+  // controls of the topmost layer, Enter and Space press the focused one,
+  // and the back key goes to the topmost layer (see BackKeyHandler).
   void ProcessInput(Input& input) override;
+
+  // The control under the resting pointer that would act on a press, or
+  // null; and the cursor the window shows for it.
+  Selectable* Hovered() const { return hovered_; }
+  CursorShape Cursor() const { return cursor_; }
+
+  // Keyboard focus. Only controls of the topmost layer take it (those of the
+  // layer that gets the back key, or of the whole scene when none does) that
+  // are active, interactable and not covered by anything above them; the
+  // order is reading order, row by row from the top. A press of the pointer
+  // hides the ring until a key moves the focus again.
+  std::vector<Selectable*> FocusableControls() const;
+  Selectable* Focused() const { return focused_; }
+  bool FocusVisible() const { return focusVisible_ && focused_; }
+  // Focuses the control (null clears), brings it into view in its scroll
+  // view, and shows the ring.
+  void SetFocus(Selectable* control);
+  FocusRingStyle focusRing;
+  // A control going away drops the pointer's and the keyboard's hold on it.
+  void Forget(const Component* control);
   // A screen or layer appeared or went: presses begun from now until
   // kScreenChangeHoldSeconds have passed are ignored.
   void HoldInputAfterScreenChange();
@@ -659,8 +751,17 @@ class UiSystem : public FrameSystem {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  void UpdateHover();
+  void MoveFocus(const KeyPress& key);
+  void KeepFocusOnTopLayer();
+  void DrawFocusRing(RenderDevice& device);
+
   Engine& engine_;
   bool layoutDirty_ = true;
+  Selectable* hovered_ = nullptr;
+  Selectable* focused_ = nullptr;
+  bool focusVisible_ = false;
+  CursorShape cursor_ = CursorShape::Arrow;
   double heldSince_ = -1;  // game time of the latest screen change; -1 none
 };
 

@@ -15,7 +15,10 @@ RectTransform* Graphic::rectTransform() const {
 }
 
 Color Graphic::DrawColor() const {
-  return Multiply(color, tint);
+  Color c = Multiply(color, tint);
+  if (lighten <= 0) return c;
+  const float k = std::min(lighten, 1.0f);
+  return Color{c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a + (1 - c.a) * k};
 }
 
 Vector2 Image::SpritePixelSize() const {
@@ -55,6 +58,15 @@ void Image::Draw(UiRenderContext& ctx) {
   const Color c = DrawColor();
   if (c.a <= 0) return;
   const PixelBox dst = ctx.ToPixels(ctx.rect);
+  if (!sprite.empty() && lighten > 0) {
+    // A picture cannot be tinted lighter than itself: a faint light pill
+    // over it shows the hover instead.
+    DrawSprite(ctx, c, dst);
+    const float radius =
+        cornerRadius > 0 ? cornerRadius * ctx.Scale() : std::min(dst.width, dst.height) / 2;
+    ctx.device.FillRoundedRect(dst, radius, Color{1, 1, 1, std::min(lighten, 1.0f) * c.a});
+    return;
+  }
   if (sprite.empty()) {
     if (cornerRadius > 0) {
       ctx.device.FillRoundedRect(dst, cornerRadius * ctx.Scale(), c);
@@ -63,6 +75,10 @@ void Image::Draw(UiRenderContext& ctx) {
     }
     return;
   }
+  DrawSprite(ctx, c, dst);
+}
+
+void Image::DrawSprite(UiRenderContext& ctx, Color c, const PixelBox& dst) {
   const ImageInfo info = ctx.device.GetImageInfo(sprite);
   // The device draws its placeholder (and reports the file) for a bad one.
   if (!info.ok || info.width <= 0 || info.height <= 0) {

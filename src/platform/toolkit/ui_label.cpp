@@ -775,16 +775,41 @@ void Label::Draw(UiRenderContext& ctx) {
   const auto& layout = LayoutFor(r.width, r.height, wrap, ellipsis, size);
   const float scale = ctx.Scale();
   const float top = BlockTop(r, layout, alignment);
+  const float alignX = UiDetail::AlignFactor(alignment, Axis::Horizontal);
+  std::vector<float> widths;
   for (const auto& line : layout.lines) {
     const float lineTop = top - line.y;
-    for (const auto& piece : line.pieces) {
+    // Text is laid out at its size in canvas units but drawn at a whole
+    // pixel size, whose glyphs are not quite the scaled widths. Pieces of a
+    // line in other styles (a link, a bold word) follow each other at their
+    // drawn widths, so the spaces between them keep their size at every
+    // scale; the line stays aligned as laid out.
+    float x = line.pieces.empty() ? 0 : line.pieces.front().x;
+    if (line.pieces.size() > 1 && scale > 0) {
+      widths.clear();
+      float drawn = 0;
+      for (const auto& piece : line.pieces) {
+        const float w =
+            piece.text.empty()
+                ? 0
+                : ctx.device.MeasureText(piece.text, FontStyle{size * scale, piece.bold}).width /
+                      scale;
+        widths.push_back(w);
+        drawn += w;
+      }
+      x += alignX * (line.width - drawn);
+    }
+    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
+      const auto& piece = line.pieces[i];
+      const float pieceX = line.pieces.size() > 1 ? x : piece.x;
+      if (line.pieces.size() > 1) x += widths[i];
       if (piece.text.empty()) continue;
       Color c = base;
       if (piece.hasColor) {
         c = UiDetail::Multiply(piece.color, tint);
         c.a *= color.a;
       }
-      const PixelBox at = ctx.ToPixels(UiRect{r.x + piece.x, lineTop, 0, 0});
+      const PixelBox at = ctx.ToPixels(UiRect{r.x + pieceX, lineTop, 0, 0});
       ctx.device.DrawText(piece.text, FontStyle{size * scale, piece.bold}, at.x, at.y, c);
     }
   }

@@ -185,6 +185,27 @@ bool ScrollRect::CatchMotion() {
   return moving;
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& item, float margin) {
+  RectTransform* view = ViewRect();
+  if (!content || !view || dragging_) return;
+  const UiRect v = view->LayoutRect();
+  const UiRect r = item.LayoutRect();
+  // Along each axis: the near edge first, so an item taller than the view
+  // shows its top (or left).
+  auto shift = [margin](float lo, float hi, float viewLo, float viewHi) {
+    const float m = std::min(margin, std::max(0.0f, (viewHi - viewLo - (hi - lo)) / 2));
+    if (hi + m > viewHi) return viewHi - (hi + m);
+    if (lo - m < viewLo) return viewLo - (lo - m);
+    return 0.0f;
+  };
+  Vector2 delta{};
+  if (vertical) delta.y = shift(r.y, r.yMax(), v.y, v.yMax());
+  if (horizontal) delta.x = -shift(-r.xMax(), -r.x, -v.xMax(), -v.x);
+  velocity_ = {};
+  MoveContent(delta);
+  MoveContent(CalculateOffset({}));
+}
+
 void ScrollRect::Update() {
   if (!content) return;
   const float dt = engine().time().deltaTime;

@@ -136,6 +136,14 @@ void ScrollSnap::Update() {
   lastPosition_ = position_;
   ApplyPosition();
   ApplyEffects();
+  // The arrows show, as they act, that there is nothing beyond either end.
+  const int count = PanelCount();
+  if (prevButton && prevButton->interactable() != (target_ > 0)) {
+    prevButton->SetInteractable(target_ > 0);
+  }
+  if (nextButton && nextButton->interactable() != (target_ < count - 1)) {
+    nextButton->SetInteractable(target_ < count - 1);
+  }
 }
 
 void ScrollSnap::OnBeginDrag(const PointerData& data) {

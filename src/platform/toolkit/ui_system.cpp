@@ -100,6 +100,10 @@ struct UiSystem::Impl {
     Component* press = nullptr;
     Component* drag = nullptr;
   } gesture;
+
+  // Where the pointer rests, while it is over the window.
+  bool pointerKnown = false;
+  Vector2 pointer{};
 };
 
 UiSystem::UiSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
@@ -245,11 +249,19 @@ void UiSystem::ProcessInput(Input& input) {
   };
 
   for (const PointerEvent& e : input.PointerEvents()) {
+    if (e.type == PointerEventType::Leave) {
+      impl_->pointerKnown = false;
+      continue;
+    }
     const Vector2 p = ScreenToCanvas(e.x, e.y);
+    impl_->pointerKnown = true;
+    impl_->pointer = p;
     PointerData data{p, g.pressPosition, {p.x - g.lastPosition.x, p.y - g.lastPosition.y}};
     switch (e.type) {
       case PointerEventType::Down: {
         if (g.down) endGesture(data);
+        // The pointer took over: the ring goes until a key brings it back.
+        focusVisible_ = false;
         // A press right after a screen change was meant for the screen that
         // went; its release and moves are dropped with it.
         if (InputHeld()) break;
@@ -312,6 +324,37 @@ void UiSystem::ProcessInput(Input& input) {
         }
         break;
       }
+      case PointerEventType::Leave:
+        break;
+    }
+  }
+  UpdateHover();
+
+  if (focusVisible_) KeepFocusOnTopLayer();
+  for (const KeyPress& key : input.KeyPresses()) {
+    switch (key.key) {
+      case Key::Tab:
+      case Key::Up:
+      case Key::Down:
+      case Key::Left:
+      case Key::Right:
+        MoveFocus(key);
+        break;
+      case Key::Enter:
+      case Key::Space: {
+        // Held like a press after a screen change, for the same reason.
+        if (!focused_ || InputHeld()) break;
+        if (!focusVisible_) {
+          focusVisible_ = true;  // first show where the key would act
+          break;
+        }
+        Selectable* control = focused_;
+        Engine::Guard("Submit", [control] { control->Submit(); });
+        break;
+      }
+      case Key::Escape:
+      case Key::Other:
+        break;
     }
   }
 
@@ -327,6 +370,184 @@ void UiSystem::ProcessInput(Input& input) {
     if (!live(c)) continue;  // an earlier handler may have hidden the layer
     Engine::Guard("OnBackKey", [c] { dynamic_cast<BackKeyHandler*>(c)->OnBackKey(); });
   }
+}
+
+void UiSystem::UpdateHover() {
+  const auto& g = impl_->gesture;
+  Selectable* hovered = nullptr;
+  CursorShape cursor = CursorShape::Arrow;
+  if (impl_->pointerKnown && !g.dragging) {
+    const Vector2 p = impl_->pointer;
+    if (Component* handler = FindHandler(Raycast(p), ClickTest)) {
+      if (dynamic_cast<PointerHandler*>(handler)->ShowsHandAt(p)) cursor = CursorShape::Hand;
+      auto* control = dynamic_cast<Selectable*>(handler);
+      if (control && control->interactable()) hovered = control;
+    }
+  }
+  cursor_ = cursor;
+  if (hovered == hovered_) return;
+  if (hovered_) hovered_->SetHovered(false);
+  hovered_ = hovered;
+  if (hovered_) hovered_->SetHovered(true);
+}
+
+void UiSystem::Forget(const Component* control) {
+  if (hovered_ == control) hovered_ = nullptr;
+  if (focused_ == control) focused_ = nullptr;
+  auto& g = impl_->gesture;
+  if (g.press == control) g.press = nullptr;
+}
+
+namespace {
+
+// The part of an object's rectangle its masks (and the canvas) let show.
+UiRect VisiblePart(const RectTransform& rt) {
+  UiRect r = rt.WorldRect();
+  auto clip = [&r](const UiRect& by) {
+    const float x0 = std::max(r.x, by.x), y0 = std::max(r.y, by.y);
+    const float x1 = std::min(r.xMax(), by.xMax()), y1 = std::min(r.yMax(), by.yMax());
+    r = UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  };
+  clip(UiRect{0, 0, UiSystem::kReferenceWidth, UiSystem::kReferenceHeight});
+  for (GameObject* o = rt.gameObject().parent(); o; o = o->parent()) {
+    if (!EnabledComponent<RectMask>(*o)) continue;
+    if (auto* mask = o->GetComponent<RectTransform>()) clip(mask->WorldRect());
+  }
+  return r;
+}
+
+ScrollRect* ScrollViewAbove(const GameObject& object) {
+  for (GameObject* o = object.parent(); o; o = o->parent()) {
+    if (auto* scroll = EnabledComponent<ScrollRect>(*o)) return scroll;
+  }
+  return nullptr;
+}
+
+void CollectSelectables(GameObject& object, std::vector<Selectable*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components()) {
+    auto* control = dynamic_cast<Selectable*>(c.get());
+    if (control && control->enabled() && control->interactable()) out.push_back(control);
+  }
+  for (const auto& child : object.children()) CollectSelectables(*child, out);
+}
+
+Vector2 CentreOf(const Selectable& control) {
+  const UiRect r = control.GetComponent<RectTransform>()->WorldRect();
+  return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// Controls whose centres lie this close in height read as one row.
+constexpr float kRowTolerance = 48;
+
+}  // namespace
+
+std::vector<Selectable*> UiSystem::FocusableControls() const {
+  GameObject* layer = TopmostBackKeyLayer();
+  std::vector<Selectable*> all;
+  CollectSelectables(layer ? *layer : engine_.Root(), all);
+  std::vector<Selectable*> focusable;
+  for (Selectable* control : all) {
+    auto* rt = control->GetComponent<RectTransform>();
+    if (!rt) continue;
+    const UiRect shown = VisiblePart(*rt);
+    if (shown.width <= 0 || shown.height <= 0) {
+      // Scrolled out of sight: focusing it scrolls it back.
+      ScrollRect* scroll = ScrollViewAbove(control->gameObject());
+      auto* view = scroll ? scroll->GetComponent<RectTransform>() : nullptr;
+      if (!view) continue;
+      const UiRect viewShown = VisiblePart(*view);
+      if (viewShown.width <= 0 || viewShown.height <= 0) continue;
+      focusable.push_back(control);
+      continue;
+    }
+    // Covered by something above it (a popup, an ad): not within reach.
+    const Vector2 centre{shown.x + shown.width / 2, shown.y + shown.height / 2};
+    if (FindHandler(Raycast(centre), ClickTest) != control) continue;
+    focusable.push_back(control);
+  }
+  // Reading order: rows from the top, each from the left.
+  std::stable_sort(focusable.begin(), focusable.end(),
+                   [](Selectable* a, Selectable* b) { return CentreOf(*a).y > CentreOf(*b).y; });
+  for (std::size_t start = 0; start < focusable.size();) {
+    std::size_t end = start + 1;
+    const float rowY = CentreOf(*focusable[start]).y;
+    while (end < focusable.size() && rowY - CentreOf(*focusable[end]).y <= kRowTolerance) ++end;
+    std::stable_sort(focusable.begin() + start, focusable.begin() + end,
+                     [](Selectable* a, Selectable* b) { return CentreOf(*a).x < CentreOf(*b).x; });
+    start = end;
+  }
+  return focusable;
+}
+
+void UiSystem::SetFocus(Selectable* control) {
+  focused_ = control;
+  focusVisible_ = control != nullptr;
+  if (!control) return;
+  auto* rt = control->GetComponent<RectTransform>();
+  if (ScrollRect* scroll = ScrollViewAbove(control->gameObject()); scroll && rt) {
+    scroll->ScrollIntoView(*rt);
+  }
+}
+
+void UiSystem::MoveFocus(const KeyPress& key) {
+  const std::vector<Selectable*> controls = FocusableControls();
+  if (controls.empty()) {
+    focused_ = nullptr;
+    return;
+  }
+  const auto at = std::find(controls.begin(), controls.end(), focused_);
+  // The first key after the pointer was in use shows where the focus is
+  // (or starts it) rather than moving it at once.
+  if (at == controls.end() || !focusVisible_) {
+    if (at != controls.end()) {
+      SetFocus(focused_);
+      return;
+    }
+    const bool backwards =
+        key.key == Key::Up || key.key == Key::Left || (key.key == Key::Tab && key.shift);
+    SetFocus(backwards ? controls.back() : controls.front());
+    return;
+  }
+  const std::size_t index = static_cast<std::size_t>(at - controls.begin());
+  if (key.key == Key::Tab) {
+    const std::size_t n = controls.size();
+    SetFocus(controls[key.shift ? (index + n - 1) % n : (index + 1) % n]);
+    return;
+  }
+  // Arrows: the nearest control ahead in that direction, straight ahead
+  // counting for more than off to the side.
+  Vector2 dir{};
+  if (key.key == Key::Up) dir = {0, 1};
+  if (key.key == Key::Down) dir = {0, -1};
+  if (key.key == Key::Left) dir = {-1, 0};
+  if (key.key == Key::Right) dir = {1, 0};
+  const Vector2 from = CentreOf(*focused_);
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (Selectable* control : controls) {
+    if (control == focused_) continue;
+    const Vector2 c = CentreOf(*control);
+    const float dx = c.x - from.x, dy = c.y - from.y;
+    const float ahead = dx * dir.x + dy * dir.y;
+    if (ahead <= 1) continue;
+    const float aside = std::abs(dx * dir.y - dy * dir.x);
+    const float score = ahead + 2 * aside;
+    if (!best || score < bestScore) {
+      best = control;
+      bestScore = score;
+    }
+  }
+  if (best) SetFocus(best);
+}
+
+void UiSystem::KeepFocusOnTopLayer() {
+  const std::vector<Selectable*> controls = FocusableControls();
+  if (std::find(controls.begin(), controls.end(), focused_) != controls.end()) return;
+  // The focused control went or a layer came over it: the new top layer's
+  // first control takes the focus, so the keyboard user is never stranded.
+  focused_ = controls.empty() ? nullptr : controls.front();
+  if (focused_) SetFocus(focused_);
 }
 
 void UiSystem::HoldInputAfterScreenChange() {
@@ -408,6 +629,12 @@ class CanvasPainter {
       }
       ctx_.rect = frame.PlacedRect();
       ctx_.rotationDeg = frame.angleDeg;
+      if (auto* image = dynamic_cast<Image*>(graphic); image && image->coverMargins &&
+                                                       image->sprite.empty() && !frame.Rotated() &&
+                                                       clips_.size() == 1) {
+        FillToMargins(*image);
+        continue;
+      }
       graphic->Draw(ctx_);
     }
     const bool masked = EnabledComponent<RectMask>(object) && object.GetComponent<RectTransform>();
@@ -428,11 +655,67 @@ class CanvasPainter {
   }
 
  private:
+  // The fill, each edge on the canvas's edge moved out to the output's;
+  // drawn outside the canvas clip, which is the only one in force here.
+  void FillToMargins(const Image& image) {
+    const Color c = image.DrawColor();
+    if (c.a <= 0) return;
+    const PixelBox canvas = clips_.front();
+    PixelBox box = ctx_.ToPixels(ctx_.rect);
+    if (!Overlaps(box, canvas)) return;  // parked off the canvas, as unseen as before
+    constexpr float kSlack = 0.5f;
+    float x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.height;
+    if (x0 <= canvas.x + kSlack) x0 = 0;
+    if (y0 <= canvas.y + kSlack) y0 = 0;
+    if (x1 >= canvas.x + canvas.width - kSlack) x1 = static_cast<float>(ctx_.device.OutputWidth());
+    if (y1 >= canvas.y + canvas.height - kSlack) {
+      y1 = static_cast<float>(ctx_.device.OutputHeight());
+    }
+    box = PixelBox{x0, y0, x1 - x0, y1 - y0};
+    ctx_.device.PopClip();
+    ctx_.device.FillRect(box, c);
+    ctx_.device.PushClip(canvas);
+  }
+
   UiRenderContext ctx_;
   std::vector<PixelBox> clips_;
 };
 
 }  // namespace
+
+void UiSystem::DrawFocusRing(RenderDevice& device) {
+  if (!FocusVisible()) return;
+  auto* rt = focused_->GetComponent<RectTransform>();
+  if (!rt || !focused_->isActiveAndEnabled()) return;
+  const float gap = focusRing.gap + focusRing.thickness;
+  UiRect r = rt->WorldRect();
+  r = UiRect{r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap};
+  float radius = focusRing.cornerRadius;
+  if (auto* image = dynamic_cast<Image*>(
+          focused_->targetGraphic ? focused_->targetGraphic : focused_->GetComponent<Graphic>());
+      image && image->cornerRadius > 0) {
+    radius = image->cornerRadius;
+  }
+  radius = std::min(radius + gap, std::min(r.width, r.height) / 2);
+  // Within the masks the control is seen through, widened by the ring, so
+  // a ring in a scrolled list never runs over the header above it.
+  UiRect clip{0, 0, kReferenceWidth, kReferenceHeight};
+  for (GameObject* o = focused_->gameObject().parent(); o; o = o->parent()) {
+    if (!EnabledComponent<RectMask>(*o)) continue;
+    auto* mask = o->GetComponent<RectTransform>();
+    if (!mask) continue;
+    const UiRect m = mask->WorldRect();
+    const float x0 = std::max(clip.x, m.x), y0 = std::max(clip.y, m.y);
+    const float x1 = std::min(clip.xMax(), m.xMax()), y1 = std::min(clip.yMax(), m.yMax());
+    clip = UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  if (clip.width <= 0 || clip.height <= 0) return;
+  const float s = Scale();
+  device.PushClip(CanvasToScreen(clip));
+  device.StrokeRoundedRect(CanvasToScreen(r), radius * s, std::max(2.0f, focusRing.thickness * s),
+                           focusRing.color);
+  device.PopClip();
+}
 
 void UiSystem::Render() {
   RenderDevice* device = engine_.services().render;
@@ -446,6 +729,7 @@ void UiSystem::Render() {
     CanvasPainter(*device, *this, canvasBox).Paint(canvas->gameObject(), CanvasFrame());
     device->PopClip();
   }
+  DrawFocusRing(*device);
   device->EndFrame();
 }
 

@@ -127,12 +127,18 @@ TEST_F(SdlEventPumpTest, PointerInputBecomesEventsInOutputPixels) {
         FingerEvent(SDL_FINGERUP, 7, 0.75f, 0.5f)},
        {{PointerEventType::Down, 100, 100},
         {PointerEventType::Move, 100, 200},
-        {PointerEventType::Up, 150, 200}}},
+        {PointerEventType::Up, 150, 200},
+        {PointerEventType::Leave, 150, 200}}},
       {"a second finger is ignored",
        {FingerEvent(SDL_FINGERDOWN, 1, 0, 0), FingerEvent(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
         FingerEvent(SDL_FINGERMOTION, 2, 0.6f, 0.6f), FingerEvent(SDL_FINGERUP, 2, 0.6f, 0.6f),
         FingerEvent(SDL_FINGERUP, 1, 0, 0)},
-       {{PointerEventType::Down, 0, 0}, {PointerEventType::Up, 0, 0}}},
+       {{PointerEventType::Down, 0, 0},
+        {PointerEventType::Up, 0, 0},
+        {PointerEventType::Leave, 0, 0}}},
+      {"the mouse leaving the window",
+       {WindowEvent(SDL_WINDOWEVENT_LEAVE)},
+       {{PointerEventType::Leave, 0, 0}}},
       {"touch echoes of the mouse are dropped",
        {FingerEvent(SDL_FINGERDOWN, 3, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
        {}},
@@ -151,23 +157,38 @@ TEST_F(SdlEventPumpTest, PointerInputBecomesEventsInOutputPixels) {
   }
 }
 
-TEST_F(SdlEventPumpTest, EscapeAndTheBackKeyAreEscape) {
+TEST_F(SdlEventPumpTest, KeysBecomeTheEnginesKeys) {
   struct Case {
     const char* name;
     SDL_Event event;
-    bool escape;
+    std::vector<Platform::KeyPress> expected;
+  };
+  auto withShift = [](SDL_Event e) {
+    e.key.keysym.mod = KMOD_LSHIFT;
+    return e;
   };
   const Case cases[] = {
-      {"Escape", KeyDown(SDLK_ESCAPE), true},
-      {"Android back", KeyDown(SDLK_AC_BACK), true},
-      {"held Escape repeating", KeyDown(SDLK_ESCAPE, 1), false},
-      {"another key", KeyDown(SDLK_RETURN), false},
+      {"Escape", KeyDown(SDLK_ESCAPE), {{Key::Escape}}},
+      {"Android back", KeyDown(SDLK_AC_BACK), {{Key::Escape}}},
+      {"held Escape repeating", KeyDown(SDLK_ESCAPE, 1), {}},
+      {"Tab", KeyDown(SDLK_TAB), {{Key::Tab}}},
+      {"Shift+Tab", withShift(KeyDown(SDLK_TAB)), {{Key::Tab, true}}},
+      {"held Tab walks on", KeyDown(SDLK_TAB, 1), {{Key::Tab}}},
+      {"held arrow walks on", KeyDown(SDLK_DOWN, 1), {{Key::Down}}},
+      {"Enter", KeyDown(SDLK_RETURN), {{Key::Enter}}},
+      {"keypad Enter", KeyDown(SDLK_KP_ENTER), {{Key::Enter}}},
+      {"held Enter presses once", KeyDown(SDLK_RETURN, 1), {}},
+      {"Space", KeyDown(SDLK_SPACE), {{Key::Space}}},
+      {"arrows", KeyDown(SDLK_LEFT), {{Key::Left}}},
+      {"a key the app does not use", KeyDown(SDLK_a), {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pump.HandleEvent(c.event);
     engine.input().BeginFrame();
-    EXPECT_EQ(engine.input().GetKeyDown(Key::Escape), c.escape);
+    EXPECT_EQ(engine.input().KeyPresses(), c.expected);
+    const bool escape = !c.expected.empty() && c.expected[0].key == Key::Escape;
+    EXPECT_EQ(engine.input().GetKeyDown(Key::Escape), escape);
   }
 }
 

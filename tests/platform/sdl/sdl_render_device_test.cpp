@@ -185,6 +185,30 @@ TEST_F(SdlRenderDeviceTest, RoundedRectRadiusIsLimitedToHalfTheShorterSideAndAlp
   ExpectColour(p, 140, 80, Rgba{0x5F, 0xBF, 0x4A}, 0, "no radius is a plain rect");
 }
 
+TEST_F(SdlRenderDeviceTest, AnOutlineIsARingOfItsWidthWithRoundCornersAndAnOpenMiddle) {
+  const PixelBox box{20, 20, 100, 60};
+  Pixels p = Frame(
+      [&] {
+        device->StrokeRoundedRect(box, 16, 4, Color{1, 1, 1, 1});
+      },
+      Color{0, 0, 0, 1});
+  for (auto [x, y] : {std::pair{70, 20}, {70, 23}, {70, 79}, {20, 50}, {119, 50}, {116, 50}}) {
+    ExpectColour(p, x, y, kWhite, 0, "on the ring");
+  }
+  for (auto [x, y] : {std::pair{70, 24}, {70, 50}, {24, 50}, {115, 50}, {20, 20}, {119, 79}}) {
+    ExpectColour(p, x, y, kBlack, 0, "inside the ring or outside its corner");
+  }
+  // The corner arc is a band too: on the diagonal it is lit, inside it dark.
+  EXPECT_GT(p.At(25, 25).r, 100) << "the arc";
+  ExpectColour(p, 32, 32, kBlack, 0, "inside the arc");
+  // All four corners mirror each other.
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      EXPECT_EQ(p.At(20 + x, 20 + y).r, p.At(119 - x, 79 - y).r) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(SdlRenderDeviceTest, DrawImageScalesTintsCropsAndRotates) {
   const std::string png = scratch.File("quadrants.png");
   ASSERT_TRUE(SdlTest::WritePng(png, 4, 4, Quadrants));
@@ -511,7 +535,8 @@ TEST_F(SdlRenderDeviceTest, ClipsNestByIntersectionAndPopBack) {
   for (const Case& c : cases) {
     for (const auto& entry : kinds) {
       const char* kind = entry.first;
-      const Draw& draw = entry.second;  // a plain reference: lambdas cannot capture bindings in C++20
+      const Draw& draw =
+          entry.second;  // a plain reference: lambdas cannot capture bindings in C++20
       SCOPED_TRACE(std::string(c.name) + " / " + kind);
       Pixels p = Frame([&] {
         for (const PixelBox& box : c.pushes) device->PushClip(box);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/sdl/sdl_cursor.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/sdl/sdl_test_pixels.h"
 
@@ -194,6 +195,45 @@ TEST_F(SdlWindowTest, TheWindowShowsWhatOffscreenRenderingDraws) {
   ASSERT_TRUE(window->SaveScreenshot(scratch.File("second.png")));
   Pixels second = SdlTest::ReadPng(scratch.File("second.png"));
   EXPECT_LE(second.At(w / 2, h / 2).DistanceTo(SdlTest::Rgba{0xE5, 0x53, 0x4B}), 1);
+}
+
+TEST_F(SdlWindowTest, TheWindowKeepsItsMinimumSizeAndShowsTheAppsIcon) {
+  window = OpenWindow(200, 300);
+  SDL_Window* w = window->window();
+  ASSERT_NE(w, nullptr);
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(w, &minW, &minH);
+  EXPECT_EQ(minW, SdlRenderDevice::kMinWindowWidth);
+  EXPECT_EQ(minH, SdlRenderDevice::kMinWindowHeight);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w, &width, &height);
+  EXPECT_GE(width, 360) << "asked smaller than the minimum";
+  EXPECT_GE(height, 640);
+  SDL_SetWindowSize(w, 100, 100);
+  SDL_GetWindowSize(w, &width, &height);
+  EXPECT_GE(width, 360) << "resized below the minimum";
+  EXPECT_GE(height, 640);
+
+  EXPECT_TRUE(window->SetWindowIcon(std::string(ADDONSHELF_SOURCE_DIR) + "/assets/ui/logo.png"));
+  EXPECT_FALSE(window->SetWindowIcon(scratch.File("missing.png")));
+  auto offscreen = SdlRenderDevice::CreateOffscreen(10, 10);
+  EXPECT_FALSE(
+      offscreen->SetWindowIcon(std::string(ADDONSHELF_SOURCE_DIR) + "/assets/ui/logo.png"));
+}
+
+TEST_F(SdlWindowTest, TheCursorTurnsToTheSystemHandAndBack) {
+  window = OpenWindow(360, 640);
+  Platform::Sdl::SdlCursor cursor;
+  SDL_Cursor* arrow = SDL_GetCursor();
+  cursor.Show(Platform::CursorShape::Hand);
+  EXPECT_EQ(cursor.shown(), Platform::CursorShape::Hand);
+  SDL_Cursor* hand = SDL_GetCursor();
+  EXPECT_NE(hand, arrow);
+  cursor.Show(Platform::CursorShape::Hand);
+  EXPECT_EQ(SDL_GetCursor(), hand) << "no change for the same shape";
+  cursor.Show(Platform::CursorShape::Arrow);
+  EXPECT_EQ(cursor.shown(), Platform::CursorShape::Arrow);
+  EXPECT_NE(SDL_GetCursor(), hand);
 }
 
 }  // namespace

@@ -409,3 +409,31 @@ TEST(UiLabelTest, BestFitFollowsTextAndRectAndLeavesPreferredSizesAtTheAuthoredS
       Platform::Axis::Horizontal, 300);
   EXPECT_FLOAT_EQ(label.ShownFontSize(), 40);
 }
+
+namespace {
+
+// Drawn at a whole pixel size, text is a little wider or narrower than laid
+// out; the pieces of a line (a link between plain words) still follow each
+// other at their drawn widths, so the space around the link neither collapses
+// nor grows at any scale.
+TEST(UiLabelTest, PiecesOfALineKeepTheirSpacingAtEveryScale) {
+  for (const auto& [width, height] : {std::pair{360, 640}, {423, 752}, {540, 960}, {1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    UiScene scene(width, height);
+    scene.device.wholePixelGlyphs = true;
+    auto& label = MakeLabel(scene, "", {1000, 200}, {40, 1000});
+    label.fontSize = 40;
+    label.SetText(
+        "always at <link=\"x\"><color=#F2B33D>example/privacy</color></link>. Questions?");
+    scene.ui.Render();
+    std::vector<DrawCall> texts = scene.device.CallsOf(DrawCall::Kind::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+      const float drawnWidth = scene.device.MeasureText(texts[i].text, texts[i].style).width;
+      EXPECT_NEAR(texts[i + 1].box.x, texts[i].box.x + drawnWidth, 0.01f)
+          << "\"" << texts[i].text << "\" then \"" << texts[i + 1].text << "\"";
+    }
+  }
+}
+
+}  // namespace
