@@ -221,8 +221,14 @@ int RunOnce(const AppOptions& options) {
     } else {
       backends.clock = std::make_unique<Platform::SystemClock>();
     }
+    // A tour takes the same pictures every time unless asked for another seed:
+    // the simulated networks' fill and timing follow the seed.
+    constexpr std::uint32_t kTourSeed = 1;
     const std::uint32_t seed = options.seed.value_or(
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+        !options.tourDir.empty()
+            ? kTourSeed
+            : static_cast<std::uint32_t>(
+                  std::chrono::system_clock::now().time_since_epoch().count()));
     backends.random = std::make_unique<Platform::SeededRandom>(seed);
     backends.settings =
         std::make_unique<Platform::Desktop::JsonSettingsStore>(dataDir + "/settings.json");
