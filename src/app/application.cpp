@@ -198,9 +198,11 @@ int RunOnce(const AppOptions& options) {
     log.filePath = dataDir + "/log.txt";
     log.verbose = options.verbose;
     Platform::Log::ConfigureDesktop(log);
-    const nlohmann::json config = Platform::Desktop::LoadAppConfig(
-        options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath);
-    auto installer = Platform::Desktop::ReadInstallerOptions(config);
+    Platform::Desktop::SimulatedAdsConfig simulated;
+    const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
+        options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
+        {Platform::Desktop::SimulatedAdsSection(simulated)});
+    auto installer = config.installer;
     if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
     // One folder for the plugin that saves and the message that names it.
     if (installer.downloadsDir.empty())
@@ -241,8 +243,7 @@ int RunOnce(const AppOptions& options) {
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
     backends.paths.persistentDataPath = dataDir;
     backends.paths.packagedAssetsPath = options.assetsDir;
-    backends.paths.applicationIdentifier =
-        config.value("applicationIdentifier", std::string("com.addonshelf.app"));
+    backends.paths.applicationIdentifier = config.applicationIdentifier;
     backends.paths.downloadsPath = installer.downloadsDir;
     const std::string tourDownloadsDir = installer.downloadsDir;
     MakeJavaBridge(options, installer, backends);
@@ -276,10 +277,8 @@ int RunOnce(const AppOptions& options) {
     Platform::UiSystem ui(engine);
     auto& services = engine.mutableServices();
     backends.storeReview = std::make_unique<Platform::Desktop::DesktopStoreReview>(
-        engine.queue(), backends.urlOpener.get(), Platform::Desktop::ReadStorePageUrl(config));
+        engine.queue(), backends.urlOpener.get(), config.storePageUrl);
     services.storeReview = backends.storeReview.get();
-    const auto ads = config.value("ads", nlohmann::json::object());
-    const auto simulated = ads.value("simulated", nlohmann::json::object());
     backends.adMediation =
         std::make_unique<Platform::Desktop::SimulatedAdMediation>(engine, simulated, seed);
     backends.nativeAds =
@@ -288,7 +287,7 @@ int RunOnce(const AppOptions& options) {
     services.nativeAds = backends.nativeAds.get();
 
     Scene::SceneData scene =
-        Scene::BuildScene(engine, Scene::SceneOptions{config, options.assetsDir});
+        Scene::BuildScene(engine, Scene::SceneOptions{config.ads, options.assetsDir});
 
     int code = options.headless
                    ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir)

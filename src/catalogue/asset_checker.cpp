@@ -1,14 +1,14 @@
 #include "catalogue/asset_checker.h"
 
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 
 #include "catalogue/addon_archive.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/pack_manifest.h"
+#include "platform/engine/json_reader.h"
+#include "platform/engine/log.h"
 #include "platform/engine/png_header.h"
 #include "platform/engine/sha256.h"
 
@@ -16,11 +16,22 @@ namespace Template_28::Core {
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using Platform::JsonDocument;
+using Platform::JsonError;
+using Platform::JsonValue;
 
-bool HasUnsafePart(const std::string& name) {
-  return name.empty() || name.find('/') != std::string::npos ||
-         name.find('\\') != std::string::npos || name.find("..") != std::string::npos;
+// Why a name from the catalogue or the locale index cannot name a file in
+// its folder; empty when it can.
+std::string NameProblem(const std::string& name) {
+  if (name.empty()) return "is empty";
+  for (const unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f) return "holds a control character";
+  }
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      name.find("..") != std::string::npos) {
+    return "contains a path separator or \"..\"";
+  }
+  return {};
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -31,7 +42,7 @@ bool IsRegularFile(const std::string& path) {
 struct ShippedLocale {
   std::string code;
   std::string file;  // as named in problem lines, e.g. "locales/de.json"
-  json entries;
+  std::optional<JsonDocument> table;
 };
 
 // The locales index.json lists, each with its table; problems with the index
@@ -39,43 +50,35 @@ struct ShippedLocale {
 std::vector<ShippedLocale> ReadLocales(const std::string& assetsDir,
                                        std::vector<std::string>& problems) {
   std::vector<ShippedLocale> locales;
-  const std::string indexName = "locales/index.json";
-  json index;
   try {
-    index = json::parse(ReadCatalogueText(assetsDir + "/" + indexName));
-  } catch (const std::exception&) {
-    problems.push_back(indexName + ": unreadable or not valid JSON");
-    return locales;
-  }
-  if (!index.is_object() || !index.contains("locales") || !index["locales"].is_array()) {
-    problems.push_back(indexName + ": no \"locales\" list");
-    return locales;
-  }
-  for (std::size_t i = 0; i < index["locales"].size(); ++i) {
-    const json& item = index["locales"][i];
-    const std::string where = indexName + " locales[" + std::to_string(i) + "]";
-    if (!item.is_object() || !item.contains("code") || !item["code"].is_string()) {
-      problems.push_back(where + ": no \"code\"");
-      continue;
-    }
-    ShippedLocale locale;
-    locale.code = item["code"].get<std::string>();
-    if (HasUnsafePart(locale.code)) {
-      problems.push_back(where + " " + locale.code + ": code contains a path separator or \"..\"");
-      continue;
-    }
-    locale.file = "locales/" + locale.code + ".json";
-    try {
-      locale.entries = json::parse(ReadCatalogueText(assetsDir + "/" + locale.file));
-    } catch (const std::exception&) {
-      problems.push_back(where + " " + locale.file + ": unreadable or not valid JSON");
-      continue;
-    }
-    if (!locale.entries.is_object()) {
-      problems.push_back(where + " " + locale.file + ": not a JSON object");
-      continue;
-    }
-    locales.push_back(std::move(locale));
+    const JsonDocument index = JsonDocument::ReadFile(assetsDir + "/locales/index.json");
+    const auto list = index.Root().Find("locales");
+    if (!list) index.Root().Fail("no \"locales\" list");
+    list->ForEachElement([&](const JsonValue& item) {
+      ShippedLocale locale;
+      try {
+        const auto code = item.Find("code");
+        if (!code) item.Fail("no \"code\"");
+        locale.code = code->Text("a locale code");
+        if (const auto problem = NameProblem(locale.code); !problem.empty()) {
+          code->Fail("the code " + problem);
+        }
+      } catch (const JsonError& e) {
+        problems.push_back(e.what());
+        return;
+      }
+      locale.file = "locales/" + locale.code + ".json";
+      try {
+        locale.table.emplace(JsonDocument::ReadFile(assetsDir + "/" + locale.file));
+        locale.table->Root().ExpectObject("an object of texts");
+      } catch (const JsonError& e) {
+        problems.push_back(e.what());
+        return;
+      }
+      locales.push_back(std::move(locale));
+    });
+  } catch (const JsonError& e) {
+    problems.push_back(e.what());
   }
   return locales;
 }
@@ -93,7 +96,7 @@ void CheckSha256(const std::string& assetsDir, const ModDescription& mod, const 
     return;
   }
   const std::string path = assetsDir + "/addons/" + mod.GetFileName();
-  if (HasUnsafePart(mod.GetFileName()) || !IsRegularFile(path)) return;
+  if (!NameProblem(mod.GetFileName()).empty() || !IsRegularFile(path)) return;
   try {
     const std::string actual = Platform::Sha256OfFile(path);
     if (!Platform::SameSha256(actual, expected)) {
@@ -112,9 +115,9 @@ void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool 
     return;
   }
   for (const std::string& picture : mod.gallery()) {
-    const std::string named = who + ": gallery picture " + picture;
-    if (HasUnsafePart(picture)) {
-      problems.push_back(named + ": name contains a path separator or \"..\"");
+    const std::string named = who + ": gallery picture " + Platform::Printable(picture);
+    if (const auto problem = NameProblem(picture); !problem.empty()) {
+      problems.push_back(named + ": name " + problem);
       continue;
     }
     const std::string path = assetsDir + "/gallery/" + picture;
@@ -122,7 +125,26 @@ void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool 
       problems.push_back(named + ": missing from gallery/");
       continue;
     }
-    if (!Platform::PngHeader::Read(path)) problems.push_back(named + ": unreadable or not a PNG");
+    const auto header = Platform::PngHeader::Read(path);
+    if (!header) {
+      problems.push_back(named + ": unreadable or not a PNG");
+    } else if (!header->WithinDecodeBound()) {
+      problems.push_back(named + ": " + header->BoundProblem());
+    }
+  }
+}
+
+void CheckVersionsText(const ShippedLocale& locale, const std::string& key, const std::string& who,
+                       std::vector<std::string>& problems) {
+  const auto text = locale.table->Root().Find(key);
+  if (!text) {
+    problems.push_back(who + ": \"" + key + "\" missing in " + locale.file);
+    return;
+  }
+  try {
+    (void)text->Text();
+  } catch (const JsonError& e) {
+    problems.push_back(who + ": " + e.what());
   }
 }
 
@@ -134,13 +156,13 @@ void CheckManifests(const std::string& path, const std::string& who,
   try {
     manifests = ReadAddonManifests(path);
   } catch (const std::exception& e) {
-    problems.push_back(who + ": add-on file: " + e.what());
+    problems.push_back(who + ": add-on file: " + Platform::Printable(e.what()));
     return;
   }
   if (manifests.empty()) problems.push_back(who + ": add-on file holds no manifest.json");
   for (const ArchiveEntry& manifest : manifests) {
     for (const std::string& problem : ManifestUuidProblems(manifest.content)) {
-      problems.push_back(who + ": " + manifest.name + ": " + problem);
+      problems.push_back(who + ": " + Platform::Printable(manifest.name) + ": " + problem);
     }
   }
 }
@@ -174,11 +196,10 @@ void CheckList(const std::string& assetsDir, const std::vector<ModDescription>& 
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ModDescription& mod = list[i];
     const std::string& name = mod.GetFileName();
-    const std::string who = std::string(listName) + "[" + std::to_string(i) + "] " + name;
-    if (name.empty()) {
-      problems.push_back(who + ": fileName is empty");
-    } else if (HasUnsafePart(name)) {
-      problems.push_back(who + ": file name contains a path separator or \"..\"");
+    const std::string who =
+        std::string(listName) + "[" + std::to_string(i) + "] " + Platform::Printable(name);
+    if (const auto problem = NameProblem(name); !problem.empty()) {
+      problems.push_back(who + ": file name " + problem);
     } else if (!IsRegularFile(assetsDir + "/addons/" + name)) {
       problems.push_back(who + ": add-on file missing from addons/");
     } else {
@@ -188,18 +209,15 @@ void CheckList(const std::string& assetsDir, const std::vector<ModDescription>& 
     try {
       (void)mod.GetSaveName();
     } catch (const std::out_of_range&) {
-      problems.push_back(who + ": fileName is not of the form <prefix>_<name>.<extension>");
+      problems.push_back(who +
+                         ": fileName has no save name: it is not of the form "
+                         "<prefix>_<name>.<extension>");
     }
     CheckGallery(assetsDir, mod, mainList, who, problems);
     CheckTranslations(mod, locales, who, problems);
     if (!mainList) continue;
     const std::string key = "versions_" + std::to_string(i + 1);
-    for (const ShippedLocale& locale : locales) {
-      const auto it = locale.entries.find(key);
-      if (it == locale.entries.end() || !it->is_string()) {
-        problems.push_back(who + ": \"" + key + "\" missing in " + locale.file);
-      }
-    }
+    for (const ShippedLocale& locale : locales) CheckVersionsText(locale, key, who, problems);
   }
 }
 
@@ -209,9 +227,8 @@ std::vector<std::string> CheckAssets(const std::string& assetsDir) {
   std::vector<std::string> problems;
   ModDescriptionsSO catalogue;
   try {
-    const std::string path = assetsDir + "/catalogue.json";
-    catalogue = ParseCatalogue(ReadCatalogueText(path), "catalogue.json");
-  } catch (const std::exception& e) {
+    catalogue = ReadCatalogue(JsonDocument::ReadFile(assetsDir + "/catalogue.json"));
+  } catch (const JsonError& e) {
     // Nothing below can be checked without the entries.
     problems.push_back(e.what());
     return problems;

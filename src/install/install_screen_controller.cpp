@@ -50,7 +50,7 @@ void LogInstallFailure(const std::string& logPrefix) {
     cause = e.what();
   } catch (...) {
   }
-  Platform::Log::Exception(logPrefix + cause);
+  Platform::Log::Exception(logPrefix + Platform::Printable(cause));
 }
 
 }  // namespace
@@ -149,7 +149,17 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
   soundsManager->PlayClick();
   const Core::ModDescription& md =
       withSubPage ? catalogue->GetSubModDescription(modId) : catalogue->GetModDescription(modId);
-  Platform::Log::Info(md.GetFileName() + " " + md.GetSaveName());
+  std::string saveName;
+  try {
+    saveName = md.GetSaveName();
+  } catch (const std::out_of_range&) {
+    // An entry that has no save name can never be saved: say so, rather
+    // than end the click with a log line only.
+    LogInstallFailure("Manual install failed -> ");
+    windowsManager->ShowUniversalMessage(kInstallFailedKey);
+    return;
+  }
+  Platform::Log::Info(Platform::Printable(md.GetFileName()) + " " + Platform::Printable(saveName));
   windowsManager->ShowSavingPopup();
   engine().tasks().Start(InstalModManuallyJob(md), nullptr, "InstalModManuallyJob");
 }

@@ -27,7 +27,7 @@ T& Require(T* service, const char* name) {
 // folder is refused before a file is touched.
 void RequirePlainFileName(const std::string& name, const char* what) {
   if (!Platform::IsPlainFileName(name)) {
-    throw std::invalid_argument(std::string("Refused ") + what + " \"" + name +
+    throw std::invalid_argument(std::string("Refused ") + what + " \"" + Platform::Printable(name) +
                                 "\": not a plain file name");
   }
 }

@@ -17,27 +17,17 @@
 namespace AddonShelf::Scene {
 namespace {
 
-std::string StringSetting(const nlohmann::json& ads, const char* key) {
-  auto it = ads.find(key);
-  return it != ads.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-void ApplyAdSettings(Template_28::Ads::AdsManager& ads, const nlohmann::json& config) {
-  const auto settings = config.value("ads", nlohmann::json::object());
-  ads.sdkKey = StringSetting(settings, "sdkKey");
-  ads.bannerAdKey = StringSetting(settings, "bannerAdKey");
-  ads.interstitialAdKey = StringSetting(settings, "interstitialAdKey");
-  ads.rewardedAdKey = StringSetting(settings, "rewardedAdKey");
-  ads.appOpenAdKey = StringSetting(settings, "appOpenAdKey");
-  // Absent settings keep the component's own defaults.
-  if (auto id = StringSetting(settings, "nativeAdID"); !id.empty()) ads.nativeAdID = id;
-  auto number = [&](const char* key, float& field) {
-    auto it = settings.find(key);
-    if (it != settings.end() && it->is_number()) field = it->get<float>();
-  };
-  number("popupDelay", ads.popupDelay);
-  number("adsDelay", ads.adsDelay);
-  number("rewardedChance", ads.rewardedChance);
+void ApplyAdSettings(Template_28::Ads::AdsManager& ads, const Platform::AdSettings& settings) {
+  ads.sdkKey = settings.sdkKey;
+  ads.bannerAdKey = settings.bannerAdKey;
+  ads.interstitialAdKey = settings.interstitialAdKey;
+  ads.rewardedAdKey = settings.rewardedAdKey;
+  ads.appOpenAdKey = settings.appOpenAdKey;
+  // Unset values keep the component's own defaults.
+  if (settings.nativeAdID) ads.nativeAdID = *settings.nativeAdID;
+  if (settings.popupDelay) ads.popupDelay = *settings.popupDelay;
+  if (settings.adsDelay) ads.adsDelay = *settings.adsDelay;
+  if (settings.rewardedChance) ads.rewardedChance = *settings.rewardedChance;
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
 
   auto& adsObject = engine.CreateObject("Ads");
   auto& ads = adsObject.AddComponent<Template_28::Ads::AdsManager>();
-  ApplyAdSettings(ads, options.config);
+  ApplyAdSettings(ads, options.ads);
 
   auto& installerObject = engine.CreateObject("GameInstaller");
   auto& installer = installerObject.AddComponent<Template_28::Core::GameInstaller>();

@@ -3,16 +3,15 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "catalogue/catalogue_loader.h"
+#include "platform/ad_settings.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/injection.h"
 
 namespace AddonShelf::Scene {
 
 struct SceneOptions {
-  nlohmann::json config;  // assets/config.json with any override merged in
+  Platform::AdSettings ads;  // from the app's configuration
   std::string assetsDir;
 };
 

@@ -6,7 +6,8 @@
 namespace Template_28::UI::Utils {
 
 // Opens the link under a tap on the rich-text label of its object; the link's
-// identifier is the URL, handed on unchanged.
+// identifier is the URL, handed on unchanged when it is an http, https or
+// mailto URL (Platform::IsOpenableUrl) and refused with a warning otherwise.
 class LinkInText : public Platform::Component, public Platform::PointerHandler {
  public:
   // Also makes the label a raycast target, so taps reach it.

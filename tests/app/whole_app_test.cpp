@@ -170,6 +170,24 @@ TEST(WholeApp, ModTextsFollowTheLanguagePickedInThePopup) {
   EXPECT_EQ(description->text(), castle.description().In("de"));
 }
 
+TEST(WholeApp, AnAdKeyOfTheWrongTypeKeepsAdsOffWithOneWarningNamingOnlyTheKey) {
+  TestApp::Options options;
+  options.config = {{"ads", {{"interstitialAdKey", 1234567890}}}};
+  TestApp app(options);
+  app.ToMainMenu();
+  EXPECT_TRUE(app.Active("MainMenu"));
+  int warnings = 0;
+  for (const auto& line : app.log().Lines()) {
+    EXPECT_EQ(line.text.find("1234567890"), std::string::npos) << line.text;
+    if (line.level == Platform::LogLevel::Warning &&
+        line.text.find("interstitialAdKey") != std::string::npos) {
+      ++warnings;
+    }
+  }
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(app.ads().CountCalls("InitializeSdk"), 0) << "ads stay off";
+}
+
 TEST(WholeApp, ACorruptSettingsFileIsKeptAsideAndTheAppGoesOn) {
   TestApp::Options options;
   options.rawSettings = "{\"soundLv\": 0.5, \"loc";

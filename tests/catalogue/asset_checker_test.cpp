@@ -1,6 +1,7 @@
 #include "catalogue/asset_checker.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -282,6 +283,43 @@ TEST(AssetChecker, NamesEachProblemWithListIndexAndFile) {
        "{\n  \"data\": [\n    {\"fileName\": \"01_A.mcpack\"\n  ]\n}",
        [](const TempTree&) {},
        {"catalogue.json", "line 4"}},
+      {"value of the wrong type in the catalogue",
+       "{\"data\": [\n  {\"fileName\": 5}]}",
+       [](const TempTree&) {},
+       {"catalogue.json: line 2: data[0].fileName: expected a file name, found a number"}},
+      {"catalogue is a FIFO",
+       {},
+       [](const TempTree& d) {
+         fs::remove(d.path() / "catalogue.json");
+         ASSERT_EQ(::mkfifo((d.path() / "catalogue.json").c_str(), 0600), 0);
+       },
+       {"catalogue.json: not a regular file (a FIFO)"}},
+      {"no save name: nothing before the underscore",
+       catalogueWith(R"({"fileName": "_Castle.mcpack", "gallery": ["castle_1.png"]})"),
+       [](const TempTree& d) { d.Write("addons/_Castle.mcpack", "zip"); },
+       {"data[2]", "_Castle.mcpack", "no save name"}},
+      {"file name with a line break",
+       catalogueWith(R"({"fileName": "03_C\nForged line.mcpack", "gallery": ["castle_1.png"]})"),
+       [](const TempTree&) {},
+       {"data[2] 03_C\\nForged line.mcpack: file name holds a control character"}},
+      {"file name with a NUL",
+       catalogueWith(R"({"fileName": "03_C\u0000.mcpack", "gallery": ["castle_1.png"]})"),
+       [](const TempTree&) {},
+       {"data[2] 03_C\\x00.mcpack: file name holds a control character"}},
+      {"gallery picture too large to decode",
+       {},
+       [](const TempTree& d) { d.Write("gallery/bridge_1.png", PngHeaderBytes(30000, 30000)); },
+       {"data[1]", "bridge_1.png", "30000 x 30000 pixels: more than the 8192 per side"}},
+      {"malformed locale file",
+       {},
+       [](const TempTree& d) { d.Write("locales/de.json", "{\n\"versions_1\": \"a\",,}"); },
+       {"locales/de.json: line 2: not valid JSON"}},
+      {"versions text that is not a text",
+       {},
+       [](const TempTree& d) {
+         d.Write("locales/de.json", "{\"versions_1\": \"a\",\n \"versions_2\": 2}");
+       },
+       {"data[1]", "locales/de.json: line 2: versions_2: expected a text, found a number"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/png_header.h"
 #include "platform/engine/log.h"
+#include "platform/engine/png_header.h"
 #include "support/catalogue_fixtures.h"
 
 namespace {
@@ -108,15 +108,17 @@ TEST(CatalogueParse, WrongShapeNamesTheEntry) {
   } cases[] = {
       {R"([])", "top level"},
       {R"({"subMods": []})", "\"data\""},
-      {R"({"data": {}})", "\"data\" is not a list"},
+      {R"({"data": {}})", "data: expected a list"},
       {R"({"data": [{"title": "x"}]})", "data[0]"},
       {R"({"data": [{"fileName": "01_A.mcpack"}, {"fileName": 3}]})", "data[1]"},
       {R"({"data": [{"fileName": "01_A.mcpack", "gallery": "a.png"}]})", "data[0]"},
       {R"({"data": [], "subMods": [{"fileName": "s_A.mcpack", "title": 1}]})", "subMods[0]"},
-      {R"({"data": [{"fileName": "01_A.mcpack", "title": ["A"]}]})", "\"title\""},
+      {R"({"data": [{"fileName": "01_A.mcpack", "title": ["A"]}]})",
+       "data[0].title: expected a text or texts by language"},
       {R"({"data": [{"fileName": "01_A.mcpack", "summary": {"en": "A", "de": 2}}]})",
-       "\"summary\" in \"de\""},
-      {R"({"data": [{"fileName": "01_A.mcpack", "sha256": 12}]})", "\"sha256\" is not a text"},
+       "data[0].summary.de: expected a text"},
+      {R"({"data": [{"fileName": "01_A.mcpack", "sha256": 12}]})",
+       "data[0].sha256: expected a text"},
   };
   for (const auto& c : cases) {
     const std::string error = ErrorOf(c.json);

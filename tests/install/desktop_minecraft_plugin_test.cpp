@@ -11,7 +11,6 @@
 #include <future>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -19,9 +18,11 @@
 
 #include "install/mc_plugin_callback.h"
 #include "install/minecraft_plugin.h"
+#include "platform/desktop/app_config.h"
 #include "platform/desktop/desktop_file_system.h"
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/in_process_java_bridge.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/engine/sha256.h"
 #include "platform/files.h"
@@ -34,8 +35,6 @@ namespace fs = std::filesystem;
 using Platform::JavaArgs;
 using Platform::JavaObjectRef;
 using Platform::Desktop::DesktopMinecraftPlugin;
-using Platform::Desktop::InstallerOptions;
-using Platform::Desktop::ReadInstallerOptions;
 using Template_28::Core::McPluginCallback;
 using TestSupport::TempTree;
 
@@ -253,39 +252,6 @@ TEST(DesktopPluginOptions, MinecraftDetectionCanBeOverridden) {
   }
 }
 
-TEST(DesktopPluginOptions, ReadsTheInstallerObject) {
-  const InstallerOptions defaults = ReadInstallerOptions(nlohmann::json::object());
-  EXPECT_EQ(defaults.downloadsDir, "");
-  EXPECT_FALSE(defaults.minecraftInstalled.has_value());
-  EXPECT_TRUE(defaults.openCommand.empty()) << "chosen from the launcher found";
-  EXPECT_EQ(defaults.downloadTimeoutSeconds, 900);
-
-  const auto set = ReadInstallerOptions(nlohmann::json::parse(R"({"installer": {
-      "downloadsDir": "/srv/addons", "minecraftInstalled": false,
-      "openCommand": ["mcpelauncher-client", "--import"], "downloadTimeoutSeconds": 0.5}})"));
-  EXPECT_EQ(set.downloadsDir, "/srv/addons");
-  EXPECT_EQ(set.minecraftInstalled, std::optional<bool>(false));
-  EXPECT_EQ(set.openCommand, (std::vector<std::string>{"mcpelauncher-client", "--import"}));
-  EXPECT_EQ(set.downloadTimeoutSeconds, 0.5);
-  EXPECT_EQ(ReadInstallerOptions(
-                nlohmann::json::parse(R"({"installer": {"downloadTimeoutSeconds": 86400}})"))
-                .downloadTimeoutSeconds,
-            86400);
-
-  for (const char* bad :
-       {R"({"installer": []})", R"({"installer": {"downloadsDir": 1}})",
-        R"({"installer": {"minecraftInstalled": "yes"}})",
-        R"({"installer": {"openCommand": "xdg-open"}})", R"({"installer": {"openCommand": []}})",
-        R"({"installer": {"openCommand": ["xdg-open", 2]}})",
-        R"({"installer": {"downloadTimeoutSeconds": "600"}})",
-        R"({"installer": {"downloadTimeoutSeconds": 0}})",
-        R"({"installer": {"downloadTimeoutSeconds": -5}})",
-        R"({"installer": {"downloadTimeoutSeconds": 86401}})",
-        R"({"installer": {"downloadTimeoutSeconds": null}})"}) {
-    EXPECT_THROW(ReadInstallerOptions(nlohmann::json::parse(bad)), std::runtime_error) << bad;
-  }
-}
-
 // The plugin written in Java reads the same options from its activity.
 TEST(DesktopPluginOptions, TheJavaPluginGetsTheSameOptionsAsExtras) {
   using Extras = std::map<std::string, std::string>;
@@ -302,23 +268,11 @@ TEST(DesktopPluginOptions, TheJavaPluginGetsTheSameOptionsAsExtras) {
       {R"({})", Extras{{"downloadsDir", Platform::Desktop::DefaultDownloadsDir()}}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(
-        Platform::Desktop::JavaPluginExtras(ReadInstallerOptions(nlohmann::json::parse(c.config))),
-        c.extras)
-        << c.config;
+    Platform::Desktop::AppConfig config;
+    Platform::Desktop::ApplyConfigLayer(Platform::JsonDocument::Parse(c.config, "config.json"),
+                                        config);
+    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.installer), c.extras) << c.config;
   }
-}
-
-TEST(DesktopPluginOptions, TheShippedConfigHasTheDefaults) {
-  std::ifstream in(TestSupport::ShippedAssetsDir() + "/config.json");
-  ASSERT_TRUE(in);
-  const auto config = nlohmann::json::parse(in);
-  EXPECT_EQ(config.at("applicationIdentifier"), "com.addonshelf.app");
-  const auto options = ReadInstallerOptions(config);
-  EXPECT_EQ(options.downloadsDir, "");
-  EXPECT_FALSE(options.minecraftInstalled.has_value()) << "detected unless configured";
-  EXPECT_TRUE(options.openCommand.empty()) << "chosen from the launcher found";
-  EXPECT_EQ(options.downloadTimeoutSeconds, 900);
 }
 
 // The bridge and the desktop plugin together: a manual install ends with the

@@ -217,26 +217,4 @@ TEST(DesktopStoreReview, WithoutAStorePageTheReviewApiIsNotAvailable) {
   EXPECT_TRUE(browser.opened.empty());
 }
 
-TEST(DesktopStoreReview, TheStorePageSettingTakesOnlyWebAddresses) {
-  const struct {
-    const char* config;
-    std::string url;
-    bool warned;
-  } cases[] = {
-      {R"({})", "", false},
-      {R"({"storePageUrl": null})", "", false},
-      {R"({"storePageUrl": "https://store.example/app"})", "https://store.example/app", false},
-      {R"({"storePageUrl": "http://store.example/app"})", "http://store.example/app", false},
-      {R"({"storePageUrl": "file:///etc/passwd"})", "", true},
-      {R"({"storePageUrl": "--help"})", "", true},
-      {R"({"storePageUrl": 7})", "", true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.config);
-    Platform::LogCapture log;
-    EXPECT_EQ(Platform::Desktop::ReadStorePageUrl(nlohmann::json::parse(c.config)), c.url);
-    EXPECT_EQ(log.Count("storePageUrl"), c.warned ? 1 : 0);
-  }
-}
-
 }  // namespace

@@ -148,11 +148,15 @@ struct InstallScene {
     dir.Write("package/addons/11_SubB.pack", "sub b");
     dir.Write("package/addons/04_Damaged.pack", "damaged in the package");
     // 03_Missing.pack is named by the catalogue but absent from the package;
-    // 04_Damaged.pack is not what the catalogue's hash says.
+    // 04_Damaged.pack is not what the catalogue's hash says; the last two are
+    // authoring errors: no save name, and a line break that would forge a log
+    // line.
     catalogue.data = {TestSupport::PackagedEntry("01_Castle.pack", "castle"),
                       TestSupport::PackagedEntry("02_Tower.pack", "tower"),
                       TestSupport::PackagedEntry("03_Missing.pack", "missing"),
-                      TestSupport::PackagedEntry("04_Damaged.pack", "as it was authored")};
+                      TestSupport::PackagedEntry("04_Damaged.pack", "as it was authored"),
+                      TestSupport::PackagedEntry("Castle.pack", "castle"),
+                      TestSupport::PackagedEntry("06_Bad\n[info] Forged.pack", "bad")};
     catalogue.subMods = {TestSupport::PackagedEntry("10_SubA.pack", "sub a"),
                          TestSupport::PackagedEntry("11_SubB.pack", "sub b")};
 
@@ -523,6 +527,9 @@ TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
   EXPECT_TRUE(scene.message.active());
   EXPECT_EQ(scene.MessageText(), c.message);
   EXPECT_GE(log.Count("install failed -> "), 1) << "the cause is logged";
+  for (const auto& line : log.Lines()) {
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << "a name forged a line: " << line.text;
+  }
   EXPECT_FALSE(scene.result.active()) << "no result screen for an install that never happened";
   EXPECT_TRUE(scene.install.active());
   EXPECT_TRUE(scene.opener.opened.empty());
@@ -543,7 +550,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ManualFileNotMatchingItsHash", true, 3, false, "Save failed",
                     "04_Damaged.pack"},
         FailureCase{"AutomaticFileNotMatchingItsHash", false, 3, false, "Install failed",
-                    "04_Damaged.pack"}),
+                    "04_Damaged.pack"},
+        FailureCase{"ManualEntryWithoutSaveName", true, 4, false, "Install failed", nullptr},
+        FailureCase{"ManualNameWithALineBreak", true, 5, false, "Save failed", nullptr},
+        FailureCase{"AutomaticNameWithALineBreak", false, 5, false, "Install failed", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The opener reports from a thread of its own whether the game took the file.

@@ -17,6 +17,7 @@
 // native) names one; on the JNI bridge the JVM checks every JNI call, and a
 // warning of its fails the run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,9 +107,9 @@ TEST_P(ScenarioTest, Passes) {
   if (jni) GTEST_SKIP() << "built without the JNI bridge (no JDK was found)";
 #endif
   const fs::path script = fs::path(ADDONSHELF_TEST_DIR) / "scenarios" / name;
-  const fs::path root = fs::temp_directory_path() /
-                        ("addonshelf-scenario-" + std::to_string(::getpid()) + "-" +
-                         fs::path(name).stem().string() + "-" + GetParam().bridge);
+  const fs::path root =
+      fs::temp_directory_path() / ("addonshelf-scenario-" + std::to_string(::getpid()) + "-" +
+                                   fs::path(name).stem().string() + "-" + GetParam().bridge);
   fs::remove_all(root);
   const fs::path data = root / "data";
   const fs::path downloads = root / "downloads";
@@ -249,6 +250,8 @@ TEST(ScriptFailures, ReportTheirLineAndExitOne) {
        "bad.script:2: expected text \"Nope\", found \"Mods\""},
       {"expect-log \"never written\"\n",
        "bad.script:1: expected a log line containing \"never written\", found none"},
+      {"frames 1\nwait inf\n",
+       "bad.script:2: bad command: wait takes a duration in seconds from 0 to 3600, found \"inf\""},
   };
   for (const auto& c : cases) {
     WriteFile(root / "bad.script", c.script);
@@ -263,6 +266,86 @@ TEST(ScriptFailures, ReportTheirLineAndExitOne) {
     EXPECT_NE(result.output.find(c.expected), std::string::npos) << "output was:\n"
                                                                  << result.output;
   }
+  fs::remove_all(root);
+}
+
+// Inputs the app refuses to start with: one line on stderr naming the file,
+// the line and the key where known, and exit code 1; never a hang or a crash.
+TEST(StartFailures, BadFilesStopTheStartWithOneLineNamingThem) {
+  const fs::path root =
+      fs::temp_directory_path() / ("addonshelf-start-fail-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const fs::path shipped = fs::path(ADDONSHELF_SOURCE_DIR) / "assets";
+  // Shipped assets whose catalogue is a FIFO.
+  const fs::path fifoAssets = root / "fifo-assets";
+  fs::create_directories(fifoAssets);
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    if (entry.path().filename() != "catalogue.json") {
+      fs::create_symlink(entry.path(), fifoAssets / entry.path().filename());
+    }
+  }
+  ASSERT_EQ(::mkfifo((fifoAssets / "catalogue.json").c_str(), 0600), 0);
+  const struct {
+    const char* what;
+    std::string config;  // written to the --config file; empty: no --config
+    fs::path assets;
+    std::string expected;
+  } cases[] = {
+      {"override of the wrong type", "{\n\"ads\": {\"adsDelay\": \"5\"}}", shipped,
+       "line 2: ads.adsDelay: expected a number of seconds from 0 to 86400, found a text"},
+      {"delay out of range", "{\"ads\": {\"popupDelay\": 1e30}}", shipped,
+       "line 1: ads.popupDelay: expected a number of seconds from 0 to 60, found 1e+30"},
+      {"number beyond double", "{\"ads\": {\"popupDelay\": 1e400}}", shipped,
+       "line 1: not valid JSON: number overflow parsing '1e400'"},
+      {"nested a hundred thousand levels",
+       "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}", shipped,
+       "line 1: nested deeper than"},
+      {"catalogue is a FIFO", "", fifoAssets, "catalogue.json: not a regular file (a FIFO)"},
+  };
+  for (const auto& c : cases) {
+    std::string command = "env XDG_CONFIG_HOME=" + ShellQuote((root / "config").string()) + " " +
+                          ShellQuote(ADDONSHELF_BINARY) + " --headless --frames 1 --assets " +
+                          ShellQuote(c.assets.string()) + " --data-dir " +
+                          ShellQuote((root / "data").string());
+    if (!c.config.empty()) {
+      WriteFile(root / "config.json", c.config);
+      command += " --config " + ShellQuote((root / "config.json").string());
+    }
+    const RunResult result = RunCommand(command);
+    EXPECT_EQ(result.exitCode, 1) << c.what << ":\n" << result.output;
+    EXPECT_NE(result.output.find("addonshelf: "), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos) << c.what << ":\n"
+                                                                 << result.output;
+    EXPECT_EQ(result.output.find("json.exception"), std::string::npos) << result.output;
+  }
+  const RunResult missing =
+      RunCommand("env XDG_CONFIG_HOME=" + ShellQuote((root / "config").string()) + " " +
+                 ShellQuote(ADDONSHELF_BINARY) + " --headless --frames 1 --data-dir " +
+                 ShellQuote((root / "data").string()) + " --config " +
+                 ShellQuote((root / "absent.json").string()));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.output.find((root / "absent.json").string() + ": no such file"),
+            std::string::npos)
+      << missing.output;
+  fs::remove_all(root);
+}
+
+TEST(ScriptFailures, AFolderGivenAsTheScriptIsAnError) {
+  const fs::path root =
+      fs::temp_directory_path() / ("addonshelf-script-dir-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "scripts");
+  const std::string command = "env XDG_CONFIG_HOME=" + ShellQuote((root / "config").string()) +
+                              " " + ShellQuote(ADDONSHELF_BINARY) + " --headless --assets " +
+                              ShellQuote(std::string(ADDONSHELF_SOURCE_DIR) + "/assets") +
+                              " --data-dir " + ShellQuote((root / "data").string()) + " --script " +
+                              ShellQuote((root / "scripts").string());
+  RunResult result = RunCommand(command);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find((root / "scripts").string() +
+                               ": cannot read the script: not a regular file (a folder)"),
+            std::string::npos)
+      << result.output;
   fs::remove_all(root);
 }
 

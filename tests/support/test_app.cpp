@@ -1,13 +1,14 @@
 #include "support/test_app.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "app/process_statics.h"
 #include "platform/desktop/app_config.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/work_tracker.h"
 
 namespace TestSupport {
@@ -33,15 +34,18 @@ TestApp::TestApp(Options options) : dataDir_(FreshDataDir()) {
   } else if (!options.settings.is_null()) {
     std::ofstream(dataDir_ / "settings.json") << options.settings.dump();
   }
-  nlohmann::json config = Platform::Desktop::LoadAppConfig(options.assetsDir, "");
-  config.merge_patch(options.config);
+  Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(options.assetsDir, "", "");
+  Platform::Desktop::ApplyConfigLayer(
+      Platform::JsonDocument::Parse(options.config.dump(), "the test's config"), config);
 
-  settings_ = std::make_unique<Platform::Desktop::JsonSettingsStore>((dataDir_ / "settings.json").string());
-  localization_ = std::make_unique<Platform::Desktop::FileLocalization>(options.assetsDir + "/locales");
+  settings_ =
+      std::make_unique<Platform::Desktop::JsonSettingsStore>((dataDir_ / "settings.json").string());
+  localization_ =
+      std::make_unique<Platform::Desktop::FileLocalization>(options.assetsDir + "/locales");
   plugin_ = RecordingJavaPlugin::RegisterOn(java_);
   paths_.persistentDataPath = dataDir_.string();
   paths_.packagedAssetsPath = options.assetsDir;
-  paths_.applicationIdentifier = config.value("applicationIdentifier", std::string("com.addonshelf.app"));
+  paths_.applicationIdentifier = config.applicationIdentifier;
   paths_.downloadsPath = (dataDir_ / "downloads").string();
 
   Platform::Services services;
@@ -58,16 +62,21 @@ TestApp::TestApp(Options options) : dataDir_(FreshDataDir()) {
   engine_ = std::make_unique<Platform::Engine>(services);
   engine_->SetRenderEveryFrame(false);
   if (!options.simulatedAds.is_null()) {
+    Platform::Desktop::SimulatedAdsConfig simulated;
+    Platform::Desktop::ReadSimulatedAdsConfig(
+        Platform::JsonDocument::Parse(options.simulatedAds.dump(), "the test's simulated ads")
+            .Root(),
+        simulated);
     simulatedAds_ = std::make_unique<Platform::Desktop::SimulatedAdMediation>(
-        *engine_, options.simulatedAds, options.simulatedSeed);
+        *engine_, simulated, options.simulatedSeed);
     simulatedNativeAds_ = std::make_unique<Platform::Desktop::SimulatedNativeAds>(
-        *engine_, options.simulatedAds, options.simulatedSeed);
+        *engine_, simulated, options.simulatedSeed);
     engine_->mutableServices().adMediation = simulatedAds_.get();
     engine_->mutableServices().nativeAds = simulatedNativeAds_.get();
   }
   ui_ = std::make_unique<Platform::UiSystem>(*engine_);
-  scene_ = AddonShelf::Scene::BuildScene(*engine_,
-                                         AddonShelf::Scene::SceneOptions{config, options.assetsDir});
+  scene_ = AddonShelf::Scene::BuildScene(
+      *engine_, AddonShelf::Scene::SceneOptions{config.ads, options.assetsDir});
 
   AddonShelf::AutomationHost host;
   host.engine = engine_.get();
@@ -99,9 +108,13 @@ void TestApp::Frames(int count) {
   }
 }
 
-void TestApp::Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+void TestApp::Seconds(double seconds) {
+  Frames(static_cast<int>(seconds * 60.0 + 0.5));
+}
 
-void TestApp::ToMainMenu() { Seconds(7.5); }
+void TestApp::ToMainMenu() {
+  Seconds(7.5);
+}
 
 Platform::GameObject* TestApp::Find(const std::string& path) {
   return AddonShelf::FindByPath(engine_->Root(), path);

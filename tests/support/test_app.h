@@ -8,13 +8,13 @@
 
 #include "app/automation/automation.h"
 #include "platform/app_paths.h"
-#include "platform/engine/clock.h"
 #include "platform/desktop/desktop_file_system.h"
 #include "platform/desktop/file_localization.h"
 #include "platform/desktop/in_process_java_bridge.h"
 #include "platform/desktop/json_settings_store.h"
 #include "platform/desktop/simulated_ads/simulated_ad_mediation.h"
 #include "platform/desktop/simulated_ads/simulated_native_ads.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/log.h"
 #include "platform/toolkit/ui.h"
@@ -33,7 +33,7 @@ class TestApp {
  public:
   struct Options {
     std::string assetsDir = std::string(ADDONSHELF_SOURCE_DIR) + "/assets";
-    nlohmann::json config = nlohmann::json::object();  // merged over the shipped config
+    nlohmann::json config = nlohmann::json::object();  // applied over the shipped config
     // Written as settings.json before start, when not null.
     nlohmann::json settings = nullptr;
     std::string rawSettings;  // written verbatim instead, when not empty

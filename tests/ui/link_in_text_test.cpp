@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/log.h"
 #include "platform/toolkit/ui.h"
 #include "platform/toolkit/ui_test_scene.h"
 #include "platform/url_opener.h"
@@ -104,6 +105,44 @@ TEST(LinkInTextTest, ATapOnTheTextNeverReachesTheButtonBeneath) {
     EXPECT_EQ(opener.opened.size(), withOpener ? 1u : 0u);
     scene.Tap({800, 195});  // beside the text
     EXPECT_EQ(presses, 1) << withOpener;
+  }
+}
+
+// Link targets come from translation files: only web and mail links are
+// handed to the system, whatever the text says.
+TEST(LinkInTextTest, OnlyHttpHttpsAndMailtoLinksAreOpened) {
+  const struct {
+    const char* target;
+    bool opened;
+  } cases[] = {
+      {"https://example.org/terms", true},
+      {"HTTP://example.org", true},
+      {"mailto:help@example.org", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"steam://run/1", false},
+      {"ftp://example.org", false},
+      {"https:example.org", false},
+      {" https://example.org", false},
+      {"https://example.org/\nline", false},
+      {"mailto:", false},
+      {"--help", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    RecordingUrlOpener opener;
+    UiScene scene(1080, 1920, WithOpener(&opener));
+    scene.engine.BeginSceneLoad();
+    auto& object = scene.Box("policy", {100, 100}, {600, 100});
+    auto& label = object.AddComponent<Label>();
+    label.fontSize = 10;
+    label.SetText(std::string("<link=\"") + c.target + "\">xxxxxxxxxxxxxxxx</link>");
+    object.AddComponent<LinkInText>();
+    scene.engine.EndSceneLoad();
+    Platform::LogCapture log;
+    scene.Tap({120, 195});
+    EXPECT_EQ(opener.opened.size(), c.opened ? 1u : 0u) << c.target;
+    EXPECT_EQ(log.Count("Link not opened"), c.opened ? 0 : 1) << c.target;
   }
 }
 

@@ -1,9 +1,10 @@
 #include "app/automation/automation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -11,10 +12,14 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text_file.h"
 #include "platform/toolkit/ui.h"
 
 namespace AddonShelf {
 namespace {
+
+// Scripts are hand-written; a larger file is a mistake.
+constexpr std::size_t kMaxScriptBytes = 4 * 1024 * 1024;
 
 void CollectMatches(Platform::GameObject& from, const std::string& name,
                     std::vector<Platform::GameObject*>& out) {
@@ -49,13 +54,6 @@ Platform::Label* LabelOf(Platform::GameObject& object) {
   return object.GetComponentInChildren<Platform::Label>(true);
 }
 
-float ParseNumber(const std::string& word) {
-  std::size_t used = 0;
-  float value = std::stof(word, &used);
-  if (used != word.size()) throw std::invalid_argument("not a number: " + word);
-  return value;
-}
-
 }  // namespace
 
 Platform::GameObject* FindByPath(Platform::GameObject& root, const std::string& path) {
@@ -79,68 +77,38 @@ Platform::GameObject* FindByPath(Platform::GameObject& root, const std::string& 
   return current == &root ? nullptr : current;
 }
 
-std::vector<std::string> SplitScriptLine(const std::string& line) {
-  std::vector<std::string> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    if (i >= line.size()) break;
-    std::string word;
-    if (line[i] == '"') {
-      ++i;
-      bool closed = false;
-      while (i < line.size()) {
-        char c = line[i++];
-        if (c == '"') {
-          closed = true;
-          break;
-        }
-        if (c == '\\' && i < line.size()) {
-          char e = line[i++];
-          word += e == 'n' ? '\n' : e;
-          continue;
-        }
-        word += c;
-      }
-      if (!closed) throw std::invalid_argument("unclosed quote");
-    } else {
-      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
-    }
-    words.push_back(word);
-  }
-  return words;
-}
-
 ScriptRunner::ScriptRunner(AutomationHost host) : host_(std::move(host)) {}
 
 int ScriptRunner::RunFile(const std::string& path, std::ostream& err) {
-  std::ifstream in(path);
-  if (!in) {
-    err << path << ":0: cannot read the script\n";
+  std::string text;
+  try {
+    text = Platform::ReadRegularFile(path, kMaxScriptBytes);
+  } catch (const std::runtime_error& e) {
+    std::string why = e.what();
+    if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
+    err << path << ": cannot read the script: " << why << "\n";
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return RunText(path, text.str(), err);
+  return RunText(path, text, err);
 }
 
 int ScriptRunner::RunText(const std::string& name, const std::string& text, std::ostream& err) {
-  std::stringstream lines(text);
-  std::string line;
-  int number = 0;
-  while (std::getline(lines, line)) {
-    ++number;
-    std::size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<ScriptCommand> commands;
+  try {
+    commands = ParseScript(text);
+  } catch (const ScriptError& e) {
+    err << name << ":" << e.line() << ": " << e.what() << "\n";
+    return 1;
+  }
+  for (const ScriptCommand& command : commands) {
     std::string failure;
     try {
-      failure = RunCommand(SplitScriptLine(line));
+      failure = Run(command);
     } catch (const std::exception& e) {
-      failure = std::string("bad command: ") + e.what();
+      failure = command.name + " failed: " + e.what();
     }
     if (!failure.empty()) {
-      err << name << ":" << number << ": " << failure << "\n";
+      err << name << ":" << command.line << ": " << failure << "\n";
       return 1;
     }
   }
@@ -164,7 +132,8 @@ void ScriptRunner::WaitIdle() {
 std::string ScriptRunner::FindCentre(const std::string& path, Platform::GameObject*& target,
                                      Platform::Vector2& centre) {
   target = FindByPath(host_.engine->Root(), path);
-  if (!target || !target->activeInHierarchy()) return "expected an active object at " + path + ", found none";
+  if (!target || !target->activeInHierarchy())
+    return "expected an active object at " + path + ", found none";
   auto* rect = target->GetComponent<Platform::RectTransform>();
   if (!rect) return "expected a UI object at " + path + ", found an object without a rectangle";
   Platform::UiRect r = rect->WorldRect();
@@ -240,188 +209,196 @@ std::string ScriptRunner::Drag(const std::string& path, float dx, float dy) {
   return {};
 }
 
-std::string ScriptRunner::RunCommand(const std::vector<std::string>& args) {
-  if (args.empty()) return {};
-  const std::string& cmd = args[0];
-  auto need = [&](std::size_t n) {
-    if (args.size() != n + 1)
-      throw std::invalid_argument(cmd + " takes " + std::to_string(n) + " argument(s)");
+std::string ScriptRunner::Run(const ScriptCommand& command) {
+  using Handler = std::string (ScriptRunner::*)(const ScriptCommand&);
+  static const std::map<std::string, Handler, std::less<>> handlers = {
+      {"wait", &ScriptRunner::WaitCommand},
+      {"frames", &ScriptRunner::FramesCommand},
+      {"tap", &ScriptRunner::TapCommand},
+      {"double-tap", &ScriptRunner::TapCommand},
+      {"drag", &ScriptRunner::DragCommand},
+      {"key", &ScriptRunner::KeyCommand},
+      {"hover", &ScriptRunner::HoverCommand},
+      {"pause", &ScriptRunner::PauseCommand},
+      {"resume", &ScriptRunner::PauseCommand},
+      {"clock", &ScriptRunner::ClockCommand},
+      {"expect-active", &ScriptRunner::ExpectActiveCommand},
+      {"expect-inactive", &ScriptRunner::ExpectActiveCommand},
+      {"expect-no-object", &ScriptRunner::ExpectNoObjectCommand},
+      {"expect-focused", &ScriptRunner::ExpectFocusedCommand},
+      {"expect-cursor", &ScriptRunner::ExpectCursorCommand},
+      {"expect-text", &ScriptRunner::ExpectTextCommand},
+      {"expect-on", &ScriptRunner::ExpectToggleCommand},
+      {"expect-off", &ScriptRunner::ExpectToggleCommand},
+      {"expect-image", &ScriptRunner::ExpectImageCommand},
+      {"expect-log", &ScriptRunner::ExpectLogCommand},
+      {"expect-no-log", &ScriptRunner::ExpectLogCommand},
+      {"expect-file", &ScriptRunner::ExpectFileCommand},
+      {"expect-no-file", &ScriptRunner::ExpectFileCommand},
+      {"screenshot", &ScriptRunner::ScreenshotCommand},
   };
-  auto root = [&]() -> Platform::GameObject& { return host_.engine->Root(); };
+  const auto it = handlers.find(command.name);
+  if (it == handlers.end()) return "no handler for the command " + command.name;
+  return (this->*(it->second))(command);
+}
 
-  if (cmd == "wait") {
-    need(1);
-    float seconds = ParseNumber(args[1]);
-    if (seconds < 0) throw std::invalid_argument("wait takes a duration of 0 or more");
-    RunFrames(static_cast<int>(std::ceil(seconds * 60.0f - 1e-4f)));
-    WaitIdle();
-    return {};
+// The parser has checked the arguments: their number, and every number
+// finite and within its range.
+
+std::string ScriptRunner::WaitCommand(const ScriptCommand& c) {
+  RunFrames(static_cast<int>(std::ceil(c.numbers[0] * 60.0 - 1e-4)));
+  WaitIdle();
+  return {};
+}
+
+std::string ScriptRunner::FramesCommand(const ScriptCommand& c) {
+  RunFrames(static_cast<int>(c.numbers[0]));
+  return {};
+}
+
+std::string ScriptRunner::TapCommand(const ScriptCommand& c) {
+  return Tap(c.words[0], c.name == "double-tap" ? 2 : 1);
+}
+
+std::string ScriptRunner::DragCommand(const ScriptCommand& c) {
+  return Drag(c.words[0], static_cast<float>(c.numbers[0]), static_cast<float>(c.numbers[1]));
+}
+
+std::string ScriptRunner::KeyCommand(const ScriptCommand& c) {
+  const auto& keys = ScriptKeys();
+  const auto named = std::find_if(keys.begin(), keys.end(),
+                                  [&](const ScriptKey& key) { return c.words[0] == key.name; });
+  if (named == keys.end()) return "no key named " + c.words[0];
+  // A key that presses a control waits, as a tap does, until the screen
+  // it is on can be used.
+  if (named->key == Platform::Key::Enter || named->key == Platform::Key::Space) {
+    WaitOutInputHold();
   }
-  if (cmd == "frames") {
-    need(1);
-    int n = static_cast<int>(ParseNumber(args[1]));
-    if (n < 0) throw std::invalid_argument("frames takes a count of 0 or more");
-    RunFrames(n);
-    return {};
+  host_.engine->input().PushKeyDown(named->key, named->shift);
+  RunFrames(1);
+  return {};
+}
+
+std::string ScriptRunner::HoverCommand(const ScriptCommand& c) {
+  return Hover(c.words[0]);
+}
+
+std::string ScriptRunner::ExpectFocusedCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  Platform::Selectable* focused = host_.ui->Focused();
+  const bool shown = host_.ui->FocusVisible();
+  if (path == "none") {
+    if (!shown) return {};
+    return "expected no focused control, found \"" + focused->gameObject().Path() + "\"";
   }
-  if (cmd == "tap") {
-    need(1);
-    return Tap(args[1], 1);
+  auto* object = FindByPath(host_.engine->Root(), path);
+  if (!object) return "expected an object at " + path + ", found none";
+  if (shown && &focused->gameObject() == object) return {};
+  return "expected the focus on " + path + ", found it " +
+         (shown ? "on \"" + focused->gameObject().Path() + "\"" : std::string("on nothing"));
+}
+
+std::string ScriptRunner::ExpectCursorCommand(const ScriptCommand& c) {
+  const bool hand = host_.ui->Cursor() == Platform::CursorShape::Hand;
+  if (hand == (c.words[0] == "hand")) return {};
+  return "expected the " + c.words[0] + " cursor, found the " + (hand ? "hand" : "arrow");
+}
+
+std::string ScriptRunner::PauseCommand(const ScriptCommand& c) {
+  host_.engine->NotifyApplicationPause(c.name == "pause");
+  RunFrames(1);
+  return {};
+}
+
+std::string ScriptRunner::ClockCommand(const ScriptCommand& c) {
+  host_.clock->ShiftWallClock(c.numbers[0]);
+  return {};
+}
+
+std::string ScriptRunner::ExpectActiveCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  auto* object = FindByPath(host_.engine->Root(), path);
+  if (!object) return "expected an object at " + path + ", found none";
+  const bool wantActive = c.name == "expect-active";
+  if (object->activeInHierarchy() != wantActive) {
+    return "expected " + path + (wantActive ? " active" : " inactive") + ", found it " +
+           (wantActive ? "inactive" : "active");
   }
-  if (cmd == "double-tap") {
-    need(1);
-    return Tap(args[1], 2);
+  return {};
+}
+
+std::string ScriptRunner::ExpectNoObjectCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  if (auto* object = FindByPath(host_.engine->Root(), path)) {
+    return "expected no object at " + path + ", found \"" + object->Path() + "\"";
   }
-  if (cmd == "drag") {
-    need(3);
-    return Drag(args[1], ParseNumber(args[2]), ParseNumber(args[3]));
+  return {};
+}
+
+std::string ScriptRunner::ExpectToggleCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  auto* object = FindByPath(host_.engine->Root(), path);
+  auto* toggle = object ? object->GetComponent<Platform::Toggle>() : nullptr;
+  if (!toggle) return "expected a toggle at " + path + ", found none";
+  const bool wantOn = c.name == "expect-on";
+  if (toggle->isOn() != wantOn) {
+    return "expected " + path + (wantOn ? " on" : " off") + ", found it " + (wantOn ? "off" : "on");
   }
-  if (cmd == "key") {
-    need(1);
-    struct Named {
-      const char* name;
-      Platform::Key key;
-      bool shift;
-    };
-    static constexpr Named kKeys[] = {
-        {"back", Platform::Key::Escape, false},  {"tab", Platform::Key::Tab, false},
-        {"shift-tab", Platform::Key::Tab, true}, {"enter", Platform::Key::Enter, false},
-        {"space", Platform::Key::Space, false},  {"up", Platform::Key::Up, false},
-        {"down", Platform::Key::Down, false},    {"left", Platform::Key::Left, false},
-        {"right", Platform::Key::Right, false},
-    };
-    const Named* named = nullptr;
-    std::string known;
-    for (const Named& k : kKeys) {
-      if (args[1] == k.name) named = &k;
-      known += (known.empty() ? "" : ", ") + std::string(k.name);
-    }
-    if (!named) throw std::invalid_argument("unknown key " + args[1] + " (known: " + known + ")");
-    // A key that presses a control waits, as a tap does, until the screen
-    // it is on can be used.
-    if (named->key == Platform::Key::Enter || named->key == Platform::Key::Space) {
-      WaitOutInputHold();
-    }
-    host_.engine->input().PushKeyDown(named->key, named->shift);
-    RunFrames(1);
-    return {};
+  return {};
+}
+
+std::string ScriptRunner::ExpectImageCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  auto* object = FindByPath(host_.engine->Root(), path);
+  auto* image = object ? object->GetComponent<Platform::Image>() : nullptr;
+  if (!image) return "expected an image at " + path + ", found none";
+  const std::string& sprite = image->sprite;
+  const std::string& file = c.words[1];
+  const bool named =
+      sprite == file || (sprite.size() > file.size() &&
+                         sprite.compare(sprite.size() - file.size(), file.size(), file) == 0 &&
+                         sprite[sprite.size() - file.size() - 1] == '/');
+  if (!named) return "expected the picture " + Quote(file) + ", found " + Quote(sprite);
+  return {};
+}
+
+std::string ScriptRunner::ExpectTextCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  auto* object = FindByPath(host_.engine->Root(), path);
+  if (!object) return "expected an object at " + path + ", found none";
+  auto* label = LabelOf(*object);
+  if (!label) return "expected a label at " + path + ", found none";
+  const std::string shown = label->VisibleText();
+  if (shown != c.words[1]) return "expected text " + Quote(c.words[1]) + ", found " + Quote(shown);
+  return {};
+}
+
+std::string ScriptRunner::ExpectLogCommand(const ScriptCommand& c) {
+  const std::string& text = c.words[0];
+  const int count = host_.log->Count(text);
+  if (c.name == "expect-log" && count == 0) {
+    return "expected a log line containing " + Quote(text) + ", found none";
   }
-  if (cmd == "hover") {
-    need(1);
-    return Hover(args[1]);
+  if (c.name == "expect-no-log" && count > 0) {
+    return "expected no log line containing " + Quote(text) + ", found " + std::to_string(count);
   }
-  if (cmd == "expect-focused") {
-    need(1);
-    Platform::Selectable* focused = host_.ui->Focused();
-    const bool shown = host_.ui->FocusVisible();
-    if (args[1] == "none") {
-      if (!shown) return {};
-      return "expected no focused control, found \"" + focused->gameObject().Path() + "\"";
-    }
-    auto* object = FindByPath(root(), args[1]);
-    if (!object) return "expected an object at " + args[1] + ", found none";
-    if (shown && &focused->gameObject() == object) return {};
-    return "expected the focus on " + args[1] + ", found it " +
-           (shown ? "on \"" + focused->gameObject().Path() + "\"" : std::string("on nothing"));
-  }
-  if (cmd == "expect-cursor") {
-    need(1);
-    if (args[1] != "hand" && args[1] != "arrow") {
-      throw std::invalid_argument("expect-cursor takes hand or arrow");
-    }
-    const bool hand = host_.ui->Cursor() == Platform::CursorShape::Hand;
-    if (hand == (args[1] == "hand")) return {};
-    return "expected the " + args[1] + " cursor, found the " + (hand ? "hand" : "arrow");
-  }
-  if (cmd == "pause" || cmd == "resume") {
-    need(0);
-    host_.engine->NotifyApplicationPause(cmd == "pause");
-    RunFrames(1);
-    return {};
-  }
-  if (cmd == "clock") {
-    need(1);
-    host_.clock->ShiftWallClock(ParseNumber(args[1]));
-    return {};
-  }
-  if (cmd == "expect-active" || cmd == "expect-inactive") {
-    need(1);
-    auto* object = FindByPath(root(), args[1]);
-    if (!object) return "expected an object at " + args[1] + ", found none";
-    bool wantActive = cmd == "expect-active";
-    if (object->activeInHierarchy() != wantActive) {
-      return "expected " + args[1] + (wantActive ? " active" : " inactive") + ", found it " +
-             (wantActive ? "inactive" : "active");
-    }
-    return {};
-  }
-  if (cmd == "expect-no-object") {
-    need(1);
-    if (auto* object = FindByPath(root(), args[1])) {
-      return "expected no object at " + args[1] + ", found \"" + object->Path() + "\"";
-    }
-    return {};
-  }
-  if (cmd == "expect-text") {
-    need(2);
-    auto* object = FindByPath(root(), args[1]);
-    if (!object) return "expected an object at " + args[1] + ", found none";
-    auto* label = LabelOf(*object);
-    if (!label) return "expected a label at " + args[1] + ", found none";
-    std::string shown = label->VisibleText();
-    if (shown != args[2]) return "expected text " + Quote(args[2]) + ", found " + Quote(shown);
-    return {};
-  }
-  if (cmd == "expect-on" || cmd == "expect-off") {
-    need(1);
-    auto* object = FindByPath(root(), args[1]);
-    auto* toggle = object ? object->GetComponent<Platform::Toggle>() : nullptr;
-    if (!toggle) return "expected a toggle at " + args[1] + ", found none";
-    const bool wantOn = cmd == "expect-on";
-    if (toggle->isOn() != wantOn) {
-      return "expected " + args[1] + (wantOn ? " on" : " off") + ", found it " +
-             (wantOn ? "off" : "on");
-    }
-    return {};
-  }
-  if (cmd == "expect-image") {
-    need(2);
-    auto* object = FindByPath(root(), args[1]);
-    auto* image = object ? object->GetComponent<Platform::Image>() : nullptr;
-    if (!image) return "expected an image at " + args[1] + ", found none";
-    const std::string& sprite = image->sprite;
-    const std::string& file = args[2];
-    const bool named =
-        sprite == file || (sprite.size() > file.size() &&
-                           sprite.compare(sprite.size() - file.size(), file.size(), file) == 0 &&
-                           sprite[sprite.size() - file.size() - 1] == '/');
-    if (!named) return "expected the picture " + Quote(file) + ", found " + Quote(sprite);
-    return {};
-  }
-  if (cmd == "expect-log" || cmd == "expect-no-log") {
-    need(1);
-    int count = host_.log->Count(args[1]);
-    if (cmd == "expect-log" && count == 0) return "expected a log line containing " + Quote(args[1]) + ", found none";
-    if (cmd == "expect-no-log" && count > 0)
-      return "expected no log line containing " + Quote(args[1]) + ", found " + std::to_string(count);
-    return {};
-  }
-  if (cmd == "expect-file" || cmd == "expect-no-file") {
-    need(1);
-    std::filesystem::path p(args[1]);
-    if (p.is_relative()) p = std::filesystem::path(host_.dataDir) / p;
-    bool exists = std::filesystem::exists(p);
-    if (cmd == "expect-file" && !exists) return "expected the file " + p.string() + ", found none";
-    if (cmd == "expect-no-file" && exists) return "expected no file " + p.string() + ", found one";
-    return {};
-  }
-  if (cmd == "screenshot") {
-    need(1);
-    if (!host_.screenshot(args[1])) return "expected to write the screenshot " + args[1] + ", could not";
-    screenshots_.push_back(args[1]);
-    return {};
-  }
-  throw std::invalid_argument("unknown command \"" + cmd + "\"");
+  return {};
+}
+
+std::string ScriptRunner::ExpectFileCommand(const ScriptCommand& c) {
+  std::filesystem::path p(c.words[0]);
+  if (p.is_relative()) p = std::filesystem::path(host_.dataDir) / p;
+  const bool exists = std::filesystem::exists(p);
+  if (c.name == "expect-file" && !exists) return "expected the file " + p.string() + ", found none";
+  if (c.name == "expect-no-file" && exists) return "expected no file " + p.string() + ", found one";
+  return {};
+}
+
+std::string ScriptRunner::ScreenshotCommand(const ScriptCommand& c) {
+  const std::string& path = c.words[0];
+  if (!host_.screenshot(path)) return "expected to write the screenshot " + path + ", could not";
+  screenshots_.push_back(path);
+  return {};
 }
 
 }  // namespace AddonShelf

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/automation/script_parser.h"
+
 namespace Platform {
 class Engine;
 class GameObject;
@@ -33,14 +35,15 @@ struct AutomationHost {
 // hierarchy order, or the first match when none is active.
 Platform::GameObject* FindByPath(Platform::GameObject& root, const std::string& path);
 
-// Runs automation scripts: one command per line; blank lines and lines
-// starting with '#' are skipped.
+// Runs automation scripts (ParseScript gives their form). A script is checked
+// whole before its first command runs.
 class ScriptRunner {
  public:
   explicit ScriptRunner(AutomationHost host);
 
   // Returns 0 when every command passed, 1 at the first failure, which is
-  // reported to err as "FILE:LINE: message".
+  // reported to err as "FILE:LINE: message". A file that is not a readable
+  // regular file is reported as "FILE: cannot read the script: why".
   int RunFile(const std::string& path, std::ostream& err);
   int RunText(const std::string& name, const std::string& text, std::ostream& err);
 
@@ -49,7 +52,25 @@ class ScriptRunner {
 
  private:
   // Empty on success, else what was expected against what was found.
-  std::string RunCommand(const std::vector<std::string>& args);
+  std::string Run(const ScriptCommand& command);
+  std::string WaitCommand(const ScriptCommand& c);
+  std::string FramesCommand(const ScriptCommand& c);
+  std::string TapCommand(const ScriptCommand& c);
+  std::string DragCommand(const ScriptCommand& c);
+  std::string KeyCommand(const ScriptCommand& c);
+  std::string HoverCommand(const ScriptCommand& c);
+  std::string ExpectFocusedCommand(const ScriptCommand& c);
+  std::string ExpectCursorCommand(const ScriptCommand& c);
+  std::string PauseCommand(const ScriptCommand& c);
+  std::string ClockCommand(const ScriptCommand& c);
+  std::string ExpectActiveCommand(const ScriptCommand& c);
+  std::string ExpectNoObjectCommand(const ScriptCommand& c);
+  std::string ExpectTextCommand(const ScriptCommand& c);
+  std::string ExpectToggleCommand(const ScriptCommand& c);
+  std::string ExpectImageCommand(const ScriptCommand& c);
+  std::string ExpectLogCommand(const ScriptCommand& c);
+  std::string ExpectFileCommand(const ScriptCommand& c);
+  std::string ScreenshotCommand(const ScriptCommand& c);
   void RunFrames(int count);
   void WaitIdle();
   void WaitOutInputHold();
@@ -64,9 +85,5 @@ class ScriptRunner {
   AutomationHost host_;
   std::vector<std::string> screenshots_;
 };
-
-// Splits a script line into words; a double-quoted word takes \" \\ \n escapes.
-// Throws std::invalid_argument on an unclosed quote.
-std::vector<std::string> SplitScriptLine(const std::string& line);
 
 }  // namespace AddonShelf

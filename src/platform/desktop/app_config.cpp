@@ -1,67 +1,153 @@
 #include "platform/desktop/app_config.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-#include <system_error>
+#include <optional>
+#include <span>
+
+#include "platform/engine/json_reader.h"
 
 namespace Platform::Desktop {
 namespace {
 
-nlohmann::json ParseConfigFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("Could not open the configuration file " + path);
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.byte is the 1-based offset of the character the parser stopped at;
-    // the line is one more than the newlines before it.
-    const std::size_t stop = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + stop, '\n');
-    throw std::runtime_error("Malformed configuration file " + path + " at line " +
-                             std::to_string(line) + ": " + e.what());
+// A configuration file is small; anything near this is a mistake.
+constexpr JsonLimits kConfigLimits{1024 * 1024, 32};
+
+// One known key of an object: how a value (of any type) at it is read into
+// the configuration. A new setting is one more row.
+struct Setting {
+  const char* key;
+  void (*read)(const JsonValue& value, AppConfig& config);
+};
+
+void ReadSection(const JsonValue& object, std::span<const Setting> settings, AppConfig& config) {
+  object.ExpectObject();
+  for (const Setting& setting : settings) {
+    if (const auto value = object.Find(setting.key)) setting.read(*value, config);
   }
-  if (!doc.is_object()) {
-    throw std::runtime_error("The configuration file " + path + " does not hold a JSON object");
-  }
-  return doc;
 }
+
+std::string NonEmptyText(const JsonValue& value) {
+  std::string text = value.Text("a text that is not empty");
+  if (text.empty()) value.Fail("expected a text that is not empty, found an empty text");
+  return text;
+}
+
+float Seconds(const JsonValue& value, double max, const char* expected) {
+  return static_cast<float>(value.Number(0, max, expected));
+}
+
+// An ad key of the wrong type is as good as a missing one: ads stay off and
+// the ads facade names the key once, never its value.
+std::string AdKey(const JsonValue& value) {
+  return value.json().is_string() ? value.json().get<std::string>() : std::string();
+}
+
+const Setting kInstaller[] = {
+    {"downloadsDir", [](const JsonValue& v, AppConfig& c) { c.installer.downloadsDir = v.Text(); }},
+    {"minecraftInstalled",
+     [](const JsonValue& v, AppConfig& c) {
+       // null: look for a launcher, as when the key is left out.
+       if (v.IsNull()) {
+         c.installer.minecraftInstalled.reset();
+       } else {
+         c.installer.minecraftInstalled = v.Bool("true, false or null");
+       }
+     }},
+    {"openCommand",
+     [](const JsonValue& v, AppConfig& c) {
+       static constexpr const char* kExpected = "a list of one or more texts";
+       v.ExpectList(kExpected);
+       if (v.json().empty()) v.Fail(std::string("expected ") + kExpected + ", found an empty list");
+       std::vector<std::string> command;
+       v.ForEachElement([&](const JsonValue& part) { command.push_back(NonEmptyText(part)); });
+       c.installer.openCommand = std::move(command);
+     }},
+    {"downloadTimeoutSeconds",
+     [](const JsonValue& v, AppConfig& c) {
+       static constexpr const char* kExpected = "a number of seconds above 0 and at most 86400";
+       const double seconds = v.Number(0, CurlHttpClient::kMaxDeadlineSeconds, kExpected);
+       // A deadline of nothing would fail every download at once.
+       if (seconds <= 0) v.Fail(std::string("expected ") + kExpected + ", found 0");
+       c.installer.downloadTimeoutSeconds = seconds;
+     }},
+};
+
+const Setting kAds[] = {
+    {"sdkKey", [](const JsonValue& v, AppConfig& c) { c.ads.sdkKey = AdKey(v); }},
+    {"bannerAdKey", [](const JsonValue& v, AppConfig& c) { c.ads.bannerAdKey = AdKey(v); }},
+    {"interstitialAdKey",
+     [](const JsonValue& v, AppConfig& c) { c.ads.interstitialAdKey = AdKey(v); }},
+    {"rewardedAdKey", [](const JsonValue& v, AppConfig& c) { c.ads.rewardedAdKey = AdKey(v); }},
+    {"appOpenAdKey", [](const JsonValue& v, AppConfig& c) { c.ads.appOpenAdKey = AdKey(v); }},
+    {"nativeAdID", [](const JsonValue& v, AppConfig& c) { c.ads.nativeAdID = NonEmptyText(v); }},
+    // The loading screen lasts 1 s + twice this; a minute is already long.
+    {"popupDelay",
+     [](const JsonValue& v, AppConfig& c) {
+       c.ads.popupDelay = Seconds(v, 60, "a number of seconds from 0 to 60");
+     }},
+    {"adsDelay",
+     [](const JsonValue& v, AppConfig& c) {
+       c.ads.adsDelay = Seconds(v, 86400, "a number of seconds from 0 to 86400");
+     }},
+    {"rewardedChance",
+     [](const JsonValue& v, AppConfig& c) {
+       c.ads.rewardedChance = static_cast<float>(v.Number(0, 1, "a number from 0 to 1"));
+     }},
+};
+
+const Setting kTopLevel[] = {
+    {"applicationIdentifier",
+     [](const JsonValue& v, AppConfig& c) { c.applicationIdentifier = NonEmptyText(v); }},
+    {"storePageUrl",
+     [](const JsonValue& v, AppConfig& c) {
+       // Only a web address reaches the opener: no file, no option, no other scheme.
+       static constexpr const char* kExpected = "an http:// or https:// address, or null";
+       if (v.IsNull()) {
+         c.storePageUrl.clear();
+         return;
+       }
+       const std::string url = v.Text(kExpected);
+       if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+         v.Fail(std::string("expected ") + kExpected + ", found another text");
+       }
+       c.storePageUrl = url;
+     }},
+    {"installer", [](const JsonValue& v, AppConfig& c) { ReadSection(v, kInstaller, c); }},
+    {"ads", [](const JsonValue& v, AppConfig& c) { ReadSection(v, kAds, c); }},
+};
 
 }  // namespace
 
-void MergeConfig(nlohmann::json& base, const nlohmann::json& overlay) {
-  if (!base.is_object() || !overlay.is_object()) {
-    base = overlay;
-    return;
-  }
-  for (const auto& [key, value] : overlay.items()) {
-    auto it = base.find(key);
-    if (it == base.end()) {
-      base[key] = value;
-    } else {
-      MergeConfig(*it, value);
+void ApplyConfigLayer(const JsonDocument& layer, AppConfig& config,
+                      const std::vector<ConfigSection>& sections) {
+  const JsonValue root = layer.Root();
+  if (!root.json().is_object()) root.FailExpected("a JSON object at the top level");
+  ReadSection(root, kTopLevel, config);
+  for (const ConfigSection& section : sections) {
+    // The objects on the way were checked above, where they are known keys.
+    std::optional<JsonValue> value = root;
+    for (const std::string& key : section.path) {
+      if (value) value = value->Find(key);
     }
+    if (value) section.read(*value);
   }
 }
 
-nlohmann::json LoadAppConfig(const std::string& assetsDir, const std::string& overridePath) {
-  return LoadAppConfig(assetsDir, "", overridePath);
-}
-
-nlohmann::json LoadAppConfig(const std::string& assetsDir, const std::string& userConfigPath,
-                             const std::string& overridePath) {
-  nlohmann::json config = ParseConfigFile(assetsDir + "/config.json");
-  for (const std::string& path : {userConfigPath, overridePath}) {
-    if (path.empty()) continue;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) continue;
-    MergeConfig(config, ParseConfigFile(path));
+AppConfig LoadAppConfig(const std::string& assetsDir, const std::string& userConfigPath,
+                        const std::string& overridePath,
+                        const std::vector<ConfigSection>& sections) {
+  AppConfig config;
+  ApplyConfigLayer(JsonDocument::ReadFile(assetsDir + "/config.json", kConfigLimits), config,
+                   sections);
+  // The user's file is optional; a FIFO or a folder in its place is still
+  // refused by the reader rather than skipped.
+  std::error_code ec;
+  if (!userConfigPath.empty() && std::filesystem::symlink_status(userConfigPath, ec).type() !=
+                                     std::filesystem::file_type::not_found) {
+    ApplyConfigLayer(JsonDocument::ReadFile(userConfigPath, kConfigLimits), config, sections);
+  }
+  if (!overridePath.empty()) {
+    ApplyConfigLayer(JsonDocument::ReadFile(overridePath, kConfigLimits), config, sections);
   }
   return config;
 }

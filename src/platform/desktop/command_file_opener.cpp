@@ -50,7 +50,7 @@ void CommandFileOpener::OpenFile(const std::string& absolutePath, Action<FileOpe
   std::error_code ec;
   const auto path = std::filesystem::absolute(absolutePath, ec);
   if (ec) {
-    Log::Warning("Not opening " + absolutePath + ": " + ec.message());
+    Log::Warning("Not opening " + Printable(absolutePath) + ": " + ec.message());
     onResult(Failure(ec.message()));
     return;
   }

@@ -68,46 +68,6 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 
 }  // namespace
 
-InstallerOptions ReadInstallerOptions(const nlohmann::json& config) {
-  InstallerOptions options;
-  const auto installer = config.find("installer");
-  if (installer == config.end() || installer->is_null()) return options;
-  if (!installer->is_object()) throw std::runtime_error("config: \"installer\" is not an object");
-  if (const auto it = installer->find("downloadsDir"); it != installer->end()) {
-    if (!it->is_string()) throw std::runtime_error("config: installer.downloadsDir is not a text");
-    options.downloadsDir = it->get<std::string>();
-  }
-  if (const auto it = installer->find("minecraftInstalled");
-      it != installer->end() && !it->is_null()) {
-    if (!it->is_boolean()) {
-      throw std::runtime_error("config: installer.minecraftInstalled is not true or false");
-    }
-    options.minecraftInstalled = it->get<bool>();
-  }
-  if (const auto it = installer->find("openCommand"); it != installer->end()) {
-    if (!it->is_array() || it->empty()) {
-      throw std::runtime_error("config: installer.openCommand is not a non-empty list of texts");
-    }
-    options.openCommand.clear();
-    for (const auto& part : *it) {
-      if (!part.is_string() || part.get<std::string>().empty()) {
-        throw std::runtime_error("config: installer.openCommand is not a non-empty list of texts");
-      }
-      options.openCommand.push_back(part.get<std::string>());
-    }
-  }
-  if (const auto it = installer->find("downloadTimeoutSeconds"); it != installer->end()) {
-    const double seconds = it->is_number() ? it->get<double>() : -1;
-    if (!(seconds > 0 && seconds <= CurlHttpClient::kMaxDeadlineSeconds)) {
-      throw std::runtime_error(
-          "config: installer.downloadTimeoutSeconds is not a number of seconds above 0 and at "
-          "most 86400");
-    }
-    options.downloadTimeoutSeconds = seconds;
-  }
-  return options;
-}
-
 std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& options) {
   std::map<std::string, std::string> extras;
   extras["downloadsDir"] =
@@ -288,7 +248,7 @@ void DesktopMinecraftPlugin::Report(const std::optional<std::string>& error) {
   }
   if (!callback) {
     Log::Warning("ApplyMod finished with no callback registered: " +
-                 (error ? "failed: " + *error : std::string("saved")));
+                 (error ? "failed: " + Printable(*error) : std::string("saved")));
     return;
   }
   try {

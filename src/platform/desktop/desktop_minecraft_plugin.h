@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,7 +17,7 @@
 
 namespace Platform::Desktop {
 
-// The config's "installer" object.
+// The config's "installer" object (read by the app's configuration).
 struct InstallerOptions {
   // Where manual installs save add-ons; empty means the user's download folder.
   std::string downloadsDir;
@@ -31,11 +30,6 @@ struct InstallerOptions {
   // The longest a network install's download may take, start to end.
   double downloadTimeoutSeconds = CurlHttpClient::kDefaultDeadlineSeconds;
 };
-
-// Reads config["installer"]; absent keys keep their defaults. A value of the
-// wrong type, or a download time outside (0, 86400] seconds, throws
-// std::runtime_error naming the key.
-InstallerOptions ReadInstallerOptions(const nlohmann::json& config);
 
 // The same options as the plugin written in Java reads them, from its
 // activity's extras: "downloadsDir" (the user's download folder when unset)

@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <string_view>
+
+#include "platform/engine/text_file.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -93,10 +96,12 @@ std::string DefaultDownloadsDir() {
   const std::string home = Home();
   std::string config = XdgDir("XDG_CONFIG_HOME");
   if (config.empty()) config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
-  if (in) {
+  // Read as a regular file only: a FIFO in its place must not hold up the start.
+  try {
+    std::istringstream in(ReadRegularFile(config + "/user-dirs.dirs", 64 * 1024));
     std::string dir = ParseDownloadDir(in, home);
     if (!dir.empty()) return dir;
+  } catch (const std::runtime_error&) {
   }
   return home + "/Downloads";
 }

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "platform/engine/log.h"
-
 namespace Platform::Desktop {
 
 namespace {
@@ -46,23 +44,7 @@ class DesktopReviewClient final : public ReviewClient,
   std::string storePageUrl_;
 };
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 }  // namespace
-
-std::string ReadStorePageUrl(const nlohmann::json& config) {
-  const auto it = config.find("storePageUrl");
-  if (it == config.end() || it->is_null()) return {};
-  // Only a web address reaches the opener: no file, no option, no other scheme.
-  if (!it->is_string() || !(StartsWith(it->get<std::string>(), "https://") ||
-                            StartsWith(it->get<std::string>(), "http://"))) {
-    Log::Warning("config: storePageUrl is not an http(s) address; rate us opens no page");
-    return {};
-  }
-  return it->get<std::string>();
-}
 
 std::shared_ptr<ReviewClient> DesktopStoreReview::CreateClient() {
   return std::make_shared<DesktopReviewClient>(queue_, urlOpener_, storePageUrl_);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/engine/main_thread_queue.h"
@@ -9,10 +8,6 @@
 #include "platform/url_opener.h"
 
 namespace Platform::Desktop {
-
-// The config's "storePageUrl": an http(s) address, or empty when absent. A
-// value of another form is refused with a warning (never opened).
-std::string ReadStorePageUrl(const nlohmann::json& config);
 
 // A desktop has no in-app review: with a store page, launching the flow opens
 // it in the browser; without one, the first step answers that the review API

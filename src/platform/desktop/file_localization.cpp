@@ -1,31 +1,12 @@
 #include "platform/desktop/file_localization.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 
-#include "platform/files.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
+#include "platform/files.h"
 
 namespace Platform::Desktop {
-namespace {
-
-// The parsed file, or a discarded value when it is missing or malformed;
-// why tells which.
-nlohmann::json ReadJson(const std::string& path, std::string& why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = "cannot be opened";
-    return nlohmann::json(nlohmann::json::value_t::discarded);
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) why = "is not valid JSON";
-  return doc;
-}
-
-}  // namespace
 
 FileLocalization::FileLocalization(std::string localesDir) : dir_(std::move(localesDir)) {
   LoadIndex();
@@ -34,70 +15,72 @@ FileLocalization::FileLocalization(std::string localesDir) : dir_(std::move(loca
 
 void FileLocalization::LoadIndex() {
   const std::string indexPath = dir_ + "/index.json";
-  std::string why;
-  const auto index = ReadJson(indexPath, why);
-  if (index.is_discarded() || !index.is_object() || !index.contains("locales") ||
-      !index["locales"].is_array()) {
-    if (why.empty()) why = "has no \"locales\" list";
-    Log::Error("Locale index " + indexPath + " " + why + "; no languages are available");
+  std::optional<JsonDocument> index;
+  std::optional<JsonValue> list;
+  try {
+    index.emplace(JsonDocument::ReadFile(indexPath));
+    list = index->Root().Find("locales");
+    if (!list) index->Root().Fail("no \"locales\" list");
+    list->ExpectList("a list of locales");
+  } catch (const JsonError& e) {
+    Log::Error(std::string(e.what()) + "; no languages are available");
     return;
   }
 
-  for (const auto& item : index["locales"]) {
-    if (!item.is_object() || !item.contains("code") || !item["code"].is_string()) {
-      Log::Error("Locale index " + indexPath + " has an entry without a code: " + item.dump());
-      continue;
-    }
-    const std::string code = item["code"].get<std::string>();
-    // The code becomes a file name; anything that could point elsewhere
-    // ("../x", "a/b") is refused.
-    if (!IsPlainFileName(code)) {
-      Log::Error("Locale index " + indexPath + " has an unusable code: " + item["code"].dump());
-      continue;
-    }
-    if (GetLocale(code)) {
-      Log::Error("Locale index " + indexPath + " lists " + code + " twice");
+  for (std::size_t i = 0; i < list->json().size(); ++i) {
+    std::string code;
+    std::string name;
+    try {
+      const JsonValue item = list->At(i);
+      const auto codeValue = item.Find("code");
+      if (!codeValue) item.Fail("no \"code\"");
+      code = codeValue->Text("a locale code");
+      // The code becomes a file name; anything that could point elsewhere
+      // ("../x", "a/b") is refused.
+      if (!IsPlainFileName(code)) codeValue->Fail("\"" + code + "\" is not a plain file name");
+      if (GetLocale(code)) codeValue->Fail("\"" + code + "\" is listed twice");
+      const auto nameValue = item.Find("name");
+      name = nameValue && nameValue->json().is_string() ? nameValue->Text() : code;
+    } catch (const JsonError& e) {
+      Log::Error(std::string(e.what()) + "; the entry is left out");
       continue;
     }
     auto loaded = std::make_unique<LoadedLocale>();
     loaded->locale.code = code;
-    const auto name = item.find("name");
-    loaded->locale.name = name != item.end() && name->is_string() ? name->get<std::string>() : code;
+    loaded->locale.name = name;
     if (!LoadEntries(code, loaded->entries)) continue;
     available_.push_back(&loaded->locale);
     locales_.push_back(std::move(loaded));
   }
 
-  const auto defaultCode = index.find("default");
-  if (defaultCode != index.end() && defaultCode->is_string()) {
-    default_ = GetLocale(defaultCode->get<std::string>());
-  }
+  const auto defaultCode = index->Root().Find("default");
+  if (defaultCode && defaultCode->json().is_string()) default_ = GetLocale(defaultCode->Text());
   if (!default_ && !available_.empty()) {
     default_ = available_.front();
-    Log::Error("Locale index " + indexPath + " names no available default locale; using " +
-               default_->code);
+    Log::Error("Locale index " + Printable(indexPath) +
+               " names no available default locale; using " + default_->code);
   }
 }
 
 bool FileLocalization::LoadEntries(const std::string& code, Entries& entries) const {
   const std::string path = dir_ + "/" + code + ".json";
-  std::string why;
-  const auto doc = ReadJson(path, why);
-  if (doc.is_discarded() || !doc.is_object()) {
-    if (why.empty()) why = "is not a JSON object";
-    Log::Error("Locale file " + path + " " + why + "; the locale " + code + " is not available");
+  int skipped = 0;
+  try {
+    const JsonDocument table = JsonDocument::ReadFile(path);
+    table.Root().ExpectObject("an object of texts");
+    for (const auto& [key, value] : table.json().items()) {
+      if (value.is_string()) {
+        entries.emplace(key, value.get<std::string>());
+      } else {
+        ++skipped;
+      }
+    }
+  } catch (const JsonError& e) {
+    Log::Error(std::string(e.what()) + "; the locale " + code + " is not available");
     return false;
   }
-  int skipped = 0;
-  for (const auto& [key, value] : doc.items()) {
-    if (value.is_string()) {
-      entries.emplace(key, value.get<std::string>());
-    } else {
-      ++skipped;
-    }
-  }
   if (skipped > 0) {
-    Log::Warning("Locale file " + path + " has " + std::to_string(skipped) +
+    Log::Warning("Locale file " + Printable(path) + " has " + std::to_string(skipped) +
                  " entries that are not texts; they fall back to the default locale");
   }
   return true;

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "platform/desktop/atomic_file.h"
-#include "platform/desktop/unique_fd.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 
 namespace Platform::Desktop {
@@ -32,41 +32,17 @@ namespace {
 using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
                                        std::uint64_t, float>;
 
-// missing: there is no file at all; error: why an existing one could not be
-// read.
-struct ReadResult {
-  std::string text;
-  bool missing = false;
-  std::string error;
-};
+// Three settings need a few bytes; a file near this is not ours.
+constexpr JsonLimits kSettingsLimits{1024 * 1024, 16};
 
-ReadResult ReadWholeFile(const std::string& path) {
-  ReadResult result;
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) {
-    if (errno == ENOENT) {
-      result.missing = true;
-    } else {
-      result.error = std::strerror(errno);
-    }
-    return result;
-  }
-  char buffer[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result.error = std::strerror(errno);
-      return result;
-    }
-    result.text.append(buffer, static_cast<std::size_t>(n));
-  }
-  return result;
-}
-
+// Whether a number read from the file rounds to a finite float. The largest
+// float is saved in its shortest form, "3.4028235e+38", which lies above it as
+// a double but still rounds to it: everything short of half a step beyond
+// does.
 bool FitsFloat(double value) {
-  return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const double limit = static_cast<double>(kMax) + std::ldexp(1.0, 103);
+  return std::isfinite(value) && std::fabs(value) < limit;
 }
 
 // Moved-aside copies kept beside the settings file, the newest ones: enough
@@ -182,31 +158,29 @@ JsonSettingsStore::JsonSettingsStore(std::string filePath) : filePath_(std::move
 }
 
 void JsonSettingsStore::Load() {
-  ReadResult read = ReadWholeFile(filePath_);
-  if (read.missing) return;  // first run
+  std::error_code ec;
+  if (std::filesystem::symlink_status(filePath_, ec).type() ==
+      std::filesystem::file_type::not_found) {
+    return;  // first run
+  }
 
   std::string problem;
   std::string dropped;
-  if (!read.error.empty()) {
-    problem = read.error;
-  } else {
-    const auto doc = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-      problem = "not valid JSON";
-    } else if (!doc.is_object()) {
-      problem = "the top level is not a JSON object";
-    } else {
-      for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
-          values_[key] = value.get<std::string>();
-        } else if (value.is_number() && FitsFloat(value.get<double>())) {
-          values_[key] = static_cast<float>(value.get<double>());
-        } else {
-          dropped += (dropped.empty() ? "" : ", ") + key;
-        }
+  try {
+    const JsonDocument doc = JsonDocument::ReadFile(filePath_, kSettingsLimits);
+    doc.Root().ExpectObject("a JSON object at the top level");
+    for (const auto& [key, value] : doc.json().items()) {
+      if (value.is_string()) {
+        values_[key] = value.get<std::string>();
+      } else if (value.is_number() && FitsFloat(value.get<double>())) {
+        values_[key] = static_cast<float>(value.get<double>());
+      } else {
+        dropped += (dropped.empty() ? "" : ", ") + Printable(key);
       }
-      if (!dropped.empty()) problem = "values that are not numbers or strings: " + dropped;
     }
+    if (!dropped.empty()) problem = "values that are not numbers or strings: " + dropped;
+  } catch (const JsonError& e) {
+    problem = e.detail();
   }
   if (problem.empty()) return;
 
@@ -221,7 +195,8 @@ void JsonSettingsStore::Load() {
     outcome = "could not move it aside (" + std::string(std::strerror(errno)) +
               "), so the next save replaces it";
   }
-  Log::Warning("Settings file " + filePath_ + " could not be read (" + problem + "); " + outcome +
+  Log::Warning("Settings file " + Printable(filePath_) + " could not be read (" + problem + "); " +
+               outcome +
                (values_.empty() ? "; starting with no settings"
                                 : "; keeping the values that could be read"));
 }
@@ -250,7 +225,7 @@ std::string JsonSettingsStore::GetString(const std::string& key,
 
 void JsonSettingsStore::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    Log::Warning("Setting " + key + " was not changed: " + std::to_string(value) +
+    Log::Warning("Setting " + Printable(key) + " was not changed: " + std::to_string(value) +
                  " cannot be saved");
     return;
   }

@@ -34,7 +34,7 @@ std::string Describe(const std::vector<std::string>& argv) {
   std::string text;
   for (const auto& arg : argv) {
     if (!text.empty()) text += ' ';
-    text += '"' + arg + '"';
+    text += '"' + Printable(arg) + '"';
   }
   return text;
 }

@@ -8,8 +8,11 @@ namespace Platform::Desktop {
 XdgUrlOpener::XdgUrlOpener(std::vector<std::string> command) : command_(std::move(command)) {}
 
 void XdgUrlOpener::OpenUrl(const std::string& url) {
-  if (url.empty() || url.front() == '-') {
-    Log::Warning("Not opening the URL \"" + url + "\": it is empty or looks like an option");
+  // The scheme check also keeps out anything starting with '-', which the
+  // command would read as an option.
+  if (!IsOpenableUrl(url)) {
+    Log::Warning("Not opening the URL \"" + Printable(url) +
+                 "\": only http, https and mailto URLs are opened");
     return;
   }
   auto argv = command_;

@@ -12,8 +12,9 @@ namespace Platform::Desktop {
 class XdgUrlOpener final : public UrlOpener {
  public:
   explicit XdgUrlOpener(std::vector<std::string> command = {"xdg-open"});
-  // Refuses (with a warning) an empty URL and one starting with '-', which
-  // the command would read as an option.
+  // Refuses (with a warning) every URL but http, https and mailto ones
+  // (IsOpenableUrl), which also keeps out one the command would read as an
+  // option.
   void OpenUrl(const std::string& url) override;
 
  private:

@@ -48,6 +48,12 @@ class Log {
   static void SetStderrEnabled(bool enabled);
 };
 
+// text with every control character (newline, carriage return, escape, NUL,
+// ...) written as an escape (\n, \r, \t, \xNN), for names and other
+// outside text in a log line: a newline in a file name must not start a
+// line of its own that looks like the app's.
+std::string Printable(std::string_view text);
+
 // Records every line written while it lives. Thread-safe.
 class LogCapture {
  public:

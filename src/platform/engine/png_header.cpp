@@ -1,7 +1,11 @@
 #include "platform/engine/png_header.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
+#include <cerrno>
 
 namespace Platform {
 namespace {
@@ -46,12 +50,29 @@ std::optional<PngHeader> PngHeader::Parse(std::span<const std::uint8_t> bytes) {
   return PngHeader{static_cast<int>(width), static_cast<int>(height)};
 }
 
+std::string PngHeader::BoundProblem() const {
+  return std::to_string(width) + " x " + std::to_string(height) + " pixels: more than the " +
+         std::to_string(kMaxSide) + " per side and " + std::to_string(kMaxPixels) +
+         " in all that are decoded";
+}
+
 std::optional<PngHeader> PngHeader::Read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
+  // Not an ifstream: opening a FIFO that way waits for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
   std::array<std::uint8_t, kSize> buffer{};
-  file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
-  if (file.gcount() != static_cast<std::streamsize>(buffer.size())) return std::nullopt;
+  struct stat info {};
+  std::size_t got = 0;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    while (got < buffer.size()) {
+      const ssize_t n = ::read(fd, buffer.data() + got, buffer.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  ::close(fd);
+  if (got != buffer.size()) return std::nullopt;
   return Parse(buffer);
 }
 

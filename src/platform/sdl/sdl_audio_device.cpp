@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/engine/log.h"
@@ -78,10 +79,11 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   auto clip = std::make_shared<SdlAudioClip>(path);
   std::string failure;
-  if (!std::ifstream(path, std::ios::binary).good()) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
     // Checked first for a clear message, and so that silent runs notice a
-    // missing sound as a real device would.
-    failure = "cannot open the file";
+    // missing sound as a real device would; a FIFO would block the decoder.
+    failure = "not a readable file";
   } else if (mixerOpen_) {
     clip->chunk_.reset(Mix_LoadWAV(path.c_str()));
     if (!clip->chunk_) failure = Mix_GetError();

@@ -10,6 +10,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/png_header.h"
+#include "platform/sdl/sdl_png_decoder.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -377,14 +378,20 @@ const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path
     failedImages_.erase(it);
   }
 
-  SurfacePtr surface(path.empty() ? nullptr : IMG_Load(path.c_str()));
+  DecodedPicture picture = DecodePngFile(path);
+  SurfacePtr surface = std::move(picture.surface);
   TexturePtr texture;
   if (surface) texture = TextureFromSurface(surface.get(), SDL_ScaleModeLinear);
   if (!texture) {
-    std::string reason = path.empty() ? std::string("empty path") : std::string(SDL_GetError());
+    const std::string reason = surface ? std::string(SDL_GetError()) : picture.failure;
     failedImages_[path] = StampOf(path);
     if (reportedImages_.insert(path).second) {
-      Log::Error("Cannot load image -> " + path + " (" + reason + ")");
+      // Too large is the picture's own fault, not the app's: a warning.
+      if (picture.tooLarge) {
+        Log::Warning("Picture too large to show -> " + Printable(path) + " (" + reason + ")");
+      } else {
+        Log::Error("Cannot load image -> " + Printable(path) + " (" + reason + ")");
+      }
     }
     return nullptr;
   }

@@ -102,6 +102,10 @@ TEST(DesktopPathsTest, DownloadsDirComesFromUserDirsWithHomeExpanded) {
     if (c.userDirs) dir.Write("config/user-dirs.dirs", *c.userDirs);
     EXPECT_EQ(DefaultDownloadsDir(), c.expected) << c.userDirs.value_or("(no file)");
   }
+  // A FIFO in the file's place is passed over at once, not waited on.
+  std::remove(dir.File("config/user-dirs.dirs").c_str());
+  ASSERT_EQ(::mkfifo(dir.File("config/user-dirs.dirs").c_str(), 0600), 0);
+  EXPECT_EQ(DefaultDownloadsDir(), dir.File("Downloads"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "platform/desktop/file_localization.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,16 @@ TEST_F(FileLocalizationTest, BadIndexLeavesNoLocalesAndLookupsGiveTheKey) {
     EXPECT_EQ(l10n.GetLocalizedString(kTable, "title"), "title");
     EXPECT_FALSE(l10n.HasEntry(kTable, "title", nullptr));
   }
+}
+
+TEST_F(FileLocalizationTest, ANonRegularLocaleFileIsLeftOutWithoutBlocking) {
+  std::filesystem::remove(dir.File("locales/fr.json"));
+  ASSERT_EQ(::mkfifo(dir.File("locales/fr.json").c_str(), 0600), 0);
+  LogCapture capture;
+  FileLocalization l10n(dir.File("locales"));
+  EXPECT_TRUE(capture.Contains(dir.File("locales/fr.json") + ": not a regular file (a FIFO)"));
+  EXPECT_EQ(l10n.GetLocale("fr"), nullptr);
+  EXPECT_EQ(Codes(l10n), (std::vector<std::string>{"de", "en"}));
 }
 
 TEST_F(FileLocalizationTest, UnavailableDefaultFallsBackToTheFirstLocale) {

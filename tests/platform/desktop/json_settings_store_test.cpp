@@ -1,6 +1,7 @@
 #include "platform/desktop/json_settings_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <limits>
@@ -104,6 +105,28 @@ TEST_F(JsonSettingsStoreTest, FlushWritesAtomicallyAndAReopenedStoreSeesTheValue
   EXPECT_EQ(reopened.GetString("name"), "Zoë \"Z\" \\ /");
 }
 
+// Found by fuzzing: the largest float is saved as "3.4028235e+38", which as
+// a double lies above it; it must still be read back.
+TEST_F(JsonSettingsStoreTest, EveryFiniteFloatSurvivesASaveAndARestart) {
+  using Limits = std::numeric_limits<float>;
+  const float values[] = {Limits::max(), -Limits::max(), Limits::min(), Limits::denorm_min(),
+                          -0.0f,         0.1f,           16777216.0f,   1e-30f};
+  {
+    JsonSettingsStore store(path);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      store.SetFloat(std::string(1, static_cast<char>('a' + i)), values[i]);
+    }
+    store.Flush();
+  }
+  LogCapture capture;
+  JsonSettingsStore reopened(path);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(reopened.GetFloat(std::string(1, static_cast<char>('a' + i)), 7.0f), values[i])
+        << values[i];
+  }
+  EXPECT_TRUE(capture.Lines().empty());
+}
+
 TEST_F(JsonSettingsStoreTest, FlushCreatesTheDataFolder) {
   const std::string nested = dir.File("a/b/settings.json");
   JsonSettingsStore store(nested);
@@ -120,6 +143,20 @@ TEST_F(JsonSettingsStoreTest, FlushThatCannotWriteLogsAnErrorAndKeepsValues) {
   store.Flush();
   EXPECT_TRUE(capture.Contains("blocker/settings.json"));
   EXPECT_EQ(store.GetString("k"), "v");
+}
+
+// A FIFO named settings.json would block a plain open for good.
+TEST_F(JsonSettingsStoreTest, ANonRegularFileIsRefusedAtOnceAndMovedAside) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  LogCapture capture;
+  JsonSettingsStore store(path);
+  EXPECT_EQ(WarningsNaming(capture, "not a regular file (a FIFO)"), 1);
+  const auto left = dir.List();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.begin()->rfind("settings.json.corrupt-", 0), 0u) << *left.begin();
+  store.SetString("locale", "de");
+  store.Flush();
+  EXPECT_EQ(nlohmann::json::parse(dir.Read("settings.json")).at("locale"), "de");
 }
 
 struct UnreadableCase {
@@ -199,6 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"TopLevelString", "\"volume\"", {}, {}},
         UnreadableCase{"OnlyWrongValueTypes",
                        R"({"list": [1], "nothing": null, "flag": true, "object": {"a": 1}})",
+                       {},
+                       {}},
+        UnreadableCase{"NestedTooDeep",
+                       "{\"volume\": 0.5, \"deep\": " + std::string(100000, '[') +
+                           std::string(100000, ']') + "}",
                        {},
                        {}},
         UnreadableCase{"SomeWrongValueTypes",

@@ -1,7 +1,6 @@
 #include "platform/desktop/process_launcher.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -247,9 +246,9 @@ TEST_F(ProcessLauncherTest, FileOpenerReportsACommandThatFailsAsAFailedHandOff) 
   }
 }
 
-TEST_F(ProcessLauncherTest, UrlOpenerPassesTheUrlAsOneArgumentAndRefusesOptionLikeOnes) {
+TEST_F(ProcessLauncherTest, UrlOpenerPassesTheUrlAsOneArgumentAndRefusesOptionLikeAndOtherSchemes) {
   XdgUrlOpener opener({script});
-  for (const std::string url : {"", "-x", "--help"}) {
+  for (const std::string url : {"", "-x", "--help", "file:///etc/passwd", "x-handler:run"}) {
     LogCapture capture;
     opener.OpenUrl(url);
     ASSERT_EQ(capture.Lines().size(), 1u) << url;

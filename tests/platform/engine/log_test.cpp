@@ -70,4 +70,22 @@ TEST_F(DesktopLogTest, TheConsoleShowsWarningsAndErrorsAndVerboseBringsTheInfoLi
   }
 }
 
+TEST(LogPrintable, EscapesEveryControlCharacterAndNothingElse) {
+  const struct {
+    std::string text;
+    std::string printable;
+  } cases[] = {
+      {"01_Castle.mcpack", "01_Castle.mcpack"},
+      {"a\n[12:00:00.000] [error] forged", "a\\n[12:00:00.000] [error] forged"},
+      {"cr\rtab\t", "cr\\rtab\\t"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+      {"Größe ✓ back\\slash", "Größe ✓ back\\slash"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Platform::Printable(c.text), c.printable);
+    EXPECT_EQ(Platform::Printable(Platform::Printable(c.text)), c.printable) << "stable";
+  }
+}
+
 }  // namespace

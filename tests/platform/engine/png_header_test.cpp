@@ -1,6 +1,7 @@
 #include "platform/engine/png_header.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -86,6 +87,28 @@ TEST(PngHeaderTest, ParsesOnlyAWellFormedHeader) {
   }
 }
 
+TEST(PngHeaderTest, TheDecodeBoundHoldsEachSideAndThePixelCount) {
+  const struct {
+    int width, height;
+    bool within;
+  } cases[] = {
+      {1080, 1920, true},  {8192, 4096, true},    {4096, 8192, true},
+      {8192, 4097, false}, {8193, 1, false},      {1, 8193, false},
+      {6000, 6000, false}, {30000, 30000, false}, {0x7FFFFFFF, 1, false},
+  };
+  for (const auto& c : cases) {
+    const PngHeader header{c.width, c.height};
+    EXPECT_EQ(header.WithinDecodeBound(), c.within) << c.width << " x " << c.height;
+    if (!c.within) {
+      EXPECT_EQ(
+          header.BoundProblem().rfind(
+              std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels: more than", 0),
+          0u)
+          << header.BoundProblem();
+    }
+  }
+}
+
 TEST(PngHeaderTest, ReadsTheHeaderOfARealFile) {
   // The device brings up SDL_image for writing the file.
   auto device = Platform::Sdl::SdlRenderDevice::CreateOffscreen(1, 1);
@@ -100,6 +123,8 @@ TEST(PngHeaderTest, ReadsTheHeaderOfARealFile) {
   EXPECT_FALSE(PngHeader::Read(dir.Path()).has_value()) << "a directory";
   std::ofstream(dir.File("short.png"), std::ios::binary) << "\x89PNG";
   EXPECT_FALSE(PngHeader::Read(dir.File("short.png")).has_value());
+  ASSERT_EQ(::mkfifo(dir.File("fifo.png").c_str(), 0600), 0);
+  EXPECT_FALSE(PngHeader::Read(dir.File("fifo.png")).has_value()) << "refused, not waited on";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/log.h"
+#include "platform/engine/png_header.h"
 #include "platform/sdl/sdl_test_pixels.h"
 
 namespace {
@@ -332,6 +333,29 @@ TEST_F(SdlRenderDeviceTest, UnreadablePicturesDrawAPlaceholderAndAreReportedOnce
     }
     EXPECT_FALSE(device->GetImageInfo(path).ok) << "known to be unreadable after a draw";
   }
+}
+
+// A picture wider than the decode bound is refused before decoding, however
+// small its file: the placeholder and one warning, no error.
+TEST_F(SdlRenderDeviceTest, APictureBeyondTheDecodeBoundShowsThePlaceholderWithOneWarning) {
+  const std::string path = scratch.File("wide.png");
+  ASSERT_TRUE(SdlTest::WritePng(path, Platform::PngHeader::kMaxSide + 1, 1,
+                                [](int, int) { return 0xFF00FF00u; }));
+  LogCapture capture;
+  for (int i = 0; i < 2; ++i) {
+    Pixels p = Frame([&] { device->DrawImage(path, {20, 20, 64, 64}, {1, 1, 1, 1}); });
+    ExpectColour(p, 30, 22, Rgba{255, 0, 255}, 0, "placeholder's magenta check");
+  }
+  EXPECT_EQ(device->ImageDecodeCount(), 0);
+  int warnings = 0;
+  for (const auto& line : capture.Lines()) {
+    EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    if (line.level == LogLevel::Warning && line.text.find(path) != std::string::npos &&
+        line.text.find("8193 x 1 pixels") != std::string::npos) {
+      ++warnings;
+    }
+  }
+  EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(SdlRenderDeviceTest, APictureThatFailedIsLoadedOnceTheFileChanges) {

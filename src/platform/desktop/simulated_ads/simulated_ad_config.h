@@ -1,6 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "platform/desktop/app_config.h"
+
+namespace Platform {
+class JsonValue;
+}
 
 namespace Platform::Desktop {
 
@@ -21,10 +25,16 @@ struct SimulatedAdsConfig {
   PerFormat fill = PerFormat::All(1.0);            // chance that a load succeeds, 0..1
   PerFormat loadSeconds = PerFormat::All(1.0);     // time a load takes
   PerFormat displayFailure = PerFormat::All(0.0);  // chance that a show fails, 0..1
-
-  // Unknown keys are ignored; a value of the wrong type or out of range is
-  // reported as a warning naming the key and replaced by the default.
-  static SimulatedAdsConfig FromJson(const nlohmann::json& simulated);
 };
+
+// Reads an `ads.simulated` object over `config`: the keys it holds replace
+// what config has (an object for a per-format value sets only the formats it
+// names); unknown keys are ignored. A value of the wrong type or out of range
+// throws Platform::JsonError naming the key and what was expected.
+void ReadSimulatedAdsConfig(const Platform::JsonValue& simulated, SimulatedAdsConfig& config);
+
+// The app configuration's "ads.simulated" section, read into `config` (which
+// must outlive the reading).
+ConfigSection SimulatedAdsSection(SimulatedAdsConfig& config);
 
 }  // namespace Platform::Desktop

@@ -23,12 +23,9 @@ FullscreenAdKind KindOf(SimulatedAdFormat format) {
 
 }  // namespace
 
-SimulatedAdMediation::SimulatedAdMediation(Engine& engine, const nlohmann::json& simulated,
+SimulatedAdMediation::SimulatedAdMediation(Engine& engine, const SimulatedAdsConfig& config,
                                            std::uint32_t seed)
-    : engine_(engine),
-      config_(SimulatedAdsConfig::FromJson(simulated)),
-      random_(seed),
-      surfaces_(engine) {}
+    : engine_(engine), config_(config), random_(seed), surfaces_(engine) {}
 
 SimulatedAdMediation::~SimulatedAdMediation() {
   lifetime_.End();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,7 +26,7 @@ namespace Platform::Desktop {
 // under the same seed.
 class SimulatedAdMediation final : public AdMediation {
  public:
-  SimulatedAdMediation(Engine& engine, const nlohmann::json& simulated, std::uint32_t seed);
+  SimulatedAdMediation(Engine& engine, const SimulatedAdsConfig& config, std::uint32_t seed);
   ~SimulatedAdMediation() override;
   SimulatedAdMediation(const SimulatedAdMediation&) = delete;
   SimulatedAdMediation& operator=(const SimulatedAdMediation&) = delete;

@@ -46,10 +46,10 @@ std::string SimulatedNativeAd::ToString() const {
          creative_.headline.value_or("no headline") + ")";
 }
 
-SimulatedNativeAds::SimulatedNativeAds(Engine& engine, const nlohmann::json& simulated,
+SimulatedNativeAds::SimulatedNativeAds(Engine& engine, const SimulatedAdsConfig& config,
                                        std::uint32_t seed)
     : engine_(engine),
-      config_(SimulatedAdsConfig::FromJson(simulated)),
+      config_(config),
       // A stream of its own, apart from the mediation network's.
       random_(seed ^ 0x9E3779B9u) {}
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,7 +60,7 @@ class SimulatedNativeAd final : public NativeAd {
 // without call-to-action and images), all on engine tasks.
 class SimulatedNativeAds final : public NativeAds {
  public:
-  SimulatedNativeAds(Engine& engine, const nlohmann::json& simulated, std::uint32_t seed);
+  SimulatedNativeAds(Engine& engine, const SimulatedAdsConfig& config, std::uint32_t seed);
   ~SimulatedNativeAds() override;
   SimulatedNativeAds(const SimulatedNativeAds&) = delete;
   SimulatedNativeAds& operator=(const SimulatedNativeAds&) = delete;

@@ -11,6 +11,7 @@
 #include "ads/interstitial_ad_controller.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/toolkit/ui.h"
 #include "support/scripted_random.h"
@@ -48,7 +49,10 @@ class SimulatedAdMediationTest : public ::testing::Test {
   }
 
   SimulatedAdMediation& Make(const char* json, std::uint32_t seed = 1) {
-    network = std::make_unique<SimulatedAdMediation>(engine, nlohmann::json::parse(json), seed);
+    Platform::Desktop::SimulatedAdsConfig config;
+    Platform::Desktop::ReadSimulatedAdsConfig(Platform::JsonDocument::Parse(json, "test").Root(),
+                                              config);
+    network = std::make_unique<SimulatedAdMediation>(engine, config, seed);
     return *network;
   }
 

@@ -6,9 +6,10 @@
 
 #include "ads/ads_manager.h"
 #include "ads/native_ads_manager.h"
-#include "platform/engine/clock.h"
 #include "platform/desktop/simulated_ads/simulated_native_ads.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/json_reader.h"
 #include "platform/engine/log.h"
 #include "platform/toolkit/ui.h"
 #include "support/scripted_random.h"
@@ -35,7 +36,10 @@ class SimulatedNativeAdsTest : public ::testing::Test {
   }
 
   SimulatedNativeAds& Make(const char* json) {
-    sdk = std::make_unique<SimulatedNativeAds>(engine, nlohmann::json::parse(json), 3);
+    Platform::Desktop::SimulatedAdsConfig config;
+    Platform::Desktop::ReadSimulatedAdsConfig(Platform::JsonDocument::Parse(json, "test").Root(),
+                                              config);
+    sdk = std::make_unique<SimulatedNativeAds>(engine, config, 3);
     engine.mutableServices().nativeAds = sdk.get();
     return *sdk;
   }

@@ -1,0 +1,38 @@
+// The locale files: an index and two string tables (the input's parts, cut
+// at NUL bytes), loaded and looked up as the app does.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "fuzz_support.h"
+#include "platform/desktop/file_localization.h"
+#include "platform/files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto parts = FuzzSupport::SplitAtNul(data, size, 3);
+  const std::string dir = FuzzSupport::ScratchDir() + "/locales";
+  std::filesystem::remove_all(dir);
+  FuzzSupport::WriteFile(dir + "/index.json", parts[0]);
+  FuzzSupport::WriteFile(dir + "/en.json", parts[1]);
+  FuzzSupport::WriteFile(dir + "/de.json", parts[2]);
+
+  Platform::Desktop::FileLocalization l10n(dir);
+  const auto& table = Platform::Desktop::FileLocalization::kTable;
+  for (const Platform::Locale* locale : l10n.AvailableLocales()) {
+    FuzzSupport::Require(Platform::IsPlainFileName(locale->code), "codes are plain file names");
+    FuzzSupport::Require(l10n.GetLocale(locale->code) == locale, "codes are unique");
+    l10n.SetSelectedLocale(locale);
+    for (const char* key : {"file_saved", "msg_not_installed", "versions_1", "title"}) {
+      const std::string text = l10n.GetLocalizedString(table, key);
+      // An empty text is one the selected or the default locale holds.
+      FuzzSupport::Require(
+          !text.empty() || l10n.HasEntry(table, key, locale) || l10n.HasEntry(table, key, nullptr),
+          "a text or the key");
+    }
+  }
+  FuzzSupport::Require(!l10n.DefaultLocale() || l10n.GetLocale(l10n.DefaultLocale()->code),
+                       "the default is an available locale");
+  l10n.SetSelectedLocale(nullptr);
+  (void)l10n.GetLocalizedString(table, "file_saved");
+  return 0;
+}
