@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& part : config.installer.openCommand) {
     FuzzSupport::Require(!part.empty(), "no empty command word");
   }
+  const double deadline = config.installer.downloadTimeoutSeconds;
+  FuzzSupport::Require(Within(deadline, 0, 86400) && deadline > 0, "download deadline in range");
   const auto& ads = config.ads;
   if (ads.popupDelay) FuzzSupport::Require(Within(*ads.popupDelay, 0, 60), "popupDelay in range");
   if (ads.adsDelay) FuzzSupport::Require(Within(*ads.adsDelay, 0, 86400), "adsDelay in range");

@@ -2,7 +2,8 @@
 // server's whole raw HTTP response, served once over 127.0.0.1 to the real
 // HTTP client, with the download task polling it on the frame loop. Whatever
 // arrives, the task ends, and it leaves either the finished file under its
-// name (success) or nothing at all, no temporary included.
+// name (success) or nothing at all, no temporary included. The one body that
+// may succeed is kAddon, whose SHA-256 goes with the URL.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,8 +22,12 @@
 #include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/desktop_file_system.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/sha256.h"
 
 namespace {
+
+// A zip's local header and a few bytes: what the seeds that succeed serve.
+constexpr std::string_view kAddon("PK\x03\x04xxxxxxxxxxxx", 16);
 
 int ListeningSocket(int& port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -81,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return services;
   }()};
   static Platform::Event<float> progress;
+  static const std::string addonSha256 = Platform::Sha256::Of(kAddon);
 
   const std::string folder = FuzzSupport::ScratchDir() + "/addons";
   std::filesystem::remove_all(folder);
@@ -94,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int outcome = -1;  // -1 running, 0 failed, 1 succeeded
   engine.tasks().Start(Template_28::Core::FileDownloaderJob(
                            http, files, progress, "http://127.0.0.1:" + std::to_string(port) + "/a",
-                           path, [&outcome](bool ok) { outcome = ok ? 1 : 0; }),
+                           path, addonSha256, [&outcome](bool ok) { outcome = ok ? 1 : 0; }),
                        nullptr, "fuzz download");
   // The task polls every 0.1 s of game time; the transfer runs on real time.
   while (outcome < 0) {
@@ -112,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++entries;
     FuzzSupport::Require(outcome == 1 && entry.path() == path, "only the finished file is left");
     FuzzSupport::Require(entry.is_regular_file(), "the file is a regular file");
+    FuzzSupport::Require(Platform::Sha256OfFile(path) == addonSha256,
+                         "the finished file is the add-on its hash names");
   }
   FuzzSupport::Require(entries == (outcome == 1 ? 1u : 0u),
                        "success leaves the file, failure none");

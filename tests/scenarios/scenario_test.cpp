@@ -296,10 +296,10 @@ TEST(StartFailures, BadFilesStopTheStartWithOneLineNamingThem) {
       {"delay out of range", "{\"ads\": {\"popupDelay\": 1e30}}", shipped,
        "line 1: ads.popupDelay: expected a number of seconds from 0 to 60, found 1e+30"},
       {"number beyond double", "{\"ads\": {\"popupDelay\": 1e400}}", shipped,
-       "line 1: not valid JSON: number overflow parsing '1e400'"},
+       "line 1: ads.popupDelay: not valid JSON: number overflow parsing '1e400'"},
       {"nested a hundred thousand levels",
        "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}", shipped,
-       "line 1: nested deeper than"},
+       "line 1: ads: nested deeper than"},
       {"catalogue is a FIFO", "", fifoAssets, "catalogue.json: not a regular file (a FIFO)"},
   };
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
 #include "platform/engine/log.h"
 #include "platform/engine/text_file.h"
@@ -75,6 +76,8 @@ void Run(const std::string& text, Handler& handler, const char*& furthest) {
 }
 
 // Builds the document without recursion, refusing nesting beyond the bound.
+// Follows the key path as it goes, so that a refusal can say where in the
+// document it happened: inside which object or list, at which member.
 class Builder {
  public:
   Builder(const std::string& text, const char*& furthest, int maxDepth)
@@ -90,6 +93,7 @@ class Builder {
   bool start_object(std::size_t) { return Open(json::object()); }
   bool key(json::string_t& key) {
     slot_ = &(*open_.back())[key];
+    pendingKey_ = key;
     return true;
   }
   bool end_object() { return Close(); }
@@ -98,6 +102,7 @@ class Builder {
   bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
     // position counts the characters read, the offending one included.
     line_ = LineAt(text_, position > 0 ? position - 1 : 0);
+    NoteWhere();
     problem_ = "not valid JSON: " + ParserDetail(e.what());
     return false;
   }
@@ -105,6 +110,9 @@ class Builder {
   json& root() { return root_; }
   const std::string& problem() const { return problem_; }
   int line() const { return line_; }
+  // Where the refusal happened: the innermost container, and the member
+  // whose value was being read when there is one.
+  const JsonPath& path() const { return problemPath_; }
 
  private:
   json* Place(json value) {
@@ -113,12 +121,23 @@ class Builder {
       return &root_;
     }
     json& container = *open_.back();
+    pendingKey_.reset();
     if (container.is_array()) {
       container.push_back(std::move(value));
       return &container.back();
     }
     *slot_ = std::move(value);
     return slot_;
+  }
+  // The step from the innermost container to the value placed next.
+  JsonStep NextStep() const {
+    const json& container = *open_.back();
+    if (container.is_array()) return container.size();
+    return pendingKey_.value_or(std::string());
+  }
+  void NoteWhere() {
+    problemPath_ = path_;
+    if (pendingKey_) problemPath_.emplace_back(*pendingKey_);
   }
   bool Put(json value) {
     Place(std::move(value));
@@ -128,14 +147,22 @@ class Builder {
     if (static_cast<int>(open_.size()) >= maxDepth_) {
       return Fail("nested deeper than " + std::to_string(maxDepth_) + " levels");
     }
+    if (!open_.empty()) path_.push_back(NextStep());
     open_.push_back(Place(std::move(empty)));
     return true;
   }
   bool Close() {
     open_.pop_back();
+    if (!open_.empty()) path_.pop_back();
     return true;
   }
   bool Fail(std::string problem) {
+    NoteWhere();
+    // Only nesting fails here: the member it started in says enough, where a
+    // thousand "[0]" after it would not.
+    while (!problemPath_.empty() && std::holds_alternative<std::size_t>(problemPath_.back())) {
+      problemPath_.pop_back();
+    }
     // The parser has just read the character that broke the bound.
     const auto read = static_cast<std::size_t>(furthest_ - text_.data());
     line_ = LineAt(text_, read > 0 ? read - 1 : 0);
@@ -147,8 +174,11 @@ class Builder {
   const char*& furthest_;
   int maxDepth_;
   json root_;
-  std::vector<json*> open_;  // the containers being filled, innermost last
-  json* slot_ = nullptr;     // the member the next value goes to
+  std::vector<json*> open_;                // the containers being filled, innermost last
+  json* slot_ = nullptr;                   // the member the next value goes to
+  JsonPath path_;                          // of the innermost container
+  std::optional<std::string> pendingKey_;  // a member whose value is still to come
+  JsonPath problemPath_;
   std::string problem_;
   int line_ = 0;
 };
@@ -304,7 +334,9 @@ JsonDocument JsonDocument::Parse(std::string text, std::string name, const JsonL
   const char* furthest = nullptr;
   Builder builder(text, furthest, limits.maxDepth);
   Run(text, builder, furthest);
-  if (!builder.problem().empty()) throw JsonError(name, builder.line(), "", builder.problem());
+  if (!builder.problem().empty()) {
+    throw JsonError(name, builder.line(), JsonPathText(builder.path()), builder.problem());
+  }
   nlohmann::json root = std::move(builder.root());
   return JsonDocument(std::move(name), std::move(text), std::move(root));
 }

@@ -274,6 +274,10 @@ TEST_F(AppConfigTest, MalformedFilesNameTheFileAndTheLine) {
         << c.what << ": " << message;
     EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
   }
+  // Where the parser knows the key, the refusal names it too.
+  const auto beyond = ErrorWith("{\n  \"ads\": {\n    \"popupDelay\": 1e400}}");
+  ASSERT_TRUE(beyond);
+  EXPECT_EQ(beyond->keyPath(), "ads.popupDelay") << beyond->what();
 }
 
 TEST_F(AppConfigTest, MissingFilesAreErrorsTheOverrideIncluded) {

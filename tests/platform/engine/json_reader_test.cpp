@@ -40,23 +40,30 @@ TEST(JsonReader, MalformedTextIsOneLineNamingTheFileAndTheLineInOurOwnWords) {
     const char* what;
     std::string text;
     int line;
+    const char* keyPath;  // where the parser was: the member or the container
     const char* says;
   };
   const std::vector<Case> cases = {
-      {"empty", "", 1, "not valid JSON"},
-      {"trailing comma", "{\n  \"a\": 1,\n}", 3, "not valid JSON"},
-      {"cut short", "[1,\n2,\n", 3, "not valid JSON"},
-      {"garbage after the value", "{}\n\nx", 3, "not valid JSON"},
-      {"number beyond double", "{\n\"n\": 1e400}", 2, "1e400"},
-      {"ill-formed UTF-8", "[\n\"\xff\"]", 2, "UTF-8"},
-      {"raw line break in a text", "[\"a\nb\"]", 1, "not valid JSON"},
-      {"raw escape character in a text", "[\"\x1b[31m\"]", 1, "not valid JSON"},
+      {"empty", "", 1, "", "not valid JSON"},
+      {"trailing comma", "{\n  \"a\": 1,\n}", 3, "", "not valid JSON"},
+      {"cut short", "[1,\n2,\n", 3, "", "not valid JSON"},
+      {"garbage after the value", "{}\n\nx", 3, "", "not valid JSON"},
+      {"number beyond double", "{\n\"n\": 1e400}", 2, "n", "1e400"},
+      {"number beyond double, deeper", "{\"ads\": {\"list\": [1,\n{\"popupDelay\": 1e400}]}}", 2,
+       "ads.list[1].popupDelay", "1e400"},
+      {"a bad value after good members", "{\"a\": {\"b\": 1,\n\"c\": tru}}", 2, "a.c",
+       "not valid JSON"},
+      {"a bad key inside an object", "{\"a\": {\"b\": 1,\n 7: 2}}", 2, "a", "not valid JSON"},
+      {"ill-formed UTF-8", "[\n\"\xff\"]", 2, "", "UTF-8"},
+      {"raw line break in a text", "{\"t\": [\"a\nb\"]}", 1, "t", "not valid JSON"},
+      {"raw escape character in a text", "[\"\x1b[31m\"]", 1, "", "not valid JSON"},
   };
   for (const auto& c : cases) {
     const auto error = ParseError(c.text);
     ASSERT_TRUE(error) << c.what;
     EXPECT_EQ(error->file(), "doc.json");
     EXPECT_EQ(error->line(), c.line) << c.what << ": " << error->what();
+    EXPECT_EQ(error->keyPath(), c.keyPath) << c.what << ": " << error->what();
     const std::string message = error->what();
     EXPECT_EQ(message.rfind("doc.json: line " + std::to_string(c.line) + ": ", 0), 0u) << message;
     EXPECT_NE(message.find(c.says), std::string::npos) << message;
@@ -74,6 +81,7 @@ TEST(JsonReader, NestingBeyondTheBoundIsRefusedAtItsLine) {
   const auto error = ParseError("[[{\"a\":\n[[1]]}]]", limits);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->line(), 2);
+  EXPECT_EQ(error->keyPath(), "[0][0].a") << "the member the deep lists start in";
   EXPECT_NE(error->problem().find("nested deeper than 4 levels"), std::string::npos);
 
   // A hundred thousand levels in 200 KB: refused, not a stack overflow.
@@ -81,6 +89,7 @@ TEST(JsonReader, NestingBeyondTheBoundIsRefusedAtItsLine) {
   const auto deep = ParseError(std::string(levels, '[') + std::string(levels, ']'));
   ASSERT_TRUE(deep);
   EXPECT_NE(deep->problem().find("nested deeper"), std::string::npos);
+  EXPECT_EQ(deep->keyPath(), "") << "no run of list indices";
 }
 
 TEST(JsonReader, FilesBeyondTheSizeBoundAreRefused) {
