@@ -261,12 +261,12 @@ void RecoverAbandonedFolders(const std::string& packsDir, std::set<std::string>&
           FreeName(packsDir, FolderName(manifest->name, manifest->uuid), manifest->uuid, taken);
       if (RenameNoReplace(folder.string(), back)) {
         Log::Warning("An install was cut short; the earlier copy of pack " + manifest->uuid +
-                     " is back at " + back);
+                     " is back at " + Printable(back));
         continue;
       }
     }
     fs::remove_all(folder, ec);
-    Log::Info("Removed a folder an install left half-done: " + folder.string());
+    Log::Info("Removed a folder an install left half-done: " + Printable(folder.string()));
   }
 }
 
@@ -360,9 +360,9 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
         std::string name = ShownName(pack.manifest.name);
         if (name.empty()) name = fs::path(it->second.folder).filename().string();
         result.kept.push_back(name + " " + it->second.version.Text());
-        Log::Info("Pack " + pack.manifest.uuid + " is installed at " + it->second.folder +
-                  " in version " + it->second.version.Text() + "; not replaced by " +
-                  pack.manifest.version.Text());
+        Log::Info("Pack " + pack.manifest.uuid + " is installed at " +
+                  Printable(it->second.folder) + " in version " + it->second.version.Text() +
+                  "; not replaced by " + pack.manifest.version.Text());
         continue;
       }
       pack.replaces = it->second.folder;
@@ -440,7 +440,7 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
       result.installedInto.push_back(into);
     }
     Log::Info("Installed pack " + pack->manifest.uuid + " " + pack->manifest.version.Text() +
-              " into " + pack->target);
+              " into " + Printable(pack->target));
   }
   result.outcome = Outcome::Installed;
   return result;
