@@ -1,11 +1,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "bench_folder.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/render.h"
-#include "platform/sdl/sdl_font_cache.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/toolkit/ui.h"
@@ -25,66 +22,70 @@ using Platform::FontStyle;
 using Platform::GameObject;
 using Platform::PixelBox;
 using Platform::Vector2;
-using Platform::Sdl::FontPtr;
 using Platform::Sdl::SdlRenderDevice;
-using Platform::Sdl::TexturePtr;
 
-// One picture the renderer put on the output, as the cheapest renderer would
-// have to: a copy of a ready texture into a rectangle.
-struct Blit {
-  enum class Kind { Solid, Picture, Text };
-  Kind kind = Kind::Solid;
-  SDL_Rect dst{};
-  std::string key;  // picture path or text
+// Every call a frame made on the device, with its arguments, so the same
+// frame can be drawn again straight on the device.
+struct DrawCall {
+  enum class Kind { Fill, Rounded, Image, Clip, Unclip, Text };
+  Kind kind = Kind::Fill;
+  PixelBox box{};
+  Color color{};
+  float value = 0;   // radius or rotation
+  std::string text;  // picture path or text
+  bool hasSource = false;
+  PixelBox source{};
   FontStyle style;
 };
 
-SDL_Rect ToRect(const PixelBox& b) {
-  int x0 = static_cast<int>(std::lround(b.x)), y0 = static_cast<int>(std::lround(b.y));
-  int x1 = static_cast<int>(std::lround(b.x + b.width));
-  int y1 = static_cast<int>(std::lround(b.y + b.height));
-  return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+DrawCall Call(DrawCall::Kind kind, PixelBox box = {}, Color color = {}, float value = 0) {
+  DrawCall c;
+  c.kind = kind;
+  c.box = box;
+  c.color = color;
+  c.value = value;
+  return c;
 }
 
-// Passes every call on to the real device and notes the draws that can reach
-// the output, for the lower bound.
+// Passes every call on to the real device and notes it.
 class RecordingDevice final : public Platform::RenderDevice {
  public:
   explicit RecordingDevice(SdlRenderDevice& inner) : inner_(inner) {}
-  std::vector<Blit> blits;
+  std::vector<DrawCall> calls;
 
   int OutputWidth() const override { return inner_.OutputWidth(); }
   int OutputHeight() const override { return inner_.OutputHeight(); }
   void BeginFrame(Color clear) override {
-    blits.clear();
-    clips_.assign(1, SDL_Rect{0, 0, OutputWidth(), OutputHeight()});
+    calls.clear();
     inner_.BeginFrame(clear);
   }
   void EndFrame() override { inner_.EndFrame(); }
   void FillRect(const PixelBox& box, Color color) override {
-    Note(Blit::Kind::Solid, ToRect(box), {}, {});
+    calls.push_back(Call(DrawCall::Kind::Fill, box, color));
     inner_.FillRect(box, color);
   }
   void FillRoundedRect(const PixelBox& box, float radius, Color color) override {
-    Note(Blit::Kind::Solid, ToRect(box), {}, {});
+    calls.push_back(Call(DrawCall::Kind::Rounded, box, color, radius));
     inner_.FillRoundedRect(box, radius, color);
   }
   void DrawImage(const std::string& path, const PixelBox& dst, Color tint, const PixelBox* src,
                  float rotationDeg) override {
-    Note(Blit::Kind::Picture, ToRect(dst), path, {});
+    DrawCall c = Call(DrawCall::Kind::Image, dst, tint, rotationDeg);
+    c.text = path;
+    c.hasSource = src != nullptr;
+    if (src) c.source = *src;
+    calls.push_back(std::move(c));
     inner_.DrawImage(path, dst, tint, src, rotationDeg);
   }
   Platform::ImageInfo GetImageInfo(const std::string& path) override {
     return inner_.GetImageInfo(path);
   }
   void PushClip(const PixelBox& box) override {
-    SDL_Rect r = ToRect(box), out{};
-    if (!SDL_IntersectRect(&r, &clips_.back(), &out)) out = SDL_Rect{0, 0, 0, 0};
-    clips_.push_back(out);
+    calls.push_back(Call(DrawCall::Kind::Clip, box));
     inner_.PushClip(box);
   }
   void PopClip() override {
-    if (clips_.size() > 1) clips_.pop_back();
+    calls.push_back(Call(DrawCall::Kind::Unclip));
     inner_.PopClip();
   }
   Platform::TextMetrics MeasureText(std::string_view utf8, const FontStyle& style) override {
@@ -92,89 +93,51 @@ class RecordingDevice final : public Platform::RenderDevice {
   }
   void DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
                 Color color) override {
-    auto m = inner_.MeasureText(utf8, style);
-    Note(Blit::Kind::Text, ToRect({x, y, m.width, m.lineHeight}), std::string(utf8), style);
+    calls.push_back({DrawCall::Kind::Text,
+                     PixelBox{x, y, 0, 0},
+                     color,
+                     0,
+                     std::string(utf8),
+                     false,
+                     {},
+                     style});
     inner_.DrawText(utf8, style, x, y, color);
   }
   bool SaveScreenshot(const std::string& path) override { return inner_.SaveScreenshot(path); }
 
  private:
-  void Note(Blit::Kind kind, SDL_Rect dst, std::string key, FontStyle style) {
-    if (!SDL_HasIntersection(&dst, &clips_.back())) return;
-    blits.push_back(Blit{kind, dst, std::move(key), style});
-  }
   SdlRenderDevice& inner_;
-  std::vector<SDL_Rect> clips_;
 };
 
-// The textures the lower bound copies, made before it is timed.
-class PreparedBlits {
- public:
-  PreparedBlits(SDL_Renderer* renderer, const std::vector<Blit>& blits) : renderer_(renderer) {
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(white, nullptr, 0xFFFFFFFFu);
-    solid_.reset(SDL_CreateTextureFromSurface(renderer, white));
-    SDL_FreeSurface(white);
-    SDL_SetTextureBlendMode(solid_.get(), SDL_BLENDMODE_BLEND);
-
-    for (const Blit& b : blits) {
-      SDL_Texture* texture = solid_.get();
-      if (b.kind == Blit::Kind::Picture) texture = Picture(b.key);
-      if (b.kind == Blit::Kind::Text) texture = Text(b.key, b.style);
-      copies_.push_back(Copy{texture, b.dst});
+// The lower bound: the recorded frame drawn again, call for call, on the same
+// device with the textures it already holds. All that is left out is what
+// the UI does to find the calls (walking the scene, layout, text layout).
+void DrawRecorded(SdlRenderDevice& device, const std::vector<DrawCall>& calls) {
+  device.BeginFrame(Color::Hex(0x141821));
+  for (const DrawCall& c : calls) {
+    switch (c.kind) {
+      case DrawCall::Kind::Fill:
+        device.FillRect(c.box, c.color);
+        break;
+      case DrawCall::Kind::Rounded:
+        device.FillRoundedRect(c.box, c.value, c.color);
+        break;
+      case DrawCall::Kind::Image:
+        device.DrawImage(c.text, c.box, c.color, c.hasSource ? &c.source : nullptr, c.value);
+        break;
+      case DrawCall::Kind::Clip:
+        device.PushClip(c.box);
+        break;
+      case DrawCall::Kind::Unclip:
+        device.PopClip();
+        break;
+      case DrawCall::Kind::Text:
+        device.DrawText(c.text, c.style, c.box.x, c.box.y, c.color);
+        break;
     }
   }
-
-  void Draw() {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0x14, 0x18, 0x21, 0xFF);
-    SDL_RenderClear(renderer_);
-    for (const Copy& c : copies_) SDL_RenderCopy(renderer_, c.texture, nullptr, &c.dst);
-    SDL_RenderFlush(renderer_);
-  }
-
-  std::size_t size() const { return copies_.size(); }
-
- private:
-  struct Copy {
-    SDL_Texture* texture;
-    SDL_Rect dst;
-  };
-
-  SDL_Texture* Picture(const std::string& path) {
-    auto& t = pictures_[path];
-    if (!t) {
-      t.reset(IMG_LoadTexture(renderer_, path.c_str()));
-      SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-    }
-    return t.get();
-  }
-
-  SDL_Texture* Text(const std::string& text, const FontStyle& style) {
-    const int px = Platform::Sdl::FontCache::PixelSize(style.sizePx);
-    auto& font = fonts_[{px, style.bold}];
-    if (!font) {
-      std::string path = std::string(Platform::Sdl::FontCache::kDefaultFontDir) + "/" +
-                         (style.bold ? Platform::Sdl::FontCache::kBoldFile
-                                     : Platform::Sdl::FontCache::kRegularFile);
-      font.reset(TTF_OpenFont(path.c_str(), px));
-    }
-    SDL_Surface* s =
-        TTF_RenderUTF8_Blended(font.get(), text.c_str(), SDL_Color{255, 255, 255, 255});
-    texts_.emplace_back(SDL_CreateTextureFromSurface(renderer_, s));
-    SDL_FreeSurface(s);
-    SDL_SetTextureBlendMode(texts_.back().get(), SDL_BLENDMODE_BLEND);
-    return texts_.back().get();
-  }
-
-  SDL_Renderer* renderer_;
-  TexturePtr solid_;
-  std::map<std::string, TexturePtr> pictures_;
-  std::map<std::pair<int, bool>, FontPtr> fonts_;
-  std::vector<TexturePtr> texts_;
-  std::vector<Copy> copies_;
-};
+  device.EndFrame();
+}
 
 Platform::RectTransform& Place(GameObject& object, Vector2 topLeft, Vector2 size) {
   auto& rt = object.AddComponent<Platform::RectTransform>();
@@ -274,12 +237,12 @@ void BM_RenderBusyCanvas(benchmark::State& state) {
   header.AddComponent<Platform::Image>().color = Color::Hex(0x1F2533);
   Platform::ScrollRect& scroll = BuildModList(canvasObject, thumbs);
 
-  // Warm up: pictures decoded, texts rasterised; this frame's draws are the
-  // ones the lower bound copies.
+  // Warm up: pictures decoded, texts rasterised; this frame's calls are the
+  // ones the lower bound draws again.
   scroll.SetVerticalNormalizedPosition(0.5f);
   engine.RunFrame(1.0f / 60);
   engine.RunFrame(1.0f / 60);
-  PreparedBlits lower(device->renderer(), recorder.blits);
+  const std::vector<DrawCall> recorded = recorder.calls;
   engine.mutableServices().render = device.get();
 
   double ours = 0;
@@ -294,16 +257,16 @@ void BM_RenderBusyCanvas(benchmark::State& state) {
   }
 
   constexpr int kLowerRuns = 30;
-  lower.Draw();
+  DrawRecorded(*device, recorded);
   auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kLowerRuns; ++i) lower.Draw();
+  for (int i = 0; i < kLowerRuns; ++i) DrawRecorded(*device, recorded);
   const double bound =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kLowerRuns;
 
   state.counters["ratio"] = (ours / frames) / bound;
   state.counters["frame_ms"] = ours / frames * 1e3;
   state.counters["bound_ms"] = bound * 1e3;
-  state.counters["blits"] = static_cast<double>(lower.size());
+  state.counters["calls"] = static_cast<double>(recorded.size());
   state.counters["text_rasters"] = static_cast<double>(device->TextRasterCount());
   engine.Shutdown();
 }

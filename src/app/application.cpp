@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -112,19 +113,38 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
 int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& backends) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
+  // Frames that look like the one on show are not drawn, and between frames
+  // the loop sleeps until input, another thread's work or the next timer.
+  ui.SetSkipUnchangedFrames(true);
+  engine.queue().SetWakeUp(&Platform::Sdl::SdlEventPump::WakeUp);
   auto last = std::chrono::steady_clock::now();
+  bool presented = false;
   while (true) {
-    pump.Pump();
+    // The sound output closes while quiet; the loop wakes to close it.
+    double sleep = std::min(engine.SecondsUntilNextFrame(), backends.audio->CloseWhenQuiet());
+    // In the background nothing needs more than a few frames a second.
+    if (pump.paused()) sleep = std::max(sleep, 0.03);
+    pump.WaitAndPump(sleep);
     if (pump.quitRequested()) break;
     auto now = std::chrono::steady_clock::now();
     // A long stall (a dragged window, a debugger) must not fast-forward the
-    // app's timers by seconds at once.
-    float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    // app's timers by seconds at once; a sleep the loop chose passes whole,
+    // since nothing was due during it.
+    const float elapsed = std::chrono::duration<float>(now - last).count();
+    float dt = std::min(elapsed, std::max(0.1f, static_cast<float>(std::min(sleep, 1e6))));
     last = now;
     engine.RunFrame(dt);
     cursor.Show(ui.Cursor());
-    if (pump.paused()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    if (!presented && ui.DrawnFrameCount() > 0) {
+      // On the same clock a measuring script starts its timer on.
+      presented = true;
+      const double monotonic =
+          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      Platform::Log::Info("First frame presented -> monotonic " + std::to_string(monotonic));
+    }
   }
+  engine.queue().SetWakeUp(nullptr);
   return 0;
 }
 
@@ -138,6 +158,7 @@ int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::U
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    backends.render->CaptureNextFrame();
     engine.RenderNow();
     return backends.render->SaveScreenshot(path);
   };
@@ -198,6 +219,13 @@ int RunOnce(const AppOptions& options) {
     log.filePath = dataDir + "/log.txt";
     log.verbose = options.verbose;
     Platform::Log::ConfigureDesktop(log);
+    // Read while the window and the backends are made; the scene waits for
+    // them. With a large catalogue they are most of what the start reads.
+    auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
+        std::async(std::launch::async, Template_28::Core::LoadCatalogue, options.assetsDir));
+    auto localization = std::async(std::launch::async, [dir = options.assetsDir + "/locales"] {
+      return std::make_unique<Platform::Desktop::FileLocalization>(dir);
+    });
     Platform::Desktop::SimulatedAdsConfig simulated;
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
@@ -236,8 +264,6 @@ int RunOnce(const AppOptions& options) {
         std::make_unique<Platform::Desktop::JsonSettingsStore>(dataDir + "/settings.json");
     // A tour in one language starts as if the user had picked it before.
     if (!options.tourLocale.empty()) backends.settings->SetString("locale", options.tourLocale);
-    backends.localization =
-        std::make_unique<Platform::Desktop::FileLocalization>(options.assetsDir + "/locales");
     backends.http =
         std::make_unique<Platform::Desktop::CurlHttpClient>(installer.downloadTimeoutSeconds);
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
@@ -262,6 +288,7 @@ int RunOnce(const AppOptions& options) {
             : Platform::Sdl::SdlRenderDevice::CreateWindowed("Addon Shelf", width, height);
     if (!options.headless) backends.render->SetWindowIcon(options.assetsDir + "/ui/logo.png");
     backends.screen = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*backends.render);
+    backends.localization = localization.get();
     backends.screen->SetSafeArea(options.safeArea);
 
     Platform::LogCapture capture;
@@ -286,8 +313,9 @@ int RunOnce(const AppOptions& options) {
     services.adMediation = backends.adMediation.get();
     services.nativeAds = backends.nativeAds.get();
 
-    Scene::SceneData scene =
-        Scene::BuildScene(engine, Scene::SceneOptions{config.ads, options.assetsDir});
+    Scene::SceneData scene = Scene::BuildScene(
+        engine, Scene::SceneOptions{config.ads, options.assetsDir,
+                                    [catalogue] { return catalogue->get(); }});
 
     int code = options.headless
                    ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir)

@@ -84,20 +84,19 @@ Catalogue LoadCatalogue(const std::string& assetsDir) {
   catalogue.descriptions = ReadCatalogue(Platform::JsonDocument::ReadFile(path));
   for (const ModDescription& mod : catalogue.descriptions.data) {
     std::vector<ModImage> images;
+    images.reserve(mod.gallery().size());
     for (const std::string& name : mod.gallery()) {
       // A name that could leave the gallery folder is never opened, here or
-      // by the renderer: it keeps no path and shows the placeholder.
-      const bool plain = Platform::IsPlainFileName(name);
-      ModImage image{plain ? assetsDir + "/gallery/" + name : std::string(), 0, 0};
-      const auto size = plain ? Platform::PngHeader::Read(image.path) : std::nullopt;
-      if (size) {
-        image.width = size->width;
-        image.height = size->height;
+      // by the renderer: it keeps no path and shows the placeholder. Sizes of
+      // the others are read when first asked for: nothing of a picture is
+      // opened before it is needed.
+      if (Platform::IsPlainFileName(name)) {
+        images.emplace_back(assetsDir + "/gallery/" + name);
       } else {
         Platform::Log::Error("Gallery picture of " + Platform::Printable(mod.GetFileName()) +
                              " is not a readable PNG: " + Platform::Printable(name));
+        images.emplace_back(std::string(), 0, 0);
       }
-      images.push_back(std::move(image));
     }
     catalogue.galleries.emplace_back(std::move(images));
   }

@@ -103,9 +103,13 @@ Platform::Task InstallScreenController::InstallAutoJob() {
   try {
     const Core::ModDescription& md = withSubPage ? catalogue->GetSubModDescription(subModId)
                                                  : catalogue->GetModDescription(modId);
+    // Staged on a worker: what goes wrong there arrives in a later frame.
     RequirePlugin(engine()).AddModFromApp(
         md.GetFileName(), md.GetSha256(),
-        Platform::Bind(this, &InstallScreenController::OnAddonOpened));
+        Platform::Bind(this, &InstallScreenController::OnAddonOpened), [this](std::string why) {
+          Platform::Log::Exception("Automatic install failed -> " + why);
+          ShowAutomaticInstallFailure(kInstallFailedKey);
+        });
   } catch (...) {
     LogInstallFailure("Automatic install failed -> ");
     ShowAutomaticInstallFailure(kInstallFailedKey);
@@ -167,8 +171,11 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
 Platform::Task InstallScreenController::InstalModManuallyJob(Core::ModDescription md) {
   co_await Platform::WaitForSeconds{0.1};
   try {
-    RequirePlugin(engine()).AddModFromAppManually(md.GetFileName(), md.GetSaveName(),
-                                                  md.GetSha256());
+    RequirePlugin(engine()).AddModFromAppManually(
+        md.GetFileName(), md.GetSaveName(), md.GetSha256(), [this](std::string why) {
+          Platform::Log::Exception("Manual install failed -> " + why);
+          windowsManager->HideSavingPopup(Core::SavingResult::Unsuccessful);
+        });
   } catch (...) {
     // No plugin report will ever close the saving popup: end the save here.
     LogInstallFailure("Manual install failed -> ");

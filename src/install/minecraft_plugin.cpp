@@ -1,5 +1,7 @@
 #include "install/minecraft_plugin.h"
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/sha256.h"
+#include "platform/engine/work_tracker.h"
 #include "platform/file_opener.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -113,10 +116,11 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
 }
 
 void MinecraftPlugin::AddModFromApp(const std::string& modName, const std::string& sha256,
-                                    Platform::Action<Platform::FileOpenResult> onOpened) {
+                                    Platform::Action<Platform::FileOpenResult> onOpened,
+                                    Platform::Action<std::string> onFailed) {
   RequirePlainFileName(modName, "the add-on file name");
   RequireSha256(sha256, modName, "the catalogue");
-  MoveToPersistFolderInternal(modName, sha256);
+  Platform::FileOpener& opener = Require(services().fileOpener, "file opener");
   Platform::Action<Platform::FileOpenResult> report;
   if (onOpened) {
     // The opener may answer from a thread of its own, and after the app has
@@ -127,17 +131,22 @@ void MinecraftPlugin::AddModFromApp(const std::string& modName, const std::strin
       link->Post([onOpened, result] { onOpened(result); });
     };
   }
-  Require(services().fileOpener, "file opener").OpenFile(addonsPath + modName, report);
+  MoveToPersistFolderInternal(
+      modName, sha256,
+      [this, &opener, modName, report] { opener.OpenFile(addonsPath + modName, report); },
+      std::move(onFailed));
 }
 
 void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
                                             const std::string& saveFileName,
-                                            const std::string& sha256) {
+                                            const std::string& sha256,
+                                            Platform::Action<std::string> onFailed) {
   RequirePlainFileName(modName, "the add-on file name");
   if (!saveFileName.empty()) RequirePlainFileName(saveFileName, "the save name");
   RequireSha256(sha256, modName, "the catalogue");
-  MoveToPersistFolderInternal(modName, sha256);
-  CallAddModNative(modName, saveFileName);
+  MoveToPersistFolderInternal(
+      modName, sha256, [this, modName, saveFileName] { CallAddModNative(modName, saveFileName); },
+      std::move(onFailed));
 }
 
 void MinecraftPlugin::AddModFromNetwork(const std::string& url, const std::string& modName,
@@ -173,24 +182,54 @@ void MinecraftPlugin::CallAddModNative(const std::string& modName,
   CallJava("ApplyMod", {addonsPath + modName, saveFileName, provider});
 }
 
-void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
-                                                  const std::string& sha256) {
-  Platform::FileSystem& files = Require(services().files, "file system");
-  const std::string target = addonsPath + modName;
-  if (files.Exists(target)) files.Delete(target);
-  MoveModToPersistFolder(modName, sha256);
-}
+// One staging on a worker thread. Counted as the app's work from the start
+// until the step after it has run on the main thread (or the task is gone).
+struct StagingWork {
+  Platform::WorkScope counted;
+  std::future<void> done;
+};
 
-void MinecraftPlugin::MoveModToPersistFolder(const std::string& modName,
-                                             const std::string& sha256) {
+void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
+                                                  const std::string& sha256,
+                                                  Platform::Action<> next,
+                                                  Platform::Action<std::string> onFailed) {
+  Platform::FileSystem& files = Require(services().files, "file system");
   const std::string source =
       Require(services().paths, "application paths").packagedAssetsPath + "/addons/" + modName;
-  Platform::FileSystem& files = Require(services().files, "file system");
-  CheckDirectory();
-  // Streamed in chunks to a temporary beside the target, checked against the
-  // catalogue's hash, then renamed: a crash, a full disk or a damaged package
-  // never leaves a wrong add-on under its real name.
-  files.CopyFileVerified(source, addonsPath + modName, sha256);
+  if (!files.Exists(source)) {
+    throw std::runtime_error("Could not open " + source + ": not in the package");
+  }
+  const std::string folder = addonsPath;
+  const std::string target = addonsPath + modName;
+  auto work = std::make_shared<StagingWork>();
+  // The file system is the app's for the whole run and keeps no state.
+  work->done = std::async(std::launch::async, [&files, source, folder, target, sha256] {
+    if (!files.Exists(folder)) files.CreateDirectories(folder);
+    if (files.Exists(target)) files.Delete(target);
+    // Streamed in chunks to a temporary beside the target, checked against
+    // the catalogue's hash, then renamed: a crash, a full disk or a damaged
+    // package never leaves a wrong add-on under its real name.
+    files.CopyFileVerified(source, target, sha256);
+  });
+  StartTask(AfterStaging(std::move(work), std::move(next), std::move(onFailed)), "Staging");
+}
+
+Platform::Task MinecraftPlugin::AfterStaging(std::shared_ptr<StagingWork> work,
+                                             Platform::Action<> next,
+                                             Platform::Action<std::string> onFailed) {
+  while (work->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    co_await Platform::WaitOneFrame{};
+  }
+  std::string failure;
+  try {
+    work->done.get();
+    next();
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure.empty()) co_return;
+  if (!onFailed) throw std::runtime_error(failure);
+  onFailed(failure);
 }
 
 void MinecraftPlugin::CheckDirectory() {

@@ -12,6 +12,8 @@
 
 namespace Template_28::Core {
 
+struct StagingWork;
+
 // The app's road to the add-on installer plugin: staging of add-on files out
 // of the package, automatic (file opener), manual ("ApplyMod") and network
 // installs. A singleton on its own scene object "AddonInstaller".
@@ -40,13 +42,21 @@ class MinecraftPlugin : public Platform::Component {
   // before anything is handed on; a file that does not match is never left
   // under its name.
 
-  // Stages the add-on and hands it to the file opener. onOpened, when given,
-  // gets the opener's outcome on the main thread in a later frame.
+  // Stages the add-on and hands it to the file opener. Staging copies the
+  // file, checks it and waits for the disk, so it runs on a worker thread and
+  // the hand-off follows on the main thread in a later frame. onOpened, when
+  // given, gets the opener's outcome on the main thread in a later frame.
+  // Refused names and hashes and a file missing from the package throw at
+  // once; a failure on the way (a copy that does not match sha256 among them)
+  // is passed to onFailed (on the main thread) with its reason.
   void AddModFromApp(const std::string& modName, const std::string& sha256,
-                     Platform::Action<Platform::FileOpenResult> onOpened = {});
-  // Stages the add-on and asks the plugin to save it as saveFileName.
+                     Platform::Action<Platform::FileOpenResult> onOpened = {},
+                     Platform::Action<std::string> onFailed = {});
+  // Stages the add-on, as AddModFromApp does, then asks the plugin to save it
+  // as saveFileName.
   void AddModFromAppManually(const std::string& modName, const std::string& saveFileName,
-                             const std::string& sha256);
+                             const std::string& sha256,
+                             Platform::Action<std::string> onFailed = {});
   // Applies the add-on from the add-on folder, downloading it first if absent
   // (or if the copy there does not match sha256).
   void AddModFromNetwork(const std::string& url, const std::string& modName,
@@ -66,8 +76,12 @@ class MinecraftPlugin : public Platform::Component {
 
  private:
   void CallAddModNative(const std::string& modName, const std::string& saveFileName);
-  void MoveToPersistFolderInternal(const std::string& modName, const std::string& sha256);
-  void MoveModToPersistFolder(const std::string& modName, const std::string& sha256);
+  // Stages the add-on on a worker, checked against sha256, then runs next on
+  // the main thread.
+  void MoveToPersistFolderInternal(const std::string& modName, const std::string& sha256,
+                                   Platform::Action<> next, Platform::Action<std::string> onFailed);
+  Platform::Task AfterStaging(std::shared_ptr<StagingWork> work, Platform::Action<> next,
+                              Platform::Action<std::string> onFailed);
   void CheckDirectory();
   void DownloadMod(const std::string& url, const std::string& modName, const std::string& sha256,
                    Platform::Action<bool> onComplete);

@@ -29,6 +29,14 @@ class FileSystem {
   // nothing appears under destination and IntegrityError is thrown.
   virtual void CopyFileVerified(const std::string& source, const std::string& destination,
                                 const std::string& expectedSha256) = 0;
+  // Puts a second name on a finished file (atomically, as a copy would),
+  // copying only where the file system cannot: across file systems, or where
+  // links are not allowed. A copy is verified against the source's hash, as
+  // CopyFileVerified does. For a file the app owns and replaces whole, never
+  // edits in place.
+  virtual void LinkOrCopyAtomically(const std::string& source, const std::string& destination) {
+    CopyFileVerified(source, destination, Sha256(source));
+  }
   // Renames a finished temporary file onto its real name (same folder).
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual std::uint64_t FileSize(const std::string& path) const = 0;

@@ -47,6 +47,9 @@ class Input {
   const std::vector<PointerEvent>& PointerEvents() const { return frameEvents_; }
   // Keys that went down during this frame, in order.
   const std::vector<KeyPress>& KeyPresses() const { return frameKeys_; }
+  // Whether this frame got any event, and whether more wait for the next.
+  bool HadEvents() const { return !frameEvents_.empty() || !frameKeys_.empty(); }
+  bool HasPending() const { return !pending_.empty() || !pendingKeys_.empty(); }
   // Whether the key went down during this frame.
   bool GetKeyDown(Key key) const {
     return std::any_of(frameKeys_.begin(), frameKeys_.end(),

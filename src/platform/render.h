@@ -78,8 +78,11 @@ class RenderDevice {
   virtual void DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
                         Color color) = 0;
 
-  // Writes the last finished frame as PNG.
+  // Writes the last finished frame as PNG. A window keeps a frame for this
+  // only when asked before it is drawn (CaptureNextFrame); offscreen output
+  // always has its last frame.
   virtual bool SaveScreenshot(const std::string& path) = 0;
+  virtual void CaptureNextFrame() {}
 };
 
 }  // namespace Platform

@@ -12,6 +12,7 @@
 #include "scene/activate_on_start.h"
 #include "scene/scene_screens.h"
 #include "scene/widgets.h"
+#include "screens/app_description_screen_controller.h"
 #include "ui/safe_zone_fitter.h"
 
 namespace AddonShelf::Scene {
@@ -35,7 +36,8 @@ void ApplyAdSettings(Template_28::Ads::AdsManager& ads, const Platform::AdSettin
 SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   SceneData data;
   data.catalogue = std::make_unique<Template_28::Core::Catalogue>(
-      Template_28::Core::LoadCatalogue(options.assetsDir));
+      options.loadCatalogue ? options.loadCatalogue()
+                            : Template_28::Core::LoadCatalogue(options.assetsDir));
   Widgets::SetAssetsRoot(options.assetsDir);
 
   engine.BeginSceneLoad();
@@ -75,9 +77,10 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   pages.AddComponent<Template_28::UI::Utils::SafeZoneFitter>();
 
   const auto& catalogue = *data.catalogue;
+  data.injector = std::make_unique<Platform::Injector>();
   BuildMainMenu(pages, wmView);
-  BuildModList(pages, catalogue, wmView);
-  BuildDescriptionScreens(pages, catalogue, wmView);
+  BuildModList(pages, catalogue, wmView, *data.injector);
+  BuildDescriptionScreens(pages, catalogue, wmView, *data.injector);
   BuildVersionsPopup(pages, wmView);
   BuildWatchAdPopup(pages, wmView);
   BuildInstallScreens(pages, wmView);
@@ -93,10 +96,12 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   }
 
   // The composition root fills every reference before anything wakes.
-  data.injector = std::make_unique<Platform::Injector>();
   installer.InstallBindings(*data.injector);
   data.injector->InjectInto(engine.Root());
   engine.EndSceneLoad();
+  // Screens built when first shown are awake from the start, so the window
+  // manager can show them like any other.
+  for (auto* screen : wmView.appDescriptionScreens) engine.WakeSubtree(screen->gameObject());
   return data;
 }
 

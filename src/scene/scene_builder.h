@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace AddonShelf::Scene {
 struct SceneOptions {
   Platform::AdSettings ads;  // from the app's configuration
   std::string assetsDir;
+  // Gives the catalogue, for a host that reads it while it sets up the rest
+  // (a large catalogue takes a while); empty: read from assetsDir here.
+  std::function<Template_28::Core::Catalogue()> loadCatalogue;
 };
 
 // What the scene holds by reference for the whole run.

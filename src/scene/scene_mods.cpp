@@ -10,6 +10,7 @@
 #include "navigation/base_screen_controller_with_header.h"
 #include "navigation/base_screen_view_with_header.h"
 #include "navigation/windows_manager_view.h"
+#include "platform/engine/injection.h"
 #include "platform/toolkit/ui.h"
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
@@ -70,11 +71,12 @@ Platform::GameObject& Row(Platform::GameObject& column, const std::string& name,
   return row;
 }
 
-void ModCard(Platform::GameObject& column, int modId,
-             const Template_28::Core::ModDescription& mod) {
-  auto& card = Row(column, "ModSelectScrollViewItem_" + std::to_string(modId), kCardHeight);
+// One entry of the mod list, shown for a mod by BindModCard.
+Platform::GameObject& ModCard(Platform::GameObject& content) {
+  auto& card = UiObject(content, "ModSelectScrollViewItem");
+  card.SetActive(false);
+  Rect(card).sizeDelta = {0, kCardHeight};
   auto& item = card.AddComponent<Template_28::UI::Items::ModSelectScrollViewItem>();
-  item.modId = modId;
   item.showInterChance = 0.35f;
 
   auto& button = MakeButton(card, "descriptionButton", "", ButtonStyle::Ghost);
@@ -82,30 +84,51 @@ void ModCard(Platform::GameObject& column, int modId,
   item.descriptionButton = &button;
   auto& face = button.gameObject();
 
-  if (!mod.gallery().empty()) {
-    auto& thumb = Picture(face, "thumbnail", Asset("gallery/" + mod.gallery().front()));
-    thumb.preserveAspect = true;
-    Rect(thumb.gameObject()).Place({0, 0.5f}, {24 + 180, 0}, {360, 236});
-  }
-  auto& title =
-      CatalogueText(face, "title", mod.title(), 48, Theme::kText, TextAlign::TopLeft, true);
+  auto& thumb = Picture(face, "thumbnail", "");
+  thumb.preserveAspect = true;
+  Rect(thumb.gameObject()).Place({0, 0.5f}, {24 + 180, 0}, {360, 236});
+  auto& title = PlainText(face, "title", "", 48, Theme::kText, TextAlign::TopLeft, true);
+  title.richText = false;
+  title.gameObject().AddComponent<Template_28::UI::Utils::CatalogueLabel>();
   // A long title takes two lines at a smaller size rather than a cut.
   title.bestFit = true;
   Rect(title.gameObject()).Stretch(420, 150, 90, 40);
-  auto& summary =
-      CatalogueText(face, "summary", mod.summary(), Theme::kCaption, Theme::kTextSecondary);
+  auto& summary = PlainText(face, "summary", "", Theme::kCaption, Theme::kTextSecondary);
+  summary.richText = false;
+  summary.gameObject().AddComponent<Template_28::UI::Utils::CatalogueLabel>();
   summary.ellipsis = true;
   summary.gameObject().AddComponent<EllipsisByDesign>();
   Rect(summary.gameObject()).Stretch(420, 40, 90, 130);
   auto& chevron = Picture(face, "chevron", Asset("ui/arrow_right.png"));
   chevron.color = Theme::kAccent;
   Rect(chevron.gameObject()).Place({1, 0.5f}, {-50, 0}, {56, 56});
+  return card;
+}
+
+void BindModCard(Platform::GameObject& card, int modId,
+                 const Template_28::Core::ModDescription& mod) {
+  card.SetName("ModSelectScrollViewItem_" + std::to_string(modId));
+  card.GetComponent<Template_28::UI::Items::ModSelectScrollViewItem>()->modId = modId;
+  auto* face = card.FindDescendant("descriptionButton");
+  auto* thumb = face->FindDescendant("thumbnail");
+  thumb->SetActive(!mod.gallery().empty());
+  if (!mod.gallery().empty()) {
+    thumb->GetComponent<Platform::Image>()->sprite = Asset("gallery/" + mod.gallery().front());
+  }
+  const std::pair<const char*, const Template_28::Core::TranslatedText*> texts[] = {
+      {"title", &mod.title()}, {"summary", &mod.summary()}};
+  for (const auto& [name, text] : texts) {
+    auto* label = face->FindDescendant(name)->GetComponent<Template_28::UI::Utils::CatalogueLabel>();
+    label->text = text;
+    label->Refresh();
+  }
 }
 
 // The native ad card takes the height of what it shows: the parts the ad
 // has, laid out in a column that closes up around a missing one, or while no
 // ad is on show a compact cover about one list entry high.
-void NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched) {
+Platform::GameObject& NativeAdCard(Platform::GameObject& column,
+                                   Platform::RectTransform& watched) {
   constexpr float kInset = 36;
   auto& card = UiObject(column, "NativeAdPanel");
   Rect(card).sizeDelta = {0, kCardHeight};
@@ -216,107 +239,154 @@ void NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched
   cover.AddComponent<Template_28::Ads::BoxColliderSizeFitter>();
   panel.nativeAdGoOver = &cover;
   panel.transformsToCheck = {&watched};
+  return card;
 }
+
 
 }  // namespace
 
+// The list keeps objects only for the entries in view and hands them over as
+// it scrolls, so a catalogue of any size costs what a screenful does; each
+// entry shown is named after and bound to its mod. The native ad card sits
+// after the third mod.
 void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogue& catalogue,
-                  Template_28::Core::WindowsManagerView& wm) {
+                  Template_28::Core::WindowsManagerView& wm, Platform::Injector& injector) {
   auto s = MakeScreenObject<Template_28::Core::BaseScreenViewWithHeader,
                             Template_28::Core::BaseScreenControllerWithHeader>(
       pages, "ModSelectionScreen", true, true);
   auto& body = ScreenBody(*s.object);
   auto list = MakeVerticalScroll(body, "scrollView");
   Rect(list.scroll->gameObject()).Stretch(0, kBannerSpace, 0, Theme::kHeaderHeight);
-  list.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kUnit, Theme::kUnit};
-  list.layout->spacing = Theme::kUnit;
+  // Entries are placed by the column, not by a layout group.
+  list.layout->SetEnabled(false);
+  list.fitter->SetEnabled(false);
+  auto& column = list.content->AddComponent<Platform::RecyclingColumn>();
+  column.scroll = list.scroll;
+  column.padding = {Theme::kMargin, Theme::kMargin, Theme::kUnit, Theme::kUnit};
+  column.spacing = Theme::kUnit;
+  column.rowHeight = kCardHeight;
+  const auto& mods = catalogue.descriptions.data;
+  column.count = static_cast<int>(mods.size());
+  column.makeRow = [&injector](Platform::GameObject& content) -> Platform::GameObject& {
+    auto& card = ModCard(content);
+    injector.InjectInto(card);
+    return card;
+  };
+  column.bindRow = [&mods](Platform::GameObject& card, int index) {
+    BindModCard(card, index, mods[static_cast<std::size_t>(index)]);
+  };
   auto header = MakeHeader(body, "mods_title", true, "ui/back.png");
   s.view->closeButton = header.closeButton;
-
-  const auto& mods = catalogue.descriptions.data;
-  for (std::size_t i = 0; i < mods.size(); ++i) {
-    ModCard(*list.content, static_cast<int>(i), mods[i]);
-    if (i == 2) NativeAdCard(*list.content, Rect(*header.bar));
-  }
+  if (mods.size() > 2) column.AddFixed(NativeAdCard(*list.content, Rect(*header.bar)), 3);
   wm.modSelectionScreemController = s.controller;
 }
 
+namespace {
+
+using DescriptionView = Template_28::UI::AppDescription::AppDescriptionScreenView;
+
+// Everything a description screen shows, under its screen object.
+void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
+                          const Template_28::Core::ModDescription& mod,
+                          const Template_28::Core::ModImagesSO& gallery) {
+  auto& body = ScreenBody(screen);
+  const float installTop = kBannerSpace + Theme::kUnit + 156;
+  auto scroll = MakeVerticalScroll(body, "contentScroll");
+  Rect(scroll.scroll->gameObject()).Stretch(0, installTop + Theme::kUnit, 0, Theme::kHeaderHeight);
+  scroll.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kMargin, Theme::kMargin};
+  scroll.layout->spacing = Theme::kUnit + 8;
+  view.contentScroll = scroll.scroll;
+  view.contentSizeFitter = scroll.fitter;
+
+  // Gallery: the picture fitted into its box, arrows on its sides.
+  // Room under the picture for its place in the gallery.
+  auto& galleryRow = Row(*scroll.content, "gallery", kGalleryHeight + 100);
+  // The box takes the pointer so a swipe across it steps the pictures.
+  Panel(galleryRow, Theme::kSurface, Theme::kCardRadius).raycastTarget = true;
+  view.swipeArea = &galleryRow.AddComponent<Platform::SwipeArea>();
+  auto& picture = Picture(galleryRow, "currImage",
+                          gallery.Count() > 0 ? gallery.GetByID(0).path : std::string());
+  Rect(picture.gameObject()).Place({0.5f, 0.5f}, {0, 30}, {kGalleryWidth, kGalleryHeight});
+  auto& fit = picture.gameObject().AddComponent<Template_28::UI::Utils::ImageAutoFit>();
+  fit.neededWidth = kGalleryWidth;
+  fit.neededHeight = kGalleryHeight;
+  view.currImage = &picture;
+  auto& prev = MakeButton(galleryRow, "prevButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
+  Rect(prev.gameObject()).Place({0, 0.5f}, {70, 30}, {104, 104});
+  auto& next = MakeButton(galleryRow, "nextButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
+  Rect(next.gameObject()).Place({1, 0.5f}, {-70, 30}, {104, 104});
+  view.prevButton = &prev;
+  view.nextButton = &next;
+  // The picture's place in the gallery, on a pill at the foot of the box.
+  auto& pill = UiObject(galleryRow, "galleryPosition");
+  Rect(pill).Place({0.5f, 0}, {0, 44}, {152, 56});
+  Panel(pill, Theme::kRaised, 28).raycastTarget = false;
+  auto& position = PlainText(pill, "positionText", "1 / 1", Theme::kCaption, Theme::kText,
+                             TextAlign::Center, true);
+  position.raycastTarget = false;
+  position.wrap = false;
+  position.bestFit = true;
+  Rect(position.gameObject()).Stretch(12, 0, 12, 0);
+  view.positionLabel = &position;
+
+  CatalogueText(*scroll.content, "title", mod.title(), Theme::kTitle, Theme::kText,
+                TextAlign::TopLeft, true);
+  CatalogueText(*scroll.content, "summary", mod.summary(), Theme::kBody, Theme::kAccent);
+  // Versions come before the long text, so they are in reach without
+  // scrolling.
+  auto& versionsRow = Row(*scroll.content, "versionsRow", Theme::kButtonHeight);
+  auto& versions = MakeButton(versionsRow, "versionsButton", "descr_versions",
+                              ButtonStyle::Secondary, "ui/info.png");
+  Rect(versions.gameObject()).Stretch();
+  view.versionsButton = &versions;
+  auto& description = CatalogueText(*scroll.content, "description", mod.description(),
+                                    Theme::kBody, Theme::kTextSecondary);
+  description.lineSpacing = 1.3f;
+
+  auto& install = MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary,
+                             "ui/download.png");
+  Rect(install.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 78}, {Theme::kContentWidth, 156});
+  view.installButton = &install;
+
+  auto header = MakeHeader(body, "", true, "ui/back.png");
+  header.title->gameObject().GetComponent<Platform::LocalizedText>()->SetEnabled(false);
+  FollowLanguage(*header.title, mod.title());
+  view.closeButton = header.closeButton;
+}
+
+}  // namespace
+
+// A screen per mod would make the scene grow with the catalogue, so each is an
+// object with its page, view and controller, awake from the start, whose
+// content is built the first time it is shown. Building it goes through what
+// the scene load and its first frame do to a page that hides itself after
+// starting: wake, enable, start, hide. Then the show goes on as it would for
+// a screen built with the scene.
 void BuildDescriptionScreens(Platform::GameObject& pages,
                              const Template_28::Core::Catalogue& catalogue,
-                             Template_28::Core::WindowsManagerView& wm) {
+                             Template_28::Core::WindowsManagerView& wm,
+                             Platform::Injector& injector) {
   const auto& mods = catalogue.descriptions.data;
+  wm.appDescriptionScreens.reserve(mods.size());
   for (std::size_t i = 0; i < mods.size(); ++i) {
-    const auto& mod = mods[i];
-    auto s = MakeScreenObject<Template_28::UI::AppDescription::AppDescriptionScreenView,
+    auto s = MakeScreenObject<DescriptionView,
                               Template_28::UI::AppDescription::AppDescriptionScreenController>(
         pages, "AppDescriptionScreen_" + std::to_string(i), true, true);
-    auto& body = ScreenBody(*s.object);
     s.view->modId = static_cast<int>(i);
     s.view->imagesData = &catalogue.galleries[i];
-
-    const float installTop = kBannerSpace + Theme::kUnit + 156;
-    auto scroll = MakeVerticalScroll(body, "contentScroll");
-    Rect(scroll.scroll->gameObject()).Stretch(0, installTop + Theme::kUnit, 0, Theme::kHeaderHeight);
-    scroll.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kMargin, Theme::kMargin};
-    scroll.layout->spacing = Theme::kUnit + 8;
-    s.view->contentScroll = scroll.scroll;
-    s.view->contentSizeFitter = scroll.fitter;
-
-    // Gallery: the picture fitted into its box, arrows on its sides.
-    // Room under the picture for its place in the gallery.
-    auto& gallery = Row(*scroll.content, "gallery", kGalleryHeight + 100);
-    // The box takes the pointer so a swipe across it steps the pictures.
-    Panel(gallery, Theme::kSurface, Theme::kCardRadius).raycastTarget = true;
-    s.view->swipeArea = &gallery.AddComponent<Platform::SwipeArea>();
-    auto& picture = Picture(gallery, "currImage",
-                            catalogue.galleries[i].Count() > 0 ? catalogue.galleries[i].GetByID(0).path
-                                                               : std::string());
-    Rect(picture.gameObject()).Place({0.5f, 0.5f}, {0, 30}, {kGalleryWidth, kGalleryHeight});
-    auto& fit = picture.gameObject().AddComponent<Template_28::UI::Utils::ImageAutoFit>();
-    fit.neededWidth = kGalleryWidth;
-    fit.neededHeight = kGalleryHeight;
-    s.view->currImage = &picture;
-    auto& prev = MakeButton(gallery, "prevButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
-    Rect(prev.gameObject()).Place({0, 0.5f}, {70, 30}, {104, 104});
-    auto& next = MakeButton(gallery, "nextButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
-    Rect(next.gameObject()).Place({1, 0.5f}, {-70, 30}, {104, 104});
-    s.view->prevButton = &prev;
-    s.view->nextButton = &next;
-    // The picture's place in the gallery, on a pill at the foot of the box.
-    auto& pill = UiObject(gallery, "galleryPosition");
-    Rect(pill).Place({0.5f, 0}, {0, 44}, {152, 56});
-    Panel(pill, Theme::kRaised, 28).raycastTarget = false;
-    auto& position = PlainText(pill, "positionText", "1 / 1", Theme::kCaption, Theme::kText,
-                               TextAlign::Center, true);
-    position.raycastTarget = false;
-    position.wrap = false;
-    position.bestFit = true;
-    Rect(position.gameObject()).Stretch(12, 0, 12, 0);
-    s.view->positionLabel = &position;
-
-    CatalogueText(*scroll.content, "title", mod.title(), Theme::kTitle, Theme::kText,
-                  TextAlign::TopLeft, true);
-    CatalogueText(*scroll.content, "summary", mod.summary(), Theme::kBody, Theme::kAccent);
-    // Versions come before the long text, so they are in reach without
-    // scrolling.
-    auto& versionsRow = Row(*scroll.content, "versionsRow", Theme::kButtonHeight);
-    auto& versions = MakeButton(versionsRow, "versionsButton", "descr_versions",
-                                ButtonStyle::Secondary, "ui/info.png");
-    Rect(versions.gameObject()).Stretch();
-    s.view->versionsButton = &versions;
-    auto& description = CatalogueText(*scroll.content, "description", mod.description(),
-                                      Theme::kBody, Theme::kTextSecondary);
-    description.lineSpacing = 1.3f;
-
-    auto& install = MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary,
-                               "ui/download.png");
-    Rect(install.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 78}, {Theme::kContentWidth, 156});
-    s.view->installButton = &install;
-
-    auto header = MakeHeader(body, "", true, "ui/back.png");
-    header.title->gameObject().GetComponent<Platform::LocalizedText>()->SetEnabled(false);
-    FollowLanguage(*header.title, mod.title());
-    s.view->closeButton = header.closeButton;
+    s.object->SetActive(false);
+    DescriptionView* view = s.view;
+    const auto* mod = &mods[i];
+    const auto* gallery = &catalogue.galleries[i];
+    s.object->OnFirstActivation([view, mod, gallery, &injector](Platform::GameObject& screen) {
+      BuildDescriptionBody(screen, *view, *mod, *gallery);
+      injector.InjectInto(screen);
+      Platform::Engine& engine = screen.engine();
+      engine.WakeSubtree(screen);
+      screen.SetActive(true);
+      engine.StartNow(screen);
+      screen.SetActive(false);
+    });
     wm.appDescriptionScreens.push_back(s.controller);
   }
 }

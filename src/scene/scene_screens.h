@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/injection.h"
 
 namespace Template_28::Core {
 class WindowsManagerView;
@@ -16,10 +17,13 @@ namespace AddonShelf::Scene {
 
 void BuildMainMenu(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
 void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogue& catalogue,
-                  Template_28::Core::WindowsManagerView& wm);
+                  Template_28::Core::WindowsManagerView& wm, Platform::Injector& injector);
+// Description screens are built when first shown; the composition root's
+// injector fills what that adds.
 void BuildDescriptionScreens(Platform::GameObject& pages,
                              const Template_28::Core::Catalogue& catalogue,
-                             Template_28::Core::WindowsManagerView& wm);
+                             Template_28::Core::WindowsManagerView& wm,
+                             Platform::Injector& injector);
 void BuildHelpScreen(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
 void BuildPrivacyScreen(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);
 void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm);

@@ -32,10 +32,13 @@ void ModSelectScrollViewItem::OnDescriptionButtonClick() {
   if (draw <= showInterChance) {
     // After the ad the description opens on the main thread in a later
     // frame, never inside the click.
+    // The mod tapped, not whichever the entry shows by the time the ad is
+    // done: entries are handed over as the list scrolls.
+    const int id = modId;
     adsManager->ShowInterstitialAd(
-        [this] {
+        [this, id] {
           engine().queue().Enqueue(
-              Platform::Action<>([this] { windowsManager->ShowAppDescriptionScreen(modId); }));
+              Platform::Action<>([this, id] { windowsManager->ShowAppDescriptionScreen(id); }));
         },
         true);
     return;

@@ -227,6 +227,30 @@ TEST(Controls, ScrolledOutListEntriesAreBroughtIntoViewWhenFocused) {
   EXPECT_LE(r.yMax(), view.yMax() + 0.5f);
 }
 
+// Tab walks every entry of the list in order, though only the entries in
+// view exist at a time: the next one comes into view as the focus reaches it.
+TEST(Controls, TabReachesEveryListEntryInOrder) {
+  TestApp app;
+  app.ToMainMenu();
+  app.random().Script({0.9f});
+  ASSERT_EQ(app.Do("tap MainMenu/modsButton"), "");
+  app.Seconds(1.5);
+  const std::string prefix = "ModSelectScrollViewItem_";
+  std::vector<int> seen;
+  for (int i = 0; i < 60 && (seen.empty() || seen.back() != 11); ++i) {
+    ASSERT_EQ(app.Do("key tab"), "");
+    app.Seconds(0.1);
+    auto* focused = app.ui().Focused();
+    ASSERT_NE(focused, nullptr);
+    const std::string path = focused->gameObject().Path();
+    const auto at = path.find(prefix);
+    if (at == std::string::npos) continue;
+    const int id = std::stoi(path.substr(at + prefix.size()));
+    if (seen.empty() || seen.back() != id) seen.push_back(id);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+}
+
 TEST(Controls, TheGalleryShowsItsPlaceAndFollowsASwipe) {
   TestApp app;
   ToDescription(app);

@@ -2,6 +2,7 @@
 // the bad inputs a user's machine may hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,8 @@
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager.h"
 #include "platform/audio.h"
+#include "platform/toolkit/ui.h"
+#include "screens/mod_select_scroll_view_item.h"
 #include "support/test_app.h"
 
 namespace {
@@ -33,6 +36,24 @@ TEST(WholeApp, LoadsToTheMainMenuAfterSevenSecondsAndAsksForTheBanner) {
         "VersionsPopup", "WatchAdScreen"}) {
     EXPECT_FALSE(app.Active(page)) << page;
   }
+}
+
+// Every page is active for the first frame, before it hides itself; only the
+// loading screen on top of them is seen, and only it is drawn.
+TEST(WholeApp, TheFirstFrameDrawsOnlyTheLoadingScreen) {
+  TestApp app;
+  app.Frames(1);
+  ASSERT_TRUE(app.Active("ModSelectionScreen")) << "pages hide one frame later";
+  app.engine().RenderNow();
+  const auto& device = app.render();
+  int gallery = 0;
+  for (const auto& call : device.CallsOf(TestSupport::DrawCall::Kind::Image)) {
+    gallery += call.path.find("/gallery/") != std::string::npos;
+  }
+  EXPECT_EQ(gallery, 0) << "no gallery picture is drawn or decoded";
+  const auto texts = device.Texts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Loading…"), texts.end());
+  for (const auto& text : texts) EXPECT_EQ(text.find("Castle Builder"), std::string::npos);
 }
 
 TEST(WholeApp, FirstStartWritesTheSoundLevelAndShowsTheToggleOn) {
@@ -105,6 +126,93 @@ TEST(WholeApp, AFailedManualSaveIsToldAsAFailureOverTheInstallScreen) {
                    "Check the free space and your download folder, then try again.\""),
             "");
   EXPECT_TRUE(app.log().Contains("Saving the add-on failed -> No space left on device"));
+}
+
+// A description screen exists, named, from the start; what it shows is built
+// the first time it is shown, and then it shows as one built with the scene:
+// the first picture fitted into its box, the previous button off, scrolled to
+// the top. The screens of the other mods stay empty.
+TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
+  TestApp app;
+  app.ToMainMenu();
+  for (const char* screen : {"AppDescriptionScreen_1", "AppDescriptionScreen_11"}) {
+    ASSERT_NE(app.Find(screen), nullptr) << screen;
+    EXPECT_FALSE(app.Active(screen));
+    EXPECT_TRUE(app.Find(screen)->children().empty()) << screen;
+  }
+  app.render().SetImageSize(std::string(ADDONSHELF_SOURCE_DIR) + "/assets/gallery/trees_1.png",
+                            1280, 720);
+  app.random().Script({0.9f, 0.9f});  // no interstitials
+  for (const char* step : {"tap MainMenu/modsButton", "wait 0.3",
+                           "tap ModSelectScrollViewItem_1/descriptionButton", "wait 0.3"}) {
+    ASSERT_EQ(app.Do(step), "") << step;
+  }
+  EXPECT_TRUE(app.Active("AppDescriptionScreen_1"));
+  auto* picture = app.Get<Platform::RectTransform>("AppDescriptionScreen_1/currImage");
+  ASSERT_NE(picture, nullptr);
+  // The 1280 x 720 picture in the 840 x 500 box.
+  EXPECT_FLOAT_EQ(picture->LayoutRect().width, 840);
+  EXPECT_FLOAT_EQ(picture->LayoutRect().height, 472.5f);
+  EXPECT_FALSE(app.Get<Platform::Button>("AppDescriptionScreen_1/prevButton")->interactable());
+  EXPECT_TRUE(app.Get<Platform::Button>("AppDescriptionScreen_1/nextButton")->interactable());
+  EXPECT_FLOAT_EQ(app.Get<Platform::ScrollRect>("AppDescriptionScreen_1/contentScroll")
+                      ->verticalNormalizedPosition(),
+                  1);
+  EXPECT_EQ(app.Do("expect-text AppDescriptionScreen_1/title \"Lush Trees\""), "");
+  EXPECT_TRUE(app.Find("AppDescriptionScreen_11")->children().empty());
+
+  // Built once: back and in again finds the same content, at image 0.
+  auto* content = app.Find("AppDescriptionScreen_1/contentScroll");
+  for (const char* step : {"tap AppDescriptionScreen_1/nextButton", "key back", "wait 0.3",
+                           "tap ModSelectScrollViewItem_1/descriptionButton", "wait 0.3"}) {
+    ASSERT_EQ(app.Do(step), "") << step;
+  }
+  EXPECT_EQ(app.Find("AppDescriptionScreen_1/contentScroll"), content);
+  EXPECT_FALSE(app.Get<Platform::Button>("AppDescriptionScreen_1/prevButton")->interactable());
+  EXPECT_FALSE(app.log().Contains("ended by an exception"));
+}
+
+// The list shows every mod with the few entries a screen holds: scrolled to
+// the end, the last mod's entry is there and opens its own description.
+TEST(WholeApp, TheModListReachesEveryModWithAScreenfulOfEntries) {
+  TestApp app;
+  app.ToMainMenu();
+  app.random().Script({0.9f});
+  ASSERT_EQ(app.Do("tap MainMenu/modsButton"), "");
+  app.Seconds(0.5);
+  auto entries = [&] {
+    return app.Find("ModSelectionScreen")
+        ->GetComponentsInChildren<Template_28::UI::Items::ModSelectScrollViewItem>(false);
+  };
+  EXPECT_LE(entries().size(), 8u);
+  EXPECT_TRUE(app.Active("ModSelectScrollViewItem_0"));
+  EXPECT_FALSE(app.Active("ModSelectScrollViewItem_11"));
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(app.Do("drag ModSelectionScreen/scrollView 0 1400"), "");
+  app.Seconds(1);
+  EXPECT_FALSE(app.Active("ModSelectScrollViewItem_0"));
+  EXPECT_LE(entries().size(), 8u);
+  EXPECT_EQ(app.Do("expect-text ModSelectScrollViewItem_11/title \"Sunny Beaches\""), "");
+  ASSERT_EQ(app.Do("tap ModSelectScrollViewItem_11/descriptionButton"), "");
+  app.Seconds(0.3);
+  EXPECT_TRUE(app.Active("AppDescriptionScreen_11"));
+}
+
+// An entry hands itself over to another mod as the list scrolls; an entry
+// tapped while an interstitial may come first still opens the mod tapped.
+TEST(WholeApp, AnEntryOpensTheModItShowedWhenTapped) {
+  TestApp app;
+  app.ToMainMenu();
+  ASSERT_EQ(app.Do("tap MainMenu/modsButton"), "");
+  app.Seconds(0.5);
+  app.random().Script({0.1f});  // within the entry's interstitial chance
+  auto* entry =
+      app.Get<Template_28::UI::Items::ModSelectScrollViewItem>("ModSelectScrollViewItem_1");
+  ASSERT_NE(entry, nullptr);
+  entry->descriptionButton->Click();
+  entry->modId = 5;  // bound to another mod before the queued step runs
+  app.Seconds(0.3);
+  EXPECT_TRUE(app.Active("AppDescriptionScreen_1"));
+  EXPECT_FALSE(app.Active("AppDescriptionScreen_5"));
 }
 
 TEST(WholeApp, ADescriptionIdBeyondTheCatalogueIsLoggedAndChangesNothing) {
@@ -225,6 +333,8 @@ TEST(WholeApp, AMissingGalleryPictureStillOpensItsDescription) {
     EXPECT_EQ(app.Do("tap ModSelectScrollViewItem_0/descriptionButton"), "");
     app.Seconds(0.3);
     EXPECT_TRUE(app.Active("AppDescriptionScreen_0"));
+    // Drawn as the placeholder, and reported.
+    app.engine().RenderNow();
     EXPECT_TRUE(app.log().Contains("castle_1.png"));
   }
   std::filesystem::remove_all(assets);

@@ -127,7 +127,7 @@ TEST(CatalogueParse, WrongShapeNamesTheEntry) {
   }
 }
 
-TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeaders) {
+TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
   TempTree assets("catalogue");
   assets.Write("catalogue.json", R"({"data": [
       {"fileName": "01_A.mcpack", "gallery": ["wide.png", "tall.png", "broken.png"]},
@@ -141,12 +141,20 @@ TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeaders) {
   ASSERT_EQ(catalogue.galleries.size(), 2u);
   const auto& gallery = catalogue.galleries[0];
   ASSERT_EQ(gallery.Count(), 3);
+  EXPECT_FALSE(log.Contains("broken.png")) << "no picture is opened at load";
+  // Read once the loaded files have changed: what the header said when first
+  // asked is kept.
+  assets.Write("gallery/wide.png", PngHeaderBytes(1920, 1080));
   EXPECT_EQ(gallery.GetByID(0).path, assets.str() + "/gallery/wide.png");
-  EXPECT_EQ(gallery.GetByID(0).width, 1280);
-  EXPECT_EQ(gallery.GetByID(0).height, 720);
-  EXPECT_EQ(gallery.GetByID(1).width, 720);
-  EXPECT_EQ(gallery.GetByID(1).height, 1280);
-  EXPECT_EQ(gallery.GetByID(2).width, 0) << "an unreadable picture is kept without a size";
+  EXPECT_EQ(gallery.GetByID(0).Width(), 1920);
+  assets.Write("gallery/wide.png", PngHeaderBytes(1280, 720));
+  EXPECT_EQ(gallery.GetByID(0).Width(), 1920);
+  EXPECT_EQ(gallery.GetByID(0).Height(), 1080);
+  EXPECT_EQ(gallery.GetByID(1).Width(), 720);
+  EXPECT_EQ(gallery.GetByID(1).Height(), 1280);
+  EXPECT_EQ(gallery.GetByID(2).Width(), 0) << "an unreadable picture is kept without a size";
+  EXPECT_EQ(gallery.GetByID(2).Height(), 0);
+  EXPECT_EQ(log.Lines().size(), 1u) << "reported once";
   EXPECT_TRUE(log.Contains("broken.png"));
   EXPECT_EQ(catalogue.galleries[1].Count(), 0);
 }

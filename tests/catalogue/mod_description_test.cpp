@@ -86,8 +86,8 @@ TEST(ModImagesLookup, CountsAndIndexesTheGallery) {
   const ModImagesSO gallery({{"a.png", 1280, 720}, {"b.png", 720, 1280}});
   EXPECT_EQ(gallery.Count(), 2);
   EXPECT_EQ(gallery.GetByID(1).path, "b.png");
-  EXPECT_EQ(gallery.GetByID(1).width, 720);
-  EXPECT_EQ(gallery.GetByID(1).height, 1280);
+  EXPECT_EQ(gallery.GetByID(1).Width(), 720);
+  EXPECT_EQ(gallery.GetByID(1).Height(), 1280);
   EXPECT_THROW(gallery.GetByID(2), std::out_of_range);
   EXPECT_THROW(gallery.GetByID(-1), std::out_of_range);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -169,6 +170,12 @@ TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASav
         "01_Castle.pack", "Castle .pack", Platform::Sha256::Of("castle"));
     s.nav.windows.ShowSavingPopup();
     s.nav.Frames(1);
+    // Staged on a worker, then handed to the plugin.
+    for (int i = 0; i < 3000 && s.bridge.plugin->ApplyModArgs().empty(); ++i) {
+      s.nav.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(s.bridge.plugin->ApplyModArgs().size(), 1u);
     const std::string during = s.Active();
     ASSERT_EQ(during, "MainMenu SavingScreen");
     Platform::LogCapture log;

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_minecraft_plugin.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -294,9 +295,19 @@ TEST(DesktopPluginThroughTheBridge, AManualInstallLandsInTheDownloadsFolder) {
                        [&](std::string e) { outcome.set_value("error: " + e); });
   bridge->AddModFromAppManually("01_Castle.pack", "Castle .pack", Platform::Sha256::Of("castle"));
   auto future = outcome.get_future();
-  ASSERT_EQ(future.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  // Staging hands over to ApplyMod in a frame.
+  ASSERT_TRUE(f.RunUntil(
+      [&] { return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
   EXPECT_EQ(future.get(), "success");
   EXPECT_EQ(downloads.Read("nested/Downloads/Castle .pack"), "castle");
+  // Saved without a second copy where the folders share a file system.
+  struct stat staged {
+  }, saved{};
+  ASSERT_EQ(::stat((f.AddonsPath() + "01_Castle.pack").c_str(), &staged), 0);
+  ASSERT_EQ(::stat((downloads.str() + "/nested/Downloads/Castle .pack").c_str(), &saved), 0);
+  if (staged.st_dev == saved.st_dev) {
+    EXPECT_EQ(staged.st_ino, saved.st_ino);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // task fails.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -230,6 +231,16 @@ struct InstallScene {
     app.Frames(frames);
   }
 
+  // Runs frames, giving the staging worker a moment between them, until the
+  // predicate holds; false if it never did.
+  bool FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000 && !done(); ++i) {
+      app.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
   std::string MessageText() const { return message.view->messageText->text(); }
   std::string Staged(const std::string& name) const {
     return paths.persistentDataPath + "/addons/" + name;
@@ -264,6 +275,7 @@ TEST_P(InstallScreenInitialize, LatestIdOtherThanMinusOneWins) {
   InstallScene::Tap(scene.install.view->installModManuallyButton);
   scene.Seconds(0.2);
 
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.ApplyModFiles().empty(); }));
   ASSERT_EQ(scene.ApplyModFiles().size(), 1u);
   EXPECT_EQ(scene.ApplyModFiles()[0], scene.Staged(GetParam().expectedFile));
   EXPECT_EQ(log.Count(GetParam().expectedFile + " "), 1);
@@ -328,9 +340,11 @@ TEST(InstallScreenAuto, WithMinecraftShowsTheResultAtOnceAndHandsTheFileOnAtTheF
   EXPECT_FALSE(scene.files.Exists(scene.Staged("01_Castle.pack")));
 
   // The entry is read only when the task resumes: a mod id changed before the
-  // frame ends is the one installed.
+  // frame ends is the one installed. It is staged on a worker and handed on
+  // in a later frame.
   scene.install.controller->Initialize(1);
   scene.app.Frames(1);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.opened.empty(); }));
 
   ASSERT_EQ(scene.opener.opened, std::vector<std::string>{scene.Staged("02_Tower.pack")});
   EXPECT_EQ(scene.opener.existedWhenOpened, std::vector<bool>{true}) << "staged before opening";
@@ -380,6 +394,8 @@ TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreen) {
     Platform::LogCapture log;
     InstallScene::Tap(scene.install.view->installModButton);
     scene.app.Frames(1);
+    // Staged on a worker, then handed to the opener.
+    ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.opened.empty(); })) << c.what;
     ASSERT_EQ(scene.opener.opened.size(), 1u) << c.what;
     EXPECT_FALSE(scene.message.active()) << c.what << ": the outcome waits for a later frame";
     scene.app.Frames(2);
@@ -403,6 +419,7 @@ TEST(InstallScreenAuto, AnOpenersAnswerAfterTheBridgeIsGoneIsDropped) {
   scene.OpenInstallScreen(0);
   InstallScene::Tap(scene.install.view->installModButton);
   scene.app.Frames(1);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.outcomes.empty(); }));
   ASSERT_EQ(scene.opener.outcomes.size(), 1u);
   ASSERT_TRUE(scene.result.active());
 
@@ -440,7 +457,8 @@ TEST(InstallScreenManual, LogsNamesShowsSavingPopupAndAppliesTheModAfterATenthOf
   EXPECT_TRUE(scene.plugin->ApplyModArgs().empty());
   EXPECT_FALSE(scene.files.Exists(scene.Staged("01_Castle.pack")));
 
-  scene.app.Frames(2);  // past 0.1 s
+  scene.app.Frames(2);  // past 0.1 s: staging, on a worker, then ApplyMod
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.plugin->ApplyModArgs().empty(); }));
   ASSERT_EQ(scene.plugin->ApplyModArgs().size(), 1u);
   EXPECT_EQ(scene.plugin->ApplyModArgs()[0],
             (std::vector<std::string>{scene.Staged("01_Castle.pack"), "Castle .pack",
@@ -480,12 +498,14 @@ TEST(InstallScreenSubPage, AutomaticUsesSubModIdAndManualUsesModId) {
 
   InstallScene::Tap(scene.install.view->installModButton);
   scene.app.Frames(1);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.opened.empty(); }));
   EXPECT_EQ(scene.opener.opened, std::vector<std::string>{scene.Staged("11_SubB.pack")});
 
   scene.install.controller->ShowThis(false);
   Platform::LogCapture log;
   InstallScene::Tap(scene.install.view->installModManuallyButton);
   scene.Seconds(0.2);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.ApplyModFiles().empty(); }));
   EXPECT_EQ(log.Count("10_SubA.pack SubA .pack"), 1);
   EXPECT_EQ(scene.ApplyModFiles(), std::vector<std::string>{scene.Staged("10_SubA.pack")});
 }
@@ -522,6 +542,7 @@ TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
   InstallScene::Tap(c.manual ? scene.install.view->installModManuallyButton
                              : scene.install.view->installModButton);
   scene.Seconds(0.2);
+  ASSERT_TRUE(scene.FramesUntil([&] { return scene.message.active(); }));
 
   EXPECT_FALSE(scene.saving.active());
   EXPECT_TRUE(scene.message.active());
@@ -577,6 +598,7 @@ TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreenOnTheMainThread) {
     scene.OpenInstallScreen(0);
     InstallScene::Tap(scene.install.view->installModButton);
     scene.app.Frames(1);
+    ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.outcomes.empty(); }));
     ASSERT_EQ(scene.opener.outcomes.size(), 1u);
     ASSERT_TRUE(scene.result.active());
     if (c.leftTheResultFirst) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "install/mc_plugin_callback.h"
 #include "platform/engine/log.h"
 #include "platform/engine/sha256.h"
+#include "platform/engine/work_tracker.h"
 #include "platform/files.h"
 #include "support/bridge_fixture.h"
 
@@ -152,6 +155,7 @@ TEST(MinecraftPluginInstall, ManualInstallStagesIntoANewFolderAndAppliesTheFullP
   ASSERT_FALSE(fs::exists(f.AddonsPath()));
 
   bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", Sha256::Of("castle bytes"));
+  ASSERT_TRUE(f.RunUntil([&] { return !f.plugin->ApplyModArgs().empty(); }));
 
   EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "castle bytes");
   EXPECT_EQ(f.plugin->ApplyModArgs(),
@@ -167,6 +171,7 @@ TEST(MinecraftPluginInstall, AutomaticInstallReplacesAStaleCopyAndOpensIt) {
   MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
 
   bridge.AddModFromApp("01_Castle.pack", Sha256::Of("fresh from the package"));
+  ASSERT_TRUE(f.RunUntil([&] { return !f.opener.opened.empty(); }));
 
   EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "fresh from the package");
   EXPECT_EQ(f.opener.opened, std::vector<std::string>{f.AddonsPath() + "01_Castle.pack"});
@@ -213,7 +218,7 @@ TEST(MinecraftPluginInstall, NamesThatAreNotPlainFileNamesAreRefusedBeforeAnyFil
 
 // Both staging roads check the copy against the catalogue's hash before
 // anything is handed on; a copy that does not match never takes the add-on's
-// name, and no old copy survives to be taken for it.
+// name, no old copy survives to be taken for it, and the caller hears why.
 TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeavesNothing) {
   const std::string packaged = "the add-on as packaged";
   const struct {
@@ -235,17 +240,102 @@ TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeave
       f.Package("01_Castle.pack", packaged);
       f.data.Write("addons/01_Castle.pack", "an older copy");
       MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
+      std::vector<std::string> failures;
+      auto onFailed = [&](std::string why) { failures.push_back(why); };
 
       if (manual) {
-        EXPECT_THROW(bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", c.sha256),
-                     Platform::IntegrityError);
+        bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", c.sha256, onFailed);
       } else {
-        EXPECT_THROW(bridge.AddModFromApp("01_Castle.pack", c.sha256), Platform::IntegrityError);
+        bridge.AddModFromApp("01_Castle.pack", c.sha256, {}, onFailed);
       }
+      ASSERT_TRUE(f.RunUntil([&] { return !failures.empty(); }));
+      f.Frames(1);
 
+      ASSERT_EQ(failures.size(), 1u);
+      EXPECT_NE(failures[0].find("SHA-256"), std::string::npos) << failures[0];
       EXPECT_TRUE(fs::is_empty(f.AddonsPath())) << "neither the copy, an old one nor a temporary";
       EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
       EXPECT_TRUE(f.opener.opened.empty());
+    }
+  }
+}
+
+// The file system as the bridge sees it, with copies that wait until the
+// test lets them go (or fail when told to).
+class GatedFiles final : public Platform::FileSystem {
+ public:
+  explicit GatedFiles(Platform::FileSystem& real) : real_(real) {}
+  void Open() {
+    std::lock_guard lock(mutex_);
+    open_ = true;
+    opened_.notify_all();
+  }
+  bool fail = false;
+  bool Exists(const std::string& path) const override { return real_.Exists(path); }
+  void Delete(const std::string& path) override { real_.Delete(path); }
+  void CreateDirectories(const std::string& path) override { real_.CreateDirectories(path); }
+  void CopyFileAtomically(const std::string& source, const std::string& destination) override {
+    Wait(destination);
+    real_.CopyFileAtomically(source, destination);
+  }
+  void CopyFileVerified(const std::string& source, const std::string& destination,
+                        const std::string& expectedSha256) override {
+    Wait(destination);
+    real_.CopyFileVerified(source, destination, expectedSha256);
+  }
+  void Rename(const std::string& from, const std::string& to) override { real_.Rename(from, to); }
+  std::uint64_t FileSize(const std::string& path) const override { return real_.FileSize(path); }
+  std::string Sha256(const std::string& path) const override { return real_.Sha256(path); }
+  std::string ReadStart(const std::string& path, std::size_t count) const override {
+    return real_.ReadStart(path, count);
+  }
+
+ private:
+  void Wait(const std::string& destination) {
+    std::unique_lock lock(mutex_);
+    opened_.wait(lock, [this] { return open_; });
+    if (fail) throw std::runtime_error("Could not write " + destination + ": No space left");
+  }
+  Platform::FileSystem& real_;
+  std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+};
+
+// Staging copies the add-on and waits for the disk, which may take far
+// longer than a frame: it runs on a worker while frames go on, counts as the
+// app's work until the step after it ran, and then goes on on the main
+// thread. A failure on the way reaches the caller's handler, never ApplyMod.
+TEST(MinecraftPluginInstall, StagingRunsOnAWorkerWhileFramesGoOn) {
+  for (bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the copy fails" : "the copy succeeds");
+    BridgeFixture f;
+    f.Package("01_Castle.pack", "castle bytes");
+    GatedFiles gated(f.files);
+    gated.fail = fails;
+    f.engine->mutableServices().files = &gated;
+    MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
+    std::vector<std::string> failures;
+
+    bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", Sha256::Of("castle bytes"),
+                                 [&](std::string why) { failures.push_back(why); });
+    f.Frames(5);
+    EXPECT_TRUE(f.plugin->ApplyModArgs().empty()) << "the copy is still waiting";
+    EXPECT_TRUE(Platform::WorkTracker::Busy());
+
+    gated.Open();
+    ASSERT_TRUE(f.RunUntil([&] { return !f.plugin->ApplyModArgs().empty() || !failures.empty(); }));
+    f.Frames(1);
+    EXPECT_FALSE(Platform::WorkTracker::Busy());
+    if (fails) {
+      ASSERT_EQ(failures.size(), 1u);
+      EXPECT_NE(failures[0].find("No space left"), std::string::npos) << failures[0];
+      EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
+      EXPECT_FALSE(fs::exists(f.AddonsPath() + "01_Castle.pack"));
+    } else {
+      EXPECT_TRUE(failures.empty());
+      EXPECT_EQ(f.plugin->ApplyModArgs().size(), 1u);
+      EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "castle bytes");
     }
   }
 }
@@ -274,6 +364,7 @@ TEST(MinecraftPluginInstall, AHashThatIsNotOneIsRefusedBeforeAnyFileIsTouched) {
   std::string upper = good;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   MinecraftPlugin::Instance()->AddModFromApp("01_Castle.pack", upper);
+  ASSERT_TRUE(f.RunUntil([&] { return !f.opener.opened.empty(); }));
   EXPECT_EQ(f.data.Read("addons/01_Castle.pack"), "bytes");
 }
 

@@ -62,6 +62,7 @@ class TestApp {
   Platform::Desktop::JsonSettingsStore& settings() { return *settings_; }
   Platform::Desktop::FileLocalization& localization() { return *localization_; }
   Platform::LogCapture& log() { return log_; }
+  FakeRenderDevice& render() { return render_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   void Frames(int count = 1);

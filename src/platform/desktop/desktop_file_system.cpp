@@ -122,6 +122,29 @@ void DesktopFileSystem::Copy(const std::string& source, const std::string& desti
   out.Commit();
 }
 
+void DesktopFileSystem::LinkOrCopyAtomically(const std::string& source,
+                                             const std::string& destination) {
+  // The source's data is on disk already (it was written atomically); the
+  // new name needs the folder synced once it is in place.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    // Named as every temporary of ours is, so one a crash leaves is cleaned
+    // up at the next start.
+    const std::string temporary = TemporaryNameFor(destination);
+    if (::link(source.c_str(), temporary.c_str()) == 0) {
+      if (::rename(temporary.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        Throw("Could not replace", destination, std::strerror(error));
+      }
+      SyncFolder(ParentFolder(destination));
+      return;
+    }
+    if (errno == EEXIST) continue;
+    break;  // not linkable here (or not at all): the copy says why if it fails too
+  }
+  CopyFileVerified(source, destination, Sha256(source));
+}
+
 void DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) {
     Throw("Could not rename " + from + " to", to, std::strerror(errno));

@@ -23,6 +23,10 @@ class DesktopFileSystem final : public FileSystem {
   // Reads the finished temporary back through the page cache for the hash.
   void CopyFileVerified(const std::string& source, const std::string& destination,
                         const std::string& expectedSha256) override;
+  // A hard link made under a temporary name and renamed into place; a
+  // verified copy when the link is refused (another file system, no links
+  // allowed).
+  void LinkOrCopyAtomically(const std::string& source, const std::string& destination) override;
   void Rename(const std::string& from, const std::string& to) override;
   std::uint64_t FileSize(const std::string& path) const override;
   std::string Sha256(const std::string& path) const override;

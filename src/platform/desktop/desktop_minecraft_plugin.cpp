@@ -229,10 +229,11 @@ void DesktopMinecraftPlugin::SaveOnWorker(const std::string& path, const std::st
   }
   try {
     if (!env_.files->Exists(env_.downloadsDir)) env_.files->CreateDirectories(env_.downloadsDir);
-    // Success means the saved file is the one we were given: the copy is read
-    // back and compared before it takes its name.
-    const std::string sourceSha256 = env_.files->Sha256(path);
-    env_.files->CopyFileVerified(path, env_.downloadsDir + "/" + target, sourceSha256);
+    // The staged file is the app's own and is replaced whole before every
+    // install, so the saved one can share its data: no second copy. Where a
+    // copy has to be made, success means the saved file is the one we were
+    // given: it is read back and compared before it takes its name.
+    env_.files->LinkOrCopyAtomically(path, env_.downloadsDir + "/" + target);
   } catch (const std::exception& e) {
     Report(std::string(e.what()));
     return;

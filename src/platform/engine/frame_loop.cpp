@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -31,8 +32,14 @@ void Component::SetEnabled(bool value) {
     engine().ActivateComponent(this);
   } else if (live_) {
     live_ = false;
+    engine().Unlist(this);
     Engine::Guard("OnDisable", [this] { OnDisable(); });
   }
+}
+
+std::weak_ptr<void> Component::Lifetime() {
+  if (!lifetime_) lifetime_ = std::make_shared<char>(0);
+  return lifetime_;
 }
 
 TaskHandle Component::StartTask(Task task, std::string name) {
@@ -102,6 +109,12 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
+  if (value && firstActivation_) {
+    auto build = std::move(firstActivation_);
+    firstActivation_ = nullptr;
+    build(*this);
+    if (activeSelf_ == value) return;
+  }
   activeSelf_ = value;
   RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -183,10 +196,38 @@ void Engine::ReportHookException(const char* what) {
 }
 
 void Engine::Register(Component* component) {
+  component->sequence_ = ++nextSequence_;
   component->slot_ = components_.size();
   components_.push_back(component);
-  component->pendingSlot_ = pendingStart_.size();
-  pendingStart_.push_back(component);
+}
+
+void Engine::QueueStart(Component* c) {
+  if (c->started_ || c->inStarts_) return;
+  c->inStarts_ = true;
+  // Mostly made in creation order, so the hint is usually right.
+  c->startEntry_ = pendingStart_.emplace_hint(pendingStart_.end(), c->sequence_, c);
+}
+
+void Engine::TrackUpdates(Component* c) {
+  if (!c->updates_ || c->inUpdates_) return;
+  // A type seen doing nothing in Update is not called for its other objects.
+  if (auto it = typeUpdates_.find(typeid(*c)); it != typeUpdates_.end() && !it->second) {
+    c->updates_ = false;
+    return;
+  }
+  c->inUpdates_ = true;
+  c->updateEntry_ = updating_.emplace_hint(updating_.end(), c->sequence_, c);
+}
+
+void Engine::Unlist(Component* c) {
+  if (c->inStarts_) {
+    pendingStart_.erase(c->startEntry_);
+    c->inStarts_ = false;
+  }
+  if (c->inUpdates_) {
+    updating_.erase(c->updateEntry_);
+    c->inUpdates_ = false;
+  }
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -197,6 +238,11 @@ void Engine::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->live_ && c->object_->activeInHierarchy()) {
     c->live_ = true;
+    if (c->started_) {
+      TrackUpdates(c);
+    } else {
+      QueueStart(c);
+    }
     Guard("OnEnable", [c] { c->OnEnable(); });
   }
 }
@@ -204,6 +250,7 @@ void Engine::ActivateComponent(Component* c) {
 void Engine::DeactivateComponent(Component* c) {
   if (c->live_) {
     c->live_ = false;
+    Unlist(c);
     Guard("OnDisable", [c] { c->OnDisable(); });
   }
   tasks_.StopOwnedBy(c);
@@ -216,10 +263,7 @@ void Engine::DestroyComponent(Component* c) {
   c->destroyed_ = true;
   if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
   c->slot_ = Component::kNoSlot;
-  if (c->pendingSlot_ < pendingStart_.size() && pendingStart_[c->pendingSlot_] == c) {
-    pendingStart_[c->pendingSlot_] = nullptr;
-  }
-  c->pendingSlot_ = Component::kNoSlot;
+  Unlist(c);
   needsCompact_ = true;
 }
 
@@ -278,54 +322,140 @@ void Engine::RunFrame(float dt) {
   time_.deltaTime = dt;
   time_.frameCount++;
   tasks_.BeginFrame(time_.time, time_.frameCount);
+  frameRequested_ = false;
+  const std::uint64_t resumesBefore = tasks_.ResumeCount();
 
-  // Only components that have not started are visited; one made during this
-  // step starts next frame.
-  if (!pendingStart_.empty()) {
-    const std::size_t count = pendingStart_.size();
-    for (std::size_t i = 0; i < count && i < pendingStart_.size(); ++i) {
-      Component* c = pendingStart_[i];
-      if (c && c->live_ && !c->started_) {
-        c->started_ = true;
-        pendingStart_[i] = nullptr;
-        c->pendingSlot_ = Component::kNoSlot;
-        Guard("Start", [c] { c->Start(); });
-      }
-    }
-    CompactPendingStart();
-  }
+  RunStarts();
 
   // Before input: work queued during this frame (by a click, say) waits for
   // a later frame, so navigation never happens inside the frame that asked.
-  queue_.Drain(tasks_);
+  if (queue_.Drain(tasks_) > 0) frameRequested_ = true;
 
   input_.BeginFrame();
+  if (input_.HadEvents()) frameRequested_ = true;
   for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) {
     Guard("Input", [&] { s->ProcessInput(input_); });
   }
 
-  const std::size_t updateCount = components_.size();
-  for (std::size_t i = 0; i < updateCount && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->live_ && c->started_) Guard("Update", [c] { c->Update(); });
-  }
+  RunUpdates();
 
   tasks_.ResumeFrameWaits();
 
   for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) {
     Guard("Layout", [&] { s->Layout(); });
   }
-  if (renderEveryFrame_) RenderNow();
+  if (renderEveryFrame_) RenderSystems();
 
   tasks_.ResumeEndOfFrame();
+  if (tasks_.ResumeCount() != resumesBefore) frameRequested_ = true;
   graveyard_.clear();
   Compact();
 }
 
-void Engine::RenderNow() {
+void Engine::Started(Component* c) {
+  if (c->live_ && !c->destroyed_) TrackUpdates(c);
+}
+
+void Engine::RunStarts() {
+  // By key, in creation order. Components made during this step start next
+  // frame, and so do those made live during it that come before the one
+  // starting. Whatever a Start destroys or disables leaves the list itself.
+  const std::uint64_t made = nextSequence_;
+  for (auto it = pendingStart_.begin(); it != pendingStart_.end() && it->first <= made;) {
+    const std::uint64_t key = it->first;
+    Component* c = it->second;
+    pendingStart_.erase(it);
+    c->inStarts_ = false;
+    c->started_ = true;
+    frameRequested_ = true;
+    Guard("Start", [c] { c->Start(); });
+    Started(c);
+    it = pendingStart_.upper_bound(key);
+  }
+}
+
+void Engine::RunUpdates() {
+  // By key, so components enabled or disabled by an Update are met or missed
+  // as a walk in creation order would; one made during this step waits.
+  const std::uint64_t made = nextSequence_;
+  for (auto it = updating_.begin(); it != updating_.end() && it->first <= made;) {
+    const std::uint64_t key = it->first;
+    Component* c = it->second;
+    Guard("Update", [c] { c->Update(); });
+    if (!c->updates_) {
+      typeUpdates_[typeid(*c)] = false;
+      if (c->inUpdates_) {
+        updating_.erase(c->updateEntry_);
+        c->inUpdates_ = false;
+      }
+    } else {
+      typeUpdates_.emplace(typeid(*c), true);
+    }
+    it = updating_.upper_bound(key);
+  }
+}
+
+void Engine::WakeSubtree(GameObject& root) {
+  std::vector<Component*> order;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (auto& c : o.components_) order.push_back(c.get());
+    for (auto& child : o.children_) walk(*child);
+  };
+  walk(root);
+  for (Component* c : order) {
+    if (!c->awake_ && !c->destroyed_) {
+      c->awake_ = true;
+      Guard("Wake", [c] { c->Wake(); });
+    }
+  }
+}
+
+void Engine::StartNow(GameObject& root) {
+  std::vector<Component*> due;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (auto& c : o.components_) {
+      if (c->live_ && !c->started_) due.push_back(c.get());
+    }
+    for (auto& child : o.children_) walk(*child);
+  };
+  walk(root);
+  std::sort(due.begin(), due.end(),
+            [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+  for (Component* c : due) {
+    if (c->started_ || !c->live_) continue;
+    if (c->inStarts_) {
+      pendingStart_.erase(c->startEntry_);
+      c->inStarts_ = false;
+    }
+    c->started_ = true;
+    Guard("Start", [c] { c->Start(); });
+    Started(c);
+  }
+}
+
+void Engine::RenderSystems() {
   for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) {
     Guard("Render", [&] { s->Render(); });
   }
+}
+
+void Engine::RenderNow() {
+  InvalidateFrame();
+  RenderSystems();
+}
+
+void Engine::InvalidateFrame() {
+  for (FrameSystem* s : systems_) s->Invalidate();
+}
+
+double Engine::SecondsUntilNextFrame() const {
+  if (frameRequested_ || !queue_.Empty() || input_.HasPending() || tasks_.HasFrameWaits()) {
+    return 0.0;
+  }
+  if (!pendingStart_.empty()) return 0.0;
+  const double due = tasks_.NextDueTime();
+  if (due < 0) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, due - time_.time);
 }
 
 void Engine::NotifyApplicationPause(bool paused) {
@@ -345,14 +475,7 @@ void Engine::Compact() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-  CompactPendingStart();
   needsCompact_ = false;
-}
-
-void Engine::CompactPendingStart() {
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                      pendingStart_.end());
-  for (std::size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->pendingSlot_ = i;
 }
 
 }  // namespace Platform

@@ -3,15 +3,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/input.h"
 #include "platform/engine/main_thread_queue.h"
-#include "platform/services.h"
 #include "platform/engine/tasks.h"
+#include "platform/input.h"
+#include "platform/services.h"
 
 namespace Platform {
 
@@ -35,6 +38,10 @@ class Component {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+  // Expires when the component's memory goes, for holders that may outlive
+  // it (a gesture across frames).
+  std::weak_ptr<void> Lifetime();
 
   template <typename T>
   T* GetComponent() const;
@@ -46,7 +53,9 @@ class Component {
   virtual void Wake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Called every frame while live. A type that keeps this one is left out of
+  // the per-frame calls once the engine has seen that it does nothing.
+  virtual void Update() { updates_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The app went to the background (true) or came back (false).
@@ -62,6 +71,7 @@ class Component {
   friend class Engine;
   friend class TaskRunner;
   GameObject* object_ = nullptr;
+  std::uint64_t sequence_ = 0;  // creation order
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;
@@ -71,9 +81,15 @@ class Component {
   // its entries without a search.
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slot_ = kNoSlot;
-  std::size_t pendingSlot_ = kNoSlot;
+  using Index = std::map<std::uint64_t, Component*>;
+  bool inStarts_ = false;   // in the engine's start list, at startEntry_
+  bool inUpdates_ = false;  // in the engine's update list, at updateEntry_
+  Index::iterator startEntry_;
+  Index::iterator updateEntry_;
+  bool updates_ = true;  // false once the base Update ran
   // The tasks this component started that have not ended yet.
   std::vector<std::shared_ptr<TaskState>> tasks_;
+  std::shared_ptr<void> lifetime_;  // made on first request
 };
 
 class GameObject {
@@ -130,6 +146,12 @@ class GameObject {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
+  // Runs once, the first time SetActive(true) is called, before anything
+  // activates: it may build the object's subtree (a screen that is built
+  // when first shown) and may activate and deactivate the object itself.
+  void OnFirstActivation(std::function<void(GameObject&)> build) {
+    firstActivation_ = std::move(build);
+  }
 
   // First descendant (any depth, hierarchy order) with the name.
   GameObject* FindDescendant(const std::string& name) const;
@@ -156,6 +178,7 @@ class GameObject {
   GameObject* parent_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::function<void(GameObject&)> firstActivation_;
   bool activeSelf_ = true;
   bool activeInHierarchy_;
 };
@@ -172,6 +195,9 @@ class FrameSystem {
   virtual void ProcessInput(Input& input) {}
   virtual void Layout() {}
   virtual void Render() {}
+  // The output lost what it showed (exposed, resized): the next Render draws
+  // even when nothing changed.
+  virtual void Invalidate() {}
 };
 
 struct Time {
@@ -204,6 +230,12 @@ class Engine {
   void BeginSceneLoad();
   void EndSceneLoad();
   bool IsLoadingScene() const { return loadingScene_; }
+  // Wakes every component of the subtree that has not woken, in hierarchy
+  // order, as a scene load does before it enables any.
+  void WakeSubtree(GameObject& root);
+  // Starts, at once and in creation order, the live components of the
+  // subtree that have not started: what the next frame's start step would do.
+  void StartNow(GameObject& root);
 
   void RunFrame(float dt);
   // The engine's pause and resume notification.
@@ -229,8 +261,19 @@ class Engine {
   }
   bool WantsRender() const { return renderEveryFrame_; }
   void SetRenderEveryFrame(bool value) { renderEveryFrame_ = value; }
-  // Renders once now (the headless screenshot path).
+  // Renders once now, whether or not anything changed (the screenshot path).
   void RenderNow();
+  // The output must be drawn again at the next render (see FrameSystem).
+  void InvalidateFrame();
+
+  // Asks for the next frame at once: something is moving. Frames that do
+  // something (start components, take input, run queued work or tasks) ask
+  // for one themselves, so consequences settle before the loop sleeps.
+  void RequestFrame() { frameRequested_ = true; }
+  // Game seconds until the next frame has work: 0 when it has some now,
+  // infinity when nothing is due and only input or other threads (through
+  // the queue) can bring any. What a window loop may sleep between frames.
+  double SecondsUntilNextFrame() const;
 
   // The engine of the scene that is loaded now (the last one made that still
   // lives). A process-wide fallback, kept only for the scene-wide singleton
@@ -262,12 +305,26 @@ class Engine {
   // the object itself stays where it is.
   void DestroySubtree(GameObject& object);
   void Compact();
-  void CompactPendingStart();
+  void RenderSystems();
+  void QueueStart(Component* component);
+  void RunStarts();
+  void RunUpdates();
+  void TrackUpdates(Component* component);
+  void Started(Component* component);
+  // Takes a component that stopped being live out of the start and update
+  // lists.
+  void Unlist(Component* component);
 
   Services services_;
   std::unique_ptr<GameObject> root_;
-  std::vector<Component*> components_;    // creation order; null once destroyed
-  std::vector<Component*> pendingStart_;  // not started yet, creation order
+  std::vector<Component*> components_;  // creation order; null once destroyed
+  // Live components not started yet, by creation.
+  Component::Index pendingStart_;
+  // Live, started components that do something in Update, by creation.
+  Component::Index updating_;
+  // Whether a component type overrides Update, once one of it was called.
+  std::unordered_map<std::type_index, bool> typeUpdates_;
+  std::uint64_t nextSequence_ = 0;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<FrameSystem*> systems_;
   TaskRunner tasks_;
@@ -276,6 +333,7 @@ class Engine {
   Time time_;
   bool loadingScene_ = false;
   bool renderEveryFrame_ = true;
+  bool frameRequested_ = false;
   bool shuttingDown_ = false;
   bool needsCompact_ = false;
 };

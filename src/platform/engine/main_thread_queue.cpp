@@ -8,20 +8,26 @@
 namespace Platform {
 
 void MainThreadQueue::Enqueue(Action<> action) {
-  std::lock_guard lock(mutex_);
-  pending_.emplace_back(std::move(action));
-  size_.store(pending_.size(), std::memory_order_release);
+  {
+    std::lock_guard lock(mutex_);
+    pending_.emplace_back(std::move(action));
+    size_.store(pending_.size(), std::memory_order_release);
+  }
+  if (WakeUp wakeUp = wakeUp_.load(std::memory_order_acquire)) wakeUp();
 }
 
 void MainThreadQueue::Enqueue(Task task) {
-  std::lock_guard lock(mutex_);
-  pending_.emplace_back(std::move(task));
-  size_.store(pending_.size(), std::memory_order_release);
+  {
+    std::lock_guard lock(mutex_);
+    pending_.emplace_back(std::move(task));
+    size_.store(pending_.size(), std::memory_order_release);
+  }
+  if (WakeUp wakeUp = wakeUp_.load(std::memory_order_acquire)) wakeUp();
 }
 
-void MainThreadQueue::Drain(TaskRunner& runner) {
+std::size_t MainThreadQueue::Drain(TaskRunner& runner) {
   // Most frames find nothing queued; they need not take the lock.
-  if (size_.load(std::memory_order_acquire) == 0) return;
+  if (size_.load(std::memory_order_acquire) == 0) return 0;
   std::vector<Item> batch;
   {
     std::lock_guard lock(mutex_);
@@ -41,6 +47,7 @@ void MainThreadQueue::Drain(TaskRunner& runner) {
       Log::Exception("Queued action ended by an unknown exception");
     }
   }
+  return batch.size();
 }
 
 std::shared_ptr<MainThreadLink> MainThreadLink::Create(MainThreadQueue& queue) {

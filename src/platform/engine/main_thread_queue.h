@@ -20,8 +20,14 @@ class MainThreadQueue {
   void Enqueue(Task task);
 
   // Runs everything queued before the call; work queued while draining waits
-  // for the next drain. Tasks start on the background runner.
-  void Drain(TaskRunner& runner);
+  // for the next drain. Tasks start on the background runner. Returns how
+  // many items ran.
+  std::size_t Drain(TaskRunner& runner);
+
+  // Called, on the queuing thread, after each Enqueue: a loop that sleeps
+  // between frames wakes up through it. Null to stop.
+  using WakeUp = void (*)();
+  void SetWakeUp(WakeUp wakeUp) { wakeUp_.store(wakeUp, std::memory_order_release); }
 
   bool Empty() const;
   std::size_t Size() const;
@@ -31,6 +37,7 @@ class MainThreadQueue {
   mutable std::mutex mutex_;
   std::vector<Item> pending_;
   std::atomic<std::size_t> size_{0};
+  std::atomic<WakeUp> wakeUp_{nullptr};
 };
 
 // The way back to the main thread for callbacks that may come from any thread

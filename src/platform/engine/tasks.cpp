@@ -96,6 +96,7 @@ void TaskRunner::Resume(const std::shared_ptr<TaskState>& state) {
   if (state->done || state->killed || !state->handle) return;
   state->wait = WaitKind::None;
   state->running = true;
+  ++resumes_;
   state->handle.resume();
   state->running = false;
   if (state->done || state->killed) {
@@ -194,6 +195,13 @@ void TaskRunner::Forget(const std::shared_ptr<TaskState>& state) {
 std::size_t TaskRunner::ActiveCount() const {
   return std::count_if(tasks_.begin(), tasks_.end(),
                        [](const auto& s) { return !s->done && !s->killed; });
+}
+
+bool TaskRunner::HasFrameWaits() const {
+  return std::any_of(tasks_.begin(), tasks_.end(), [](const auto& s) {
+    return !s->done && !s->killed &&
+           (s->wait == WaitKind::NextFrame || s->wait == WaitKind::EndOfFrame);
+  });
 }
 
 double TaskRunner::NextDueTime() const {

@@ -128,6 +128,10 @@ class TaskRunner {
   std::size_t ActiveCount() const;
   // Earliest game time at which a timed wait is due, or a negative number.
   double NextDueTime() const;
+  // Whether a task waits for the next frame or the end of one.
+  bool HasFrameWaits() const;
+  // Resumes since the runner was made; a frame that changed it did work.
+  std::uint64_t ResumeCount() const { return resumes_; }
 
  private:
   void Resume(const std::shared_ptr<TaskState>& state);
@@ -140,6 +144,7 @@ class TaskRunner {
   double time_ = 0.0;
   std::uint64_t frame_ = 0;
   std::uint64_t sequence_ = 0;
+  std::uint64_t resumes_ = 0;
 };
 
 }  // namespace Platform

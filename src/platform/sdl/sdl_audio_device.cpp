@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine/log.h"
 
@@ -50,7 +51,7 @@ SdlAudioDevice::SdlAudioDevice(Output output) {
       failure = SDL_GetError();
     } else {
       audioSubsystem_ = true;
-      if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      if (!OpenMixer()) {
         failure = Mix_GetError();
       } else {
         mixerOpen_ = true;
@@ -61,12 +62,55 @@ SdlAudioDevice::SdlAudioDevice(Output output) {
     Log::Warning("No audio device, sound is off -> " + failure);
     return;
   }
+}
+
+bool SdlAudioDevice::OpenMixer() {
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
   // Channels are made as voices open; none are handed out by SDL_mixer itself.
-  Mix_AllocateChannels(0);
+  Mix_AllocateChannels(voices_);
+  lastHeard_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+double SdlAudioDevice::CloseWhenQuiet() {
+  if (!mixerOpen_ || suspended_) return std::numeric_limits<double>::infinity();
+  const auto now = std::chrono::steady_clock::now();
+  if (voices_ > 0 && Mix_Playing(-1) > 0) {
+    lastHeard_ = now;
+    return 0.1;
+  }
+  const double quiet = std::chrono::duration<double>(now - lastHeard_).count();
+  if (quiet < quietSeconds_) return quietSeconds_ - quiet;
+  // Samples go before the mixer closes; they are decoded again on resume.
+  for (auto& [path, clip] : clips_) clip->chunk_.reset();
+  Mix_CloseAudio();
+  suspended_ = true;
+  return std::numeric_limits<double>::infinity();
+}
+
+void SdlAudioDevice::Resume() {
+  suspended_ = false;
+  bool opened = false;
+  {
+    QuietStderr quiet;
+    opened = OpenMixer();
+  }
+  if (!opened) {
+    Log::Warning(std::string("The audio device did not open again, sound is off -> ") +
+                 Mix_GetError());
+    mixerOpen_ = false;
+    return;
+  }
+  for (auto& [path, clip] : clips_) {
+    clip->chunk_.reset(Mix_LoadWAV(path.c_str()));
+    if (!clip->chunk_ && reportedFailures_.insert(path).second) {
+      Log::Error("Cannot load sound -> " + path + " (" + Mix_GetError() + ")");
+    }
+  }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (mixerOpen_) {
+  if (mixerOpen_ && !suspended_) {
     Mix_HaltChannel(-1);
     // Samples go before the mixer closes, even if someone still holds a clip.
     for (auto& [path, clip] : clips_) clip->chunk_.reset();
@@ -85,6 +129,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
     // missing sound as a real device would; a FIFO would block the decoder.
     failure = "not a readable file";
   } else if (mixerOpen_) {
+    if (suspended_) Resume();
     clip->chunk_.reset(Mix_LoadWAV(path.c_str()));
     if (!clip->chunk_) failure = Mix_GetError();
   }
@@ -100,12 +145,15 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
 
 int SdlAudioDevice::OpenVoice() {
   int voice = voices_++;
-  if (mixerOpen_) Mix_AllocateChannels(voices_);
+  if (mixerOpen_ && !suspended_) Mix_AllocateChannels(voices_);
   return voice;
 }
 
 void SdlAudioDevice::PlayOneShot(int voice, const AudioClip& clip, float volume) {
   if (!mixerOpen_ || voice < 0 || voice >= voices_) return;
+  if (suspended_) Resume();
+  if (!mixerOpen_) return;
+  lastHeard_ = std::chrono::steady_clock::now();
   const auto* ours = dynamic_cast<const SdlAudioClip*>(&clip);
   if (!ours || !ours->chunk()) return;
   float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
@@ -116,7 +164,7 @@ void SdlAudioDevice::PlayOneShot(int voice, const AudioClip& clip, float volume)
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-  if (!mixerOpen_ || voice < 0 || voice >= voices_) return false;
+  if (!mixerOpen_ || suspended_ || voice < 0 || voice >= voices_) return false;
   return Mix_Playing(voice) != 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,9 +52,23 @@ class SdlAudioDevice final : public AudioDevice {
   bool IsSilent() const { return !mixerOpen_; }
   int VoiceCount() const { return voices_; }
 
+  // An open output mixes silence many times a second, so it is closed once
+  // nothing has played for a while and opened again by the next one-shot.
+  // Called between frames; returns the seconds until it would close (or how
+  // soon to look again while something plays; infinity once closed).
+  double CloseWhenQuiet();
+  bool IsSuspended() const { return suspended_; }
+  void SetQuietSeconds(double seconds) { quietSeconds_ = seconds; }
+
  private:
+  bool OpenMixer();
+  void Resume();
+
   bool audioSubsystem_ = false;
   bool mixerOpen_ = false;
+  bool suspended_ = false;
+  double quietSeconds_ = 5.0;
+  std::chrono::steady_clock::time_point lastHeard_ = std::chrono::steady_clock::now();
   int voices_ = 0;
   std::map<std::string, std::shared_ptr<SdlAudioClip>> clips_;
   std::set<std::string> reportedFailures_;

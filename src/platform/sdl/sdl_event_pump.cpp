@@ -1,11 +1,46 @@
 #include "platform/sdl/sdl_event_pump.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 
 namespace Platform::Sdl {
 
+namespace {
+
+// Registered once; 0 until then (or when SDL has no event numbers left).
+std::atomic<Uint32> wakeEventType{0};
+
+}  // namespace
+
 SdlEventPump::SdlEventPump(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
+  if (wakeEventType.load() == 0) {
+    const Uint32 type = SDL_RegisterEvents(1);
+    if (type != static_cast<Uint32>(-1)) wakeEventType.store(type);
+  }
   RefreshGeometry();
+}
+
+void SdlEventPump::WakeUp() {
+  const Uint32 type = wakeEventType.load();
+  if (type == 0) return;
+  SDL_Event event{};
+  event.type = type;
+  SDL_PushEvent(&event);
+}
+
+void SdlEventPump::WaitAndPump(double seconds) {
+  if (seconds > 0) {
+    SDL_Event event;
+    const bool forever = !std::isfinite(seconds) || seconds > 24 * 3600;
+    const int ms = forever ? -1 : static_cast<int>(std::ceil(seconds * 1000));
+    const int got = forever ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, ms);
+    if (got) {
+      RefreshGeometry();
+      HandleEvent(event);
+    }
+  }
+  Pump();
 }
 
 void SdlEventPump::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
@@ -148,6 +183,7 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
+          engine_.InvalidateFrame();
           SetPaused(false);
           return;
         case SDL_WINDOWEVENT_CLOSE:
@@ -155,6 +191,11 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           KeepMinimumSize();
+          // What the window showed is gone; the next frame draws it again.
+          engine_.InvalidateFrame();
+          return;
+        case SDL_WINDOWEVENT_EXPOSED:
+          engine_.InvalidateFrame();
           return;
         case SDL_WINDOWEVENT_LEAVE:
           engine_.input().PushPointer(PointerEvent{PointerEventType::Leave});

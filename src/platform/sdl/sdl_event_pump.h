@@ -22,7 +22,13 @@ class SdlEventPump {
 
   // Handles every pending SDL event.
   void Pump();
+  // Sleeps until an event comes or the seconds have passed (infinity: until
+  // an event), then handles every pending event.
+  void WaitAndPump(double seconds);
   void HandleEvent(const SDL_Event& event);
+  // Ends a WaitAndPump on any pump from any thread (the main-thread queue's
+  // wake-up).
+  static void WakeUp();
 
   // Window size in window units and output size in pixels; Pump refreshes
   // both from the window.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -174,26 +175,23 @@ void SdlRenderDevice::BeginFrame(Color clear) {
 
   if (window_) {
     SDL_SetRenderTarget(r, nullptr);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r, &w, &h);
-    if (!frameTexture_ || w != frameWidth_ || h != frameHeight_) {
-      frameTexture_.reset();
-      hasFinishedFrame_ = false;
-      frameWidth_ = w;
-      frameHeight_ = h;
-      if (w > 0 && h > 0) {
-        frameTexture_.reset(
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
-        if (frameTexture_) {
-          SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
-          SDL_SetTextureScaleMode(frameTexture_.get(), SDL_ScaleModeNearest);
-        } else {
-          Log::Warning(std::string("Cannot keep frames for screenshots -> ") + SDL_GetError());
-        }
+    SDL_GetRendererOutputSize(r, &frameWidth_, &frameHeight_);
+    // A kept frame is only good until the next one is drawn.
+    hasFinishedFrame_ = false;
+    if (captureRequested_ && frameWidth_ > 0 && frameHeight_ > 0) {
+      frameTexture_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                            frameWidth_, frameHeight_));
+      if (frameTexture_) {
+        SDL_SetTextureBlendMode(frameTexture_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frameTexture_.get(), SDL_ScaleModeNearest);
+        SDL_SetRenderTarget(r, frameTexture_.get());
+      } else {
+        Log::Warning(std::string("Cannot keep the frame for a screenshot -> ") + SDL_GetError());
       }
+    } else {
+      frameTexture_.reset();
     }
-    // Without the texture the frame goes straight to the window.
-    if (frameTexture_) SDL_SetRenderTarget(r, frameTexture_.get());
+    captureRequested_ = false;
   }
 
   SDL_RenderSetClipRect(r, nullptr);
@@ -369,8 +367,63 @@ SdlRenderDevice::FileStamp SdlRenderDevice::StampOf(const std::string& path) {
   return stamp;
 }
 
-const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path) {
-  if (TextureCache::Entry* entry = images_.Find(path, frame_)) return entry;
+namespace {
+
+// Each halving averages 2 x 2 pixels in premultiplied alpha, so edges against
+// transparency keep their colour.
+SurfacePtr HalfSize(SDL_Surface* from) {
+  const int w = std::max(1, from->w / 2), h = std::max(1, from->h / 2);
+  SurfacePtr to = NewSurface(w, h);
+  if (!to) return to;
+  for (int y = 0; y < h; ++y) {
+    const int y0 = std::min(2 * y, from->h - 1), y1 = std::min(2 * y + 1, from->h - 1);
+    const auto* row0 =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y0 * from->pitch);
+    const auto* row1 =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y1 * from->pitch);
+    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, from->w - 1), x1 = std::min(2 * x + 1, from->w - 1);
+      const Uint32 px[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
+      Uint32 a = 0, r = 0, g = 0, b = 0;
+      for (Uint32 p : px) {
+        const Uint32 pa = p >> 24;
+        a += pa;
+        r += ((p >> 16) & 0xFF) * pa;
+        g += ((p >> 8) & 0xFF) * pa;
+        b += (p & 0xFF) * pa;
+      }
+      if (a == 0) {
+        out[x] = 0;
+        continue;
+      }
+      const Uint32 half = a / 2;
+      out[x] =
+          ((a + 2) / 4) << 24 | ((r + half) / a) << 16 | ((g + half) / a) << 8 | ((b + half) / a);
+    }
+  }
+  return to;
+}
+
+}  // namespace
+
+int SdlRenderDevice::LevelFor(int width, int height, const SDL_Rect& target) {
+  // Halve while the picture stays at least as large as it is drawn.
+  int level = 0;
+  while (level < kMaxImageLevel && (width >> (level + 1)) >= target.w &&
+         (height >> (level + 1)) >= target.h) {
+    ++level;
+  }
+  return level;
+}
+
+std::string SdlRenderDevice::LevelKey(const std::string& path, int level) {
+  return level == 0 ? path : path + "#" + std::to_string(level);
+}
+
+const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path, int level) {
+  const std::string key = LevelKey(path, level);
+  if (TextureCache::Entry* entry = images_.Find(key, frame_)) return entry;
   // A file that failed is tried again only once it changed (say, a download
   // finished), not on every frame.
   if (auto it = failedImages_.find(path); it != failedImages_.end()) {
@@ -381,10 +434,22 @@ const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path
   DecodedPicture picture = DecodePngFile(path);
   SurfacePtr surface = std::move(picture.surface);
   TexturePtr texture;
+  bool opaque = false;
+  if (surface) {
+    const SDL_PixelFormat* format = surface->format;
+    opaque = format->Amask == 0 && !format->palette && !SDL_HasColorKey(surface.get());
+    sizes_[path] = ImageInfo{surface->w, surface->h, true};
+    if (level > 0) {
+      SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+      for (int i = 0; pixels && i < level; ++i) pixels = HalfSize(pixels.get());
+      surface = std::move(pixels);
+    }
+  }
   if (surface) texture = TextureFromSurface(surface.get(), SDL_ScaleModeLinear);
   if (!texture) {
     const std::string reason = surface ? std::string(SDL_GetError()) : picture.failure;
     failedImages_[path] = StampOf(path);
+    sizes_.erase(path);
     if (reportedImages_.insert(path).second) {
       // Too large is the picture's own fault, not the app's: a warning.
       if (picture.tooLarge) {
@@ -397,9 +462,8 @@ const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path
   }
   ++imageDecodes_;
   TextureCache::Entry& entry =
-      images_.Insert(path, std::move(texture), surface->w, surface->h, frame_);
-  const SDL_PixelFormat* format = surface->format;
-  entry.opaque = format->Amask == 0 && !format->palette && !SDL_HasColorKey(surface.get());
+      images_.Insert(key, std::move(texture), surface->w, surface->h, frame_);
+  entry.opaque = opaque;
   return &entry;
 }
 
@@ -435,7 +499,14 @@ void SdlRenderDevice::DrawImage(const std::string& path, const PixelBox& dst, Co
     return;
   }
 
-  const TextureCache::Entry* entry = ImageTexture(path);
+  // A whole picture drawn smaller is decoded at about the size it is drawn;
+  // parts of one (nine slices) come from the picture as it is.
+  int level = 0;
+  if (!src) {
+    const ImageInfo info = GetImageInfo(path);
+    if (info.ok) level = LevelFor(info.width, info.height, target);
+  }
+  const TextureCache::Entry* entry = ImageTexture(path, level);
   SDL_Texture* texture = entry ? entry->texture.get() : nullptr;
   SDL_Rect source{};
   const SDL_Rect* sourcePtr = nullptr;
@@ -465,16 +536,19 @@ void SdlRenderDevice::DrawImage(const std::string& path, const PixelBox& dst, Co
 }
 
 ImageInfo SdlRenderDevice::GetImageInfo(const std::string& path) {
-  if (const TextureCache::Entry* entry = images_.Peek(path)) {
-    return ImageInfo{entry->width, entry->height, true};
-  }
+  if (auto it = sizes_.find(path); it != sizes_.end()) return it->second;
   if (auto it = failedImages_.find(path);
       it != failedImages_.end() && StampOf(path) == it->second) {
     return ImageInfo{};
   }
   std::optional<PngHeader> header = PngHeader::Read(path);
   if (!header) return ImageInfo{};
-  return ImageInfo{header->width, header->height, true};
+  // Sizes are kept, as pictures are named by path and never change under one
+  // once read; only what could not be read is looked at again.
+  if (sizes_.size() >= kMaxKnownSizes) sizes_.clear();
+  const ImageInfo info{header->width, header->height, true};
+  sizes_[path] = info;
+  return info;
 }
 
 void SdlRenderDevice::ApplyClip() {
@@ -580,6 +654,12 @@ TextureCache::Entry* SdlRenderDevice::TextTexture(std::string_view utf8, const F
 void SdlRenderDevice::DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
                                Color color) {
   if (utf8.empty() || !(color.a > 0)) return;
+  // A line that cannot reach the clip is neither looked up nor rasterised:
+  // its box runs right from x, one line high.
+  TTF_Font* font = fonts_.Get(FontCache::PixelSize(style.sizePx), style.bold);
+  if (!font) return;
+  const SDL_Rect reach{Px(x), Px(y), 1 << 24, TTF_FontHeight(font)};
+  if (!Visible(reach)) return;
   TextureCache::Entry* entry = TextTexture(utf8, style, color);
   if (!entry) return;
   SDL_Rect target{Px(x), Px(y), entry->width, entry->height};
@@ -594,7 +674,9 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     return false;
   }
   if (!hasFinishedFrame_) {
-    Log::Error("No finished frame to save -> " + path);
+    Log::Error(std::string(window_ ? "No frame kept for a screenshot (CaptureNextFrame) -> "
+                                   : "No finished frame to save -> ") +
+               path);
     return false;
   }
 
@@ -608,6 +690,9 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     int read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack->pixels,
                                     readBack->pitch);
     SDL_SetRenderTarget(r, nullptr);
+    // The texture is a whole frame of video memory; it goes once read.
+    frameTexture_.reset();
+    hasFinishedFrame_ = false;
     if (read != 0) {
       Log::Error("Cannot read the frame back -> " + path + " (" + SDL_GetError() + ")");
       return false;

@@ -23,14 +23,16 @@ namespace Platform::Sdl {
 
 struct RenderOptions {
   std::string fontDir = FontCache::kDefaultFontDir;
-  // Decoded pictures kept as textures (w * h * 4 bytes each).
-  std::size_t imageBudgetBytes = std::size_t{128} << 20;
+  // Decoded pictures kept as textures (w * h * 4 bytes each); pictures are
+  // decoded at about the size they are drawn, so a screen needs a few MB.
+  std::size_t imageBudgetBytes = std::size_t{32} << 20;
   // Rasterised text lines kept as textures.
-  std::size_t textBudgetBytes = std::size_t{32} << 20;
+  std::size_t textBudgetBytes = std::size_t{8} << 20;
 };
 
 // The renderer behind the UI, in a window or offscreen into a surface.
-// Pictures are decoded on first draw and kept under a budget; text lines are
+// Pictures are decoded on first draw, at the size drawn (halved as often as
+// it stays at least that large), and kept under a budget; text lines are
 // rasterised once in white and tinted when drawn.
 class SdlRenderDevice final : public RenderDevice {
  public:
@@ -72,6 +74,10 @@ class SdlRenderDevice final : public RenderDevice {
                 Color color) override;
 
   bool SaveScreenshot(const std::string& path) override;
+  // The next windowed frame is drawn into a texture as well, which the next
+  // SaveScreenshot reads and frees; every other frame goes straight to the
+  // window.
+  void CaptureNextFrame() override { captureRequested_ = true; }
 
   bool IsOffscreen() const { return window_ == nullptr; }
   // Whether the window got an accelerated renderer (false offscreen).
@@ -104,8 +110,15 @@ class SdlRenderDevice final : public RenderDevice {
   };
   static FileStamp StampOf(const std::string& path);
 
-  // The picture's cache entry, decoded on first use; null when unreadable.
-  const TextureCache::Entry* ImageTexture(const std::string& path);
+  // The picture's cache entry at a level (each level halves both sides),
+  // decoded on first use; null when unreadable.
+  const TextureCache::Entry* ImageTexture(const std::string& path, int level);
+  // The most halvings that keep a picture at least the size of target.
+  static int LevelFor(int width, int height, const SDL_Rect& target);
+  static std::string LevelKey(const std::string& path, int level);
+  static constexpr int kMaxImageLevel = 6;
+  // Picture sizes remembered at once (a size is a few bytes).
+  static constexpr std::size_t kMaxKnownSizes = 8192;
   // A disk of the radius in the colour (0xRRGGBB), alpha its coverage.
   SDL_Texture* CornerTexture(int radius, Uint32 rgb);
   // A ring of the radius and width (pixels) in the colour, alpha its coverage.
@@ -128,9 +141,10 @@ class SdlRenderDevice final : public RenderDevice {
   // The software renderer blends plain textures much faster than colour
   // modulated ones, so it gets textures already in their colour.
   bool pretint_ = false;
-  // Windowed frames are drawn into this texture and then shown, so the last
-  // finished frame can be read back for a screenshot after it was presented.
+  // A windowed frame asked for a screenshot is drawn into this texture and
+  // then shown, so it can be read back after it was presented.
   TexturePtr frameTexture_;
+  bool captureRequested_ = false;
   int frameWidth_ = 0;
   int frameHeight_ = 0;
 
@@ -141,6 +155,7 @@ class SdlRenderDevice final : public RenderDevice {
   std::map<std::tuple<int, int, Uint32>, TexturePtr> rings_;
   TexturePtr placeholder_;
   std::unordered_map<std::string, FileStamp> failedImages_;
+  std::unordered_map<std::string, ImageInfo> sizes_;  // pixel size by path
   std::set<std::string> reportedImages_;
   std::set<std::string> failedTexts_;
   std::vector<SDL_Rect> clips_;

@@ -115,6 +115,12 @@ std::size_t TweenRunner::ActiveCount() const {
                     [](const std::shared_ptr<TweenState>& t) { return t->alive; }));
 }
 
+bool TweenRunner::AnyVisible() const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenState>& t) {
+    return t->alive && t->target && t->target->gameObject().activeInHierarchy();
+  });
+}
+
 void TweenRunner::KillTarget(const RectTransform* target) {
   for (auto& t : tweens_) {
     if (t->target == target) t->alive = false;

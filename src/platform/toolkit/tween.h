@@ -46,6 +46,8 @@ class TweenRunner {
                      Ease ease, int loops = 1, LoopType loopType = LoopType::Restart);
   void Step(float dt);
   std::size_t ActiveCount() const;
+  // Whether a running tween turns something on show.
+  bool AnyVisible() const;
   // Kills every tween of a target without completing it (its object goes).
   void KillTarget(const RectTransform* target);
 

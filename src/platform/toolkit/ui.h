@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,8 +306,9 @@ struct ColorBlock {
 // A control with an interactable flag and a visible hovered, pressed and
 // disabled state, shown by tinting its target graphic (which defaults to the
 // graphic on its own object); while disabled its other graphics fade too.
-// The UI system tells it when the pointer is over it and when it has the
-// keyboard's focus.
+// The tint follows each change of state; colours or a target set while the
+// control is shown take effect at the next one. The UI system tells it when
+// the pointer is over it and when it has the keyboard's focus.
 class Selectable : public Component, public PointerHandler {
  public:
   enum class State { Normal, Hovered, Pressed, Disabled };
@@ -324,7 +327,6 @@ class Selectable : public Component, public PointerHandler {
   void OnPointerDown(const PointerData&) override;
   void OnPointerUp(const PointerData&) override;
   void OnEnable() override;
-  void Update() override;
   void OnDisable() override;
   void OnDestroy() override;
 
@@ -628,6 +630,59 @@ class HorizontalLayoutGroup : public LayoutGroup {
   Axis axis() const override { return Axis::Horizontal; }
 };
 
+// A column of many rows of one height in a scroll view's content that keeps
+// objects only for the rows in view (and one either side): a row scrolled
+// out is handed over to one scrolled in and bound to it anew. It sizes the
+// content to hold every row. Objects of their own (not recycled) can sit
+// between rows. Rows are placed top-down and stretched across, inside the
+// padding; the layout pass binds and places them every frame, so a row is
+// drawn, laid out and hit-tested only while it can be seen.
+class RecyclingColumn : public Component {
+ public:
+  ScrollRect* scroll = nullptr;  // the view whose content holds the rows
+  Padding padding;
+  float spacing = 0;
+  float rowHeight = 100;
+  int count = 0;
+  // Makes a new row object under the content (as more rows are needed).
+  std::function<GameObject&(GameObject& content)> makeRow;
+  // Shows row index in a row object (a new one or one handed over).
+  std::function<void(GameObject& row, int index)> bindRow;
+
+  // Places an object of the content before row beforeRow (count: after the
+  // last row) at the height it has (its own size fitter may change it); it
+  // is never recycled or hidden.
+  void AddFixed(GameObject& object, int beforeRow);
+  // Distance from the content's top to the top of a row.
+  float RowTop(int index) const;
+  float ContentHeight() const;
+  // The row object showing index, or null when that row is not in view.
+  GameObject* RowObject(int index) const;
+  // Binds and places the rows in view now.
+  void Refresh();
+  // Binds and places the row showing index now, in view or not, and keeps it
+  // bound until another row is revealed: the keyboard's focus moves to rows
+  // not in view this way, and the row it is on is never handed over.
+  GameObject* Reveal(int index);
+  // The index of the bound row that object is (or is inside), or -1.
+  int IndexOf(const GameObject& object) const;
+
+ private:
+  struct Fixed {
+    GameObject* object;
+    int beforeRow;
+  };
+  static float HeightOf(const GameObject& object);
+  float FixedAbove(int index) const;
+  // Puts an object at top, stretched across inside the padding; a height
+  // below zero keeps the one it has.
+  void PlaceRow(GameObject& row, float top, float height) const;
+  std::vector<Fixed> fixed_;  // by beforeRow
+  std::map<int, GameObject*> bound_;
+  std::vector<GameObject*> spare_;  // inactive, ready for a row
+  int pinned_ = -1;                 // the revealed row, bound even out of view
+};
+
 // A hit area that takes taps (and so blocks what lies beneath) while enabled
 // (Component::enabled()). Its box is size (x, y) centred on its rectangle's
 // centre moved by center; z is depth.
@@ -717,7 +772,14 @@ class UiSystem : public FrameSystem {
   void Layout() override;
   // Draws every active canvas through services().render (nothing without
   // one): background, canvases by sortOrder, in hierarchy order within each.
+  // When skipping unchanged frames, a frame whose draw calls equal those of
+  // the frame on show is not drawn (nor presented) again.
   void Render() override;
+  void Invalidate() override;
+  // Off by default: every Render draws. The window turns it on.
+  void SetSkipUnchangedFrames(bool value);
+  // Frames drawn on the device since the system was made.
+  long DrawnFrameCount() const;
   // Fitters and groups (widths top-down, then heights), snap panels, scroll
   // bounds. Layout() and, when marked dirty, Render() run it.
   void RunLayoutPass();

@@ -88,11 +88,6 @@ void Selectable::OnEnable() {
   ApplyTint();
 }
 
-// The target graphic may be swapped or the colours edited at any time.
-void Selectable::Update() {
-  ApplyTint();
-}
-
 void Selectable::OnDisable() {
   pressed_ = false;
   hovered_ = false;

@@ -3,7 +3,9 @@
 // Pieces the UI toolkit's source files share; not for use outside them.
 
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render.h"
@@ -126,6 +128,7 @@ inline void SetComponent2(Vector2& v, Axis axis, float value) {
 // Views that settle once sizes are known, met by the layout pass.
 struct LayoutFollowers {
   std::vector<ScrollSnap*> snaps;
+  std::vector<RecyclingColumn*> columns;
   std::vector<ScrollRect*> scrolls;
 };
 
@@ -133,5 +136,59 @@ struct LayoutFollowers {
 // root down, then heights), then arranges snap panels and clamps scroll
 // content.
 void LayoutScene(GameObject& root);
+
+}  // namespace Platform::UiDetail
+
+namespace Platform::UiDetail {
+
+// The draw calls of one frame, so that a frame equal to the one on show need
+// not be drawn again. Texts and paths are copied into one buffer; sizes,
+// pictures and text measures come from the target device.
+class FrameRecorder final : public RenderDevice {
+ public:
+  void Begin(RenderDevice& target);
+  // Equal for frames with equal calls on an output of the same size.
+  std::uint64_t Fingerprint() const;
+  // Draws the recorded calls on the target (between its BeginFrame and
+  // EndFrame).
+  void Replay() const;
+
+  int OutputWidth() const override { return target_->OutputWidth(); }
+  int OutputHeight() const override { return target_->OutputHeight(); }
+  void BeginFrame(Color) override {}
+  void EndFrame() override {}
+  void FillRect(const PixelBox& box, Color color) override;
+  void FillRoundedRect(const PixelBox& box, float radius, Color color) override;
+  void StrokeRoundedRect(const PixelBox& box, float radius, float thickness, Color color) override;
+  void DrawImage(const std::string& path, const PixelBox& dst, Color tint, const PixelBox* src,
+                 float rotationDeg) override;
+  ImageInfo GetImageInfo(const std::string& path) override { return target_->GetImageInfo(path); }
+  void PushClip(const PixelBox& box) override;
+  void PopClip() override;
+  TextMetrics MeasureText(std::string_view utf8, const FontStyle& style) override {
+    return target_->MeasureText(utf8, style);
+  }
+  void DrawText(std::string_view utf8, const FontStyle& style, float x, float y,
+                Color color) override;
+  bool SaveScreenshot(const std::string&) override { return false; }
+
+ private:
+  enum class Op : std::uint8_t { Fill, Rounded, Stroke, Image, ImagePart, Clip, Unclip, Text };
+  struct Call {
+    Op op;
+    bool bold = false;
+    PixelBox box{};
+    PixelBox src{};  // Stroke: the thickness in src.width
+    Color color{};
+    float value = 0;  // radius, rotation or font size
+    std::uint32_t textAt = 0, textLength = 0;
+  };
+  void Add(const Call& call, std::string_view text = {});
+
+  RenderDevice* target_ = nullptr;
+  std::vector<Call> calls_;
+  std::string text_;
+  std::uint64_t hash_ = 0;
+};
 
 }  // namespace Platform::UiDetail

@@ -179,10 +179,45 @@ class LayoutSolver {
       for (const auto& c : object.components()) {
         if (!c->enabled()) continue;
         if (auto* snap = dynamic_cast<ScrollSnap*>(c.get())) followers->snaps.push_back(snap);
+        if (auto* column = dynamic_cast<RecyclingColumn*>(c.get())) {
+          followers->columns.push_back(column);
+        }
         if (auto* scroll = dynamic_cast<ScrollRect*>(c.get())) followers->scrolls.push_back(scroll);
       }
     }
-    for (const auto& child : object.children()) SetAxis(*child, axis, followers);
+    const auto& children = object.children();
+    for (std::size_t i = FirstUncovered(object); i < children.size(); ++i) {
+      SetAxis(*children[i], axis, followers);
+    }
+  }
+
+  // Children before one that covers the whole canvas with an opaque fill (a
+  // page over other pages) are neither seen nor touched; they are laid out
+  // when they show.
+  static std::size_t FirstUncovered(const GameObject& object) {
+    const auto& children = object.children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+      const GameObject& child = *children[i];
+      if (!child.activeInHierarchy() || child.GetComponent<Canvas>()) continue;
+      if (CoversCanvas(child)) return i;
+    }
+    return 0;
+  }
+
+  static bool CoversCanvas(const GameObject& object) {
+    for (const auto& c : object.components()) {
+      auto* image = dynamic_cast<const Image*>(c.get());
+      if (!image || !image->enabled() || !image->sprite.empty() || image->cornerRadius > 0 ||
+          image->DrawColor().a < 1) {
+        continue;
+      }
+      const WorldFrame frame = FrameOfObject(&object);
+      if (frame.Rotated()) return false;
+      const UiRect r = frame.Bounds();
+      return r.x <= 0 && r.y <= 0 && r.xMax() >= UiSystem::kReferenceWidth &&
+             r.yMax() >= UiSystem::kReferenceHeight;
+    }
+    return false;
   }
 
  private:
@@ -196,6 +231,7 @@ void LayoutScene(GameObject& root) {
   LayoutFollowers followers;
   solver.SetAxis(root, Axis::Vertical, &followers);
   for (ScrollSnap* snap : followers.snaps) snap->ArrangePanels();
+  for (RecyclingColumn* column : followers.columns) column->Refresh();
   for (ScrollRect* scroll : followers.scrolls) scroll->ClampAfterLayout();
 }
 

@@ -211,6 +211,7 @@ void ScrollRect::Update() {
   const float dt = engine().time().deltaTime;
   if (dt <= 0) return;
   const Vector2 position = content->anchoredPosition;
+  if (dragging_ || velocity_.x != 0 || velocity_.y != 0) engine().RequestFrame();
   if (dragging_) {
     // Velocity follows the finger, smoothed over about a tenth of a second.
     if (hasLastPosition_) {
@@ -224,6 +225,7 @@ void ScrollRect::Update() {
   }
 
   const Vector2 offset = CalculateOffset({});
+  if (offset.x != 0 || offset.y != 0) engine().RequestFrame();
   Vector2 delta{};
   for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
     const bool enabledAxis = axis == Axis::Horizontal ? horizontal : vertical;

@@ -114,6 +114,7 @@ void ScrollSnap::Update() {
   const float dt = engine().time().deltaTime;
   const float width = PanelWidth();
   ArrangePanels();
+  if (dragging_ || moving_) engine().RequestFrame();
   if (dragging_) {
     if (dt > 0) {
       const float blend = std::min(1.0f, dt * 10);

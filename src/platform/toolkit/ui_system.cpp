@@ -45,6 +45,7 @@ GameObject* HitObject(GameObject& object, const WorldFrame& frame, Vector2 p) {
     const auto& children = object.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       GameObject& child = **it;
+      if (!child.activeInHierarchy()) continue;
       if (child.GetComponent<Canvas>()) continue;  // hit as a canvas of its own
       if (GameObject* hit = HitObject(child, FrameFor(child, frame), p)) return hit;
     }
@@ -71,16 +72,6 @@ bool Overlaps(const PixelBox& a, const PixelBox& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-bool InSubtree(const GameObject& object, const Component* target) {
-  for (const auto& c : object.components()) {
-    if (c.get() == target) return true;
-  }
-  for (const auto& child : object.children()) {
-    if (InSubtree(*child, target)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 struct UiSystem::Impl {
@@ -88,6 +79,13 @@ struct UiSystem::Impl {
 
   std::vector<Canvas*> canvases;  // registration order
   TweenRunner tweens;
+
+  // What the output shows, so an equal frame is not drawn again.
+  UiDetail::FrameRecorder recorder;
+  bool skipUnchanged = false;
+  bool shown = false;  // false: the output shows nothing known
+  std::uint64_t shownFingerprint = 0;
+  long drawnFrames = 0;
 
   // The pointer's gesture, from press to release. Handlers are components
   // that implement PointerHandler; they are looked up again in the scene
@@ -99,6 +97,8 @@ struct UiSystem::Impl {
     Vector2 lastPosition{};
     Component* press = nullptr;
     Component* drag = nullptr;
+    // Each handler's lifetime: a handler may go away during a gesture.
+    std::weak_ptr<void> pressAlive, dragAlive;
   } gesture;
 
   // Where the pointer rests, while it is over the window.
@@ -236,13 +236,13 @@ void Call(const char* what, Component* c, const std::function<void(PointerHandle
 void UiSystem::ProcessInput(Input& input) {
   auto& g = impl_->gesture;
   // A handler still in the scene and able to take input.
-  auto live = [this](Component* c) {
-    return c && InSubtree(engine_.Root(), c) && c->isActiveAndEnabled();
+  auto live = [](Component* c, const std::weak_ptr<void>& alive) {
+    return c && !alive.expired() && !c->destroyed() && c->isActiveAndEnabled();
   };
   auto endGesture = [&](const PointerData& data) {
-    if (g.dragging && live(g.drag)) {
+    if (g.dragging && live(g.drag, g.dragAlive)) {
       Call("OnEndDrag", g.drag, [&](PointerHandler& h) { h.OnEndDrag(data); });
-    } else if (!g.dragging && live(g.press)) {
+    } else if (!g.dragging && live(g.press, g.pressAlive)) {
       Call("OnPointerUp", g.press, [&](PointerHandler& h) { h.OnPointerUp(data); });
     }
     g = Impl::Gesture{};
@@ -271,7 +271,9 @@ void UiSystem::ProcessInput(Input& input) {
         GameObject* target = Raycast(p);
         g.press = FindHandler(target, ClickTest);
         g.drag = FindHandler(target, DragTest);
-        if (live(g.drag)) {
+        if (g.press) g.pressAlive = g.press->Lifetime();
+        if (g.drag) g.dragAlive = g.drag->Lifetime();
+        if (live(g.drag, g.dragAlive)) {
           bool caught = false;
           Call("CatchMotion", g.drag, [&](PointerHandler& h) { caught = h.CatchMotion(); });
           if (caught) g.press = nullptr;
@@ -285,18 +287,19 @@ void UiSystem::ProcessInput(Input& input) {
         if (!g.dragging) {
           const float dx = p.x - g.pressPosition.x, dy = p.y - g.pressPosition.y;
           const float threshold = kDragThresholdPixels / Scale();
-          if (std::sqrt(dx * dx + dy * dy) > threshold && live(g.drag)) {
+          if (std::sqrt(dx * dx + dy * dy) > threshold && live(g.drag, g.dragAlive)) {
             g.dragging = true;
             // The drag takes the gesture over: the press ends without a click.
-            if (live(g.press)) {
+            if (live(g.press, g.pressAlive)) {
               Call("OnPointerUp", g.press, [&](PointerHandler& h) { h.OnPointerUp(data); });
             }
             g.press = nullptr;
+            g.pressAlive.reset();
             const PointerData begin{p, g.pressPosition, {dx, dy}};
             Call("OnBeginDrag", g.drag, [&](PointerHandler& h) { h.OnBeginDrag(begin); });
           }
         }
-        if (g.dragging && live(g.drag)) {
+        if (g.dragging && live(g.drag, g.dragAlive)) {
           Call("OnDrag", g.drag, [&](PointerHandler& h) { h.OnDrag(data); });
         }
         g.lastPosition = p;
@@ -309,10 +312,11 @@ void UiSystem::ProcessInput(Input& input) {
           break;
         }
         Component* press = g.press;
+        const std::weak_ptr<void> pressAlive = g.pressAlive;
         g = Impl::Gesture{};
-        if (!live(press)) break;
+        if (!live(press, pressAlive)) break;
         Call("OnPointerUp", press, [&](PointerHandler& h) { h.OnPointerUp(data); });
-        if (live(press) && FindHandler(Raycast(p), ClickTest) == press) {
+        if (live(press, pressAlive) && FindHandler(Raycast(p), ClickTest) == press) {
           Call("OnPointerClick", press, [&](PointerHandler& h) { h.OnPointerClick(data); });
         }
         break;
@@ -367,7 +371,9 @@ void UiSystem::ProcessInput(Input& input) {
       handlers.push_back(c.get());
   }
   for (Component* c : handlers) {
-    if (!live(c)) continue;  // an earlier handler may have hidden the layer
+    // An earlier handler may have hidden the layer (nothing is freed before
+    // the frame ends).
+    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
     Engine::Guard("OnBackKey", [c] { dynamic_cast<BackKeyHandler*>(c)->OnBackKey(); });
   }
 }
@@ -490,7 +496,56 @@ void UiSystem::SetFocus(Selectable* control) {
   }
 }
 
+namespace {
+
+// The recycling column whose row holds the control, and the row's index.
+RecyclingColumn* ColumnRowOf(const Selectable& control, int& index) {
+  for (const GameObject* o = &control.gameObject(); o && o->parent(); o = o->parent()) {
+    if (auto* column = o->parent()->GetComponent<RecyclingColumn>()) {
+      index = column->IndexOf(*o);
+      return index >= 0 ? column : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+bool IsUnder(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (o == &ancestor) return true;
+  }
+  return false;
+}
+
+// The first control of the column's row index, brought in: the rows of a
+// column that are not in view have no controls to move to.
+Selectable* RevealRow(RecyclingColumn& column, int index) {
+  GameObject* row = column.Reveal(index);
+  if (!row) return nullptr;
+  std::vector<Selectable*> found;
+  CollectSelectables(*row, found);
+  return found.empty() ? nullptr : found.front();
+}
+
+}  // namespace
+
 void UiSystem::MoveFocus(const KeyPress& key) {
+  const bool backwards =
+      key.key == Key::Up || key.key == Key::Left || (key.key == Key::Tab && key.shift);
+  const bool alongColumn = key.key == Key::Tab || key.key == Key::Up || key.key == Key::Down;
+  // Leaving a column's rows for a control outside it while rows are left
+  // that way: the next row comes into view and takes the focus instead.
+  auto throughColumn = [&](Selectable* target) -> Selectable* {
+    int index = -1;
+    RecyclingColumn* column = focused_ && focusVisible_ && alongColumn
+                                  ? ColumnRowOf(*focused_, index)
+                                  : nullptr;
+    if (!column) return target;
+    if (target && IsUnder(target->gameObject(), column->gameObject())) return target;
+    const int next = backwards ? index - 1 : index + 1;
+    if (next < 0 || next >= column->count) return target;
+    Selectable* row = RevealRow(*column, next);
+    return row ? row : target;
+  };
   const std::vector<Selectable*> controls = FocusableControls();
   if (controls.empty()) {
     focused_ = nullptr;
@@ -504,15 +559,20 @@ void UiSystem::MoveFocus(const KeyPress& key) {
       SetFocus(focused_);
       return;
     }
-    const bool backwards =
-        key.key == Key::Up || key.key == Key::Left || (key.key == Key::Tab && key.shift);
-    SetFocus(backwards ? controls.back() : controls.front());
+    Selectable* start = backwards ? controls.back() : controls.front();
+    // Starting backwards on a column's row: its last row, as if every row
+    // were there.
+    int index = -1;
+    if (RecyclingColumn* column = backwards ? ColumnRowOf(*start, index) : nullptr) {
+      if (Selectable* last = RevealRow(*column, column->count - 1)) start = last;
+    }
+    SetFocus(start);
     return;
   }
   const std::size_t index = static_cast<std::size_t>(at - controls.begin());
   if (key.key == Key::Tab) {
     const std::size_t n = controls.size();
-    SetFocus(controls[key.shift ? (index + n - 1) % n : (index + 1) % n]);
+    SetFocus(throughColumn(controls[key.shift ? (index + n - 1) % n : (index + 1) % n]));
     return;
   }
   // Arrows: the nearest control ahead in that direction, straight ahead
@@ -538,7 +598,7 @@ void UiSystem::MoveFocus(const KeyPress& key) {
       bestScore = score;
     }
   }
-  if (best) SetFocus(best);
+  if (Selectable* target = throughColumn(best)) SetFocus(target);
 }
 
 void UiSystem::KeepFocusOnTopLayer() {
@@ -597,6 +657,7 @@ GameObject* UiSystem::TopmostBackKeyLayer() const {
 
 void UiSystem::Layout() {
   impl_->tweens.Step(engine_.time().deltaTime);
+  if (impl_->tweens.AnyVisible()) engine_.RequestFrame();
   RunLayoutPass();
 }
 
@@ -644,9 +705,12 @@ class CanvasPainter {
       clips_.push_back(clip);
       ctx_.device.PushClip(clip);
     }
-    for (const auto& child : object.children()) {
-      if (child->GetComponent<Canvas>()) continue;  // drawn as a canvas of its own
-      Paint(*child, FrameFor(*child, frame));
+    const auto& children = object.children();
+    for (std::size_t i = FirstUncovered(object, frame); i < children.size(); ++i) {
+      GameObject& child = *children[i];
+      if (!child.activeInHierarchy()) continue;
+      if (child.GetComponent<Canvas>()) continue;  // drawn as a canvas of its own
+      Paint(child, FrameFor(child, frame));
     }
     if (masked) {
       clips_.pop_back();
@@ -675,6 +739,40 @@ class CanvasPainter {
     ctx_.device.PopClip();
     ctx_.device.FillRect(box, c);
     ctx_.device.PushClip(canvas);
+  }
+
+  // Whether the object's own graphics paint every pixel of the clip: an
+  // opaque, square, upright fill at least as large (in whole pixels, as the
+  // device snaps boxes).
+  bool CoversClip(const GameObject& object, const WorldFrame& frame) const {
+    if (frame.Rotated()) return false;
+    for (const auto& c : object.components()) {
+      auto* image = dynamic_cast<const Image*>(c.get());
+      if (!image || !image->enabled() || !image->sprite.empty() || image->cornerRadius > 0) {
+        continue;
+      }
+      if (image->DrawColor().a < 1) continue;
+      const PixelBox box = ctx_.ToPixels(frame.Bounds());
+      const PixelBox& clip = clips_.back();
+      return std::lround(box.x) <= std::lround(clip.x) &&
+             std::lround(box.y) <= std::lround(clip.y) &&
+             std::lround(box.x + box.width) >= std::lround(clip.x + clip.width) &&
+             std::lround(box.y + box.height) >= std::lround(clip.y + clip.height);
+    }
+    return false;
+  }
+
+  // The first child worth painting: the last one that covers the clip hides
+  // every sibling before it (a page over other pages), so those are skipped
+  // with all they hold.
+  std::size_t FirstUncovered(const GameObject& object, const WorldFrame& frame) const {
+    const auto& children = object.children();
+    for (std::size_t i = children.size(); i-- > 0;) {
+      const GameObject& child = *children[i];
+      if (!child.activeInHierarchy() || child.GetComponent<Canvas>()) continue;
+      if (CoversClip(child, FrameFor(child, frame))) return i;
+    }
+    return 0;
   }
 
   UiRenderContext ctx_;
@@ -721,16 +819,49 @@ void UiSystem::Render() {
   RenderDevice* device = engine_.services().render;
   if (!device) return;
   if (layoutDirty_) RunLayoutPass();
-  device->BeginFrame(kBackground);
-  const PixelBox canvasBox = CanvasToScreen(UiRect{0, 0, kReferenceWidth, kReferenceHeight});
-  for (Canvas* canvas : CanvasesInDrawOrder()) {
-    if (!canvas->isActiveAndEnabled()) continue;
-    device->PushClip(canvasBox);
-    CanvasPainter(*device, *this, canvasBox).Paint(canvas->gameObject(), CanvasFrame());
-    device->PopClip();
+  auto paint = [this](RenderDevice& target) {
+    const PixelBox canvasBox = CanvasToScreen(UiRect{0, 0, kReferenceWidth, kReferenceHeight});
+    for (Canvas* canvas : CanvasesInDrawOrder()) {
+      if (!canvas->isActiveAndEnabled()) continue;
+      target.PushClip(canvasBox);
+      CanvasPainter(target, *this, canvasBox).Paint(canvas->gameObject(), CanvasFrame());
+      target.PopClip();
+    }
+    DrawFocusRing(target);
+  };
+  Impl& m = *impl_;
+  if (!m.skipUnchanged) {
+    device->BeginFrame(kBackground);
+    paint(*device);
+    device->EndFrame();
+    ++m.drawnFrames;
+    return;
   }
-  DrawFocusRing(*device);
+  m.recorder.Begin(*device);
+  paint(m.recorder);
+  const std::uint64_t fingerprint = m.recorder.Fingerprint();
+  if (m.shown && fingerprint == m.shownFingerprint) return;
+  device->BeginFrame(kBackground);
+  m.recorder.Replay();
   device->EndFrame();
+  ++m.drawnFrames;
+  m.shown = true;
+  m.shownFingerprint = fingerprint;
+  // Something moved; the next frame shows whether it goes on moving.
+  engine_.RequestFrame();
+}
+
+void UiSystem::Invalidate() {
+  impl_->shown = false;
+}
+
+void UiSystem::SetSkipUnchangedFrames(bool value) {
+  impl_->skipUnchanged = value;
+  impl_->shown = false;
+}
+
+long UiSystem::DrawnFrameCount() const {
+  return impl_->drawnFrames;
 }
 
 }  // namespace Platform

@@ -177,4 +177,36 @@ TEST_F(DesktopFileSystemTest, HashAndStartOfAFileAreReadAndOnlyRegularFilesAreRe
   }
 }
 
+// A second name for a finished file is a link where the file system allows
+// one: the data is not copied, and replacing either name later leaves the
+// other whole. What cannot be linked is copied, with the copy's errors.
+TEST_F(DesktopFileSystemTest, LinkOrCopySharesTheDataAndFallsBackToACopy) {
+  const std::string staged = dir.Write("staged.mcpack", "add-on bytes");
+  const std::string saved = dir.Write("Downloads/Castle .mcpack", "an older save");
+
+  files.LinkOrCopyAtomically(staged, saved);
+
+  struct stat a {
+  }, b{};
+  ASSERT_EQ(::stat(staged.c_str(), &a), 0);
+  ASSERT_EQ(::stat(saved.c_str(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino) << "one file under two names";
+  EXPECT_EQ(dir.Read("Downloads/Castle .mcpack"), "add-on bytes");
+  EXPECT_EQ(dir.List(), (std::set<std::string>{"staged.mcpack", "Downloads"}));
+
+  // The app re-stages by replacing the file whole: the save keeps its data.
+  files.CopyFileAtomically(dir.Write("newer.bin", "newer bytes"), staged);
+  EXPECT_EQ(dir.Read("Downloads/Castle .mcpack"), "add-on bytes");
+
+  // A folder cannot be linked, and the copy says why it cannot be copied.
+  dir.Write("folder/inner.txt", "x");
+  try {
+    files.LinkOrCopyAtomically(dir.File("folder"), saved);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.File("folder")), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(dir.Read("Downloads/Castle .mcpack"), "add-on bytes");
+}
+
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/log.h"
@@ -75,6 +78,87 @@ TEST_F(FrameLoopTest, ActivationFollowsAncestors) {
   EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
 }
 
+// Starts and updates keep creation order, also for components that hooks
+// switch on and off in the middle of a step: one that comes later in that
+// order joins the same step, an earlier one waits for the next frame's.
+struct Switcher : Recorder {
+  using Recorder::Recorder;
+  std::function<void()> onStart, onUpdate;
+  void Start() override {
+    Recorder::Start();
+    if (onStart) std::exchange(onStart, nullptr)();
+  }
+  void Update() override {
+    Recorder::Update();
+    if (onUpdate) std::exchange(onUpdate, nullptr)();
+  }
+};
+
+TEST_F(FrameLoopTest, ComponentsShownByAStartStartInCreationOrder) {
+  auto& early = engine.CreateObject("Early");
+  early.SetActive(false);
+  early.AddComponent<Recorder>("early");
+  auto& s = engine.CreateObject("S").AddComponent<Switcher>("s");
+  auto& late = engine.CreateObject("Late");
+  late.SetActive(false);
+  late.AddComponent<Recorder>("late");
+  s.onStart = [&] {
+    early.SetActive(true);
+    late.SetActive(true);
+  };
+  log.clear();
+  engine.RunFrame(0.016f);
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"s.Start", "early.Wake", "early.OnEnable", "late.Wake",
+                                      "late.OnEnable", "late.Start", "s.Update", "late.Update",
+                                      "early.Start", "early.Update", "s.Update", "late.Update"}));
+}
+
+TEST_F(FrameLoopTest, ComponentsSwitchedByAnUpdateJoinOrMissThatStep) {
+  auto& before = engine.CreateObject("Before").AddComponent<Recorder>("before");
+  auto& s = engine.CreateObject("S").AddComponent<Switcher>("s");
+  auto& back = engine.CreateObject("Back").AddComponent<Recorder>("back");
+  auto& gone = engine.CreateObject("Gone").AddComponent<Recorder>("gone");
+  engine.RunFrame(0.016f);
+  before.SetEnabled(false);
+  back.SetEnabled(false);
+  log.clear();
+  s.onUpdate = [&] {
+    before.SetEnabled(true);
+    back.SetEnabled(true);
+    gone.SetEnabled(false);
+  };
+  engine.RunFrame(0.016f);
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"s.Update", "before.OnEnable", "back.OnEnable",
+                                           "gone.OnDisable", "back.Update", "before.Update",
+                                           "s.Update", "back.Update"}));
+}
+
+// A component waiting for its Start leaves the wait when it is switched off
+// or destroyed, so neither keeps the loop awake: the first starts once it is
+// back, the second never.
+TEST_F(FrameLoopTest, AComponentSwitchedOffOrDestroyedBeforeItsStartWaitsOrNeverStarts) {
+  auto& paused = engine.CreateObject("Paused").AddComponent<Recorder>("paused");
+  auto& doomed = engine.CreateObject("Doomed");
+  doomed.AddComponent<Recorder>("doomed");
+  paused.SetEnabled(false);
+  engine.Destroy(doomed);
+  log.clear();
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), std::numeric_limits<double>::infinity());
+  engine.RunFrame(0.016f);
+  EXPECT_TRUE(log.empty());
+
+  paused.SetEnabled(true);
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), 0.0);
+  engine.RunFrame(0.016f);
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"paused.OnEnable", "paused.Start", "paused.Update",
+                                           "paused.Update"}));
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), std::numeric_limits<double>::infinity());
+}
+
 TEST_F(FrameLoopTest, AddingToAnActiveObjectAfterLoadWakesAtOnce) {
   auto& o = engine.CreateObject("O");
   o.AddComponent<Recorder>("x");
@@ -89,8 +173,8 @@ TEST_F(FrameLoopTest, DestroyDisablesThenDestroysSubtree) {
   engine.RunFrame(0.016f);
   log.clear();
   engine.Destroy(o);
-  EXPECT_EQ(log, (std::vector<std::string>{"k.OnDisable", "k.OnDestroy", "o.OnDisable",
-                                           "o.OnDestroy"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"k.OnDisable", "k.OnDestroy", "o.OnDisable", "o.OnDestroy"}));
   log.clear();
   engine.RunFrame(0.016f);
   EXPECT_TRUE(log.empty());
@@ -285,6 +369,64 @@ TEST_F(FrameLoopTest, TimedWaitsUseGameTime) {
   EXPECT_EQ(w.steps, 0);
   engine.RunFrame(1.0f / 60);
   EXPECT_EQ(w.steps, 1);
+}
+
+struct Looper : Component {
+  Task EveryFrame() {
+    for (;;) co_await Platform::WaitOneFrame{};
+  }
+};
+
+// How long a window loop may sleep after a frame: no longer than the next
+// timer, not at all while something has work, and only once a frame did
+// nothing (so whatever a busy frame set going gets its frame).
+TEST_F(FrameLoopTest, TheNextFrameIsDueWhenSomethingHasWork) {
+  const double forever = std::numeric_limits<double>::infinity();
+  auto settle = [&] {
+    for (int i = 0; i < 3; ++i) engine.RunFrame(0.25f);
+  };
+  auto& object = engine.CreateObject("W");
+  auto& waiter = object.AddComponent<Waiter>();
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), 0) << "a component waits for its start";
+  engine.RunFrame(0.25f);
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), 0) << "a frame that started components";
+  engine.RunFrame(0.25f);
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), forever) << "nothing to do";
+
+  waiter.StartTask(waiter.Job(2.0));
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilNextFrame(), 2.0);
+  engine.RunFrame(0.5f);
+  EXPECT_DOUBLE_EQ(engine.SecondsUntilNextFrame(), 1.5);
+  engine.RunFrame(1.5f);
+  EXPECT_EQ(waiter.steps, 1);
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), 0) << "a frame that resumed a task";
+  settle();
+  EXPECT_EQ(engine.SecondsUntilNextFrame(), forever);
+
+  struct Case {
+    const char* what;
+    std::function<void()> cause;
+  };
+  auto& looper = object.AddComponent<Looper>();
+  settle();
+  const std::vector<Case> cases = {
+      {"queued work", [&] { engine.queue().Enqueue([] {}); }},
+      {"input", [&] { engine.input().PushKeyDown(Platform::Key::Escape); }},
+      {"a pointer event",
+       [&] {
+         engine.input().PushPointer({Platform::PointerEventType::Move, 1, 2});
+       }},
+      {"a request", [&] { engine.RequestFrame(); }},
+      {"a task waiting for a frame", [&] { looper.StartTask(looper.EveryFrame()); }},
+      {"a new component", [&] { object.AddComponent<Recorder>("late"); }},
+  };
+  for (const Case& c : cases) {
+    settle();
+    ASSERT_EQ(engine.SecondsUntilNextFrame(), forever) << c.what;
+    c.cause();
+    EXPECT_EQ(engine.SecondsUntilNextFrame(), 0) << c.what;
+    looper.StopAllTasks();
+  }
 }
 
 TEST_F(FrameLoopTest, OwnedTasksStopWithTheirObjectBackgroundTasksDoNot) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,6 +151,34 @@ TEST_F(SdlAudioDeviceTest, AClipOutlivingItsDeviceIsHarmless) {
   }
   EXPECT_EQ(kept->Name(), wav);
   EXPECT_EQ(static_cast<Platform::Sdl::SdlAudioClip&>(*kept).chunk(), nullptr);
+}
+
+// An open output mixes silence all the time; after a quiet spell it closes,
+// and the next one-shot opens it again with every clip and voice in place.
+TEST_F(SdlAudioDeviceTest, AQuietOutputClosesAndTheNextOneShotOpensItAgain) {
+  SdlTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  LogCapture capture;
+  SdlAudioDevice audio;
+  ASSERT_FALSE(audio.IsSilent());
+  auto clip = audio.LoadClip(wav);
+  ASSERT_NE(clip, nullptr);
+  const int voice = audio.OpenVoice();
+
+  EXPECT_GT(audio.CloseWhenQuiet(), 0) << "not quiet for long enough yet";
+  EXPECT_FALSE(audio.IsSuspended());
+  audio.SetQuietSeconds(0);
+  EXPECT_EQ(audio.CloseWhenQuiet(), std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(audio.IsSuspended());
+  EXPECT_FALSE(audio.IsPlaying(voice));
+
+  audio.PlayOneShot(voice, *clip, 0.5f);
+  EXPECT_FALSE(audio.IsSuspended());
+  EXPECT_TRUE(audio.IsPlaying(voice));
+  EXPECT_EQ(Mix_Volume(voice, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_LE(audio.CloseWhenQuiet(), 0.1) << "playing: looked at again soon";
+  EXPECT_FALSE(audio.IsSuspended());
+  EXPECT_EQ(Count(capture, LogLevel::Error, ""), 0);
+  EXPECT_EQ(Count(capture, LogLevel::Warning, ""), 0);
 }
 
 }  // namespace

@@ -236,6 +236,31 @@ TEST_F(SdlEventPumpTest, QuittingOrClosingTheWindowRequestsQuit) {
   }
 }
 
+struct InvalidateProbe : Platform::FrameSystem {
+  int invalidated = 0;
+  void Invalidate() override { ++invalidated; }
+};
+
+TEST_F(SdlEventPumpTest, AWindowThatLostItsPictureIsDrawnAgain) {
+  struct Case {
+    Uint8 event;
+    bool redraw;
+  };
+  const std::vector<Case> cases = {
+      {SDL_WINDOWEVENT_EXPOSED, true},       {SDL_WINDOWEVENT_SIZE_CHANGED, true},
+      {SDL_WINDOWEVENT_RESTORED, true},      {SDL_WINDOWEVENT_MOVED, false},
+      {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_ENTER, false},
+  };
+  InvalidateProbe probe;
+  engine.AddSystem(&probe);
+  for (const Case& c : cases) {
+    probe.invalidated = 0;
+    pump.HandleEvent(WindowEvent(c.event));
+    EXPECT_EQ(probe.invalidated, c.redraw ? 1 : 0) << "window event " << int{c.event};
+  }
+  engine.RemoveSystem(&probe);
+}
+
 TEST_F(SdlEventPumpTest, PumpHandlesQueuedSdlEvents) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   SDL_Event key = KeyDown(SDLK_AC_BACK);

@@ -404,11 +404,12 @@ TEST_F(SdlRenderDeviceTest, PicturesStayWithinTheBudget) {
                                   [i](int, int) { return 0xFF000000u | (i * 5000); }));
   }
 
-  // A scrolling list: each frame shows a new picture and the previous one.
+  // A scrolling list: each frame shows a new picture and the previous one,
+  // at their own size.
   for (int i = 0; i < 50; ++i) {
     Frame([&] {
-      if (i > 0) device->DrawImage(paths[i - 1], {0, 0, 32, 32}, {1, 1, 1, 1});
-      device->DrawImage(paths[i], {40, 0, 32, 32}, {1, 1, 1, 1});
+      if (i > 0) device->DrawImage(paths[i - 1], {0, 0, kSide, kSide}, {1, 1, 1, 1});
+      device->DrawImage(paths[i], {70, 0, kSide, kSide}, {1, 1, 1, 1});
     });
     ASSERT_LE(device->ImageCacheStats().residentBytes, kBudget) << "frame " << i;
   }
@@ -423,11 +424,62 @@ TEST_F(SdlRenderDeviceTest, PicturesStayWithinTheBudget) {
   long before = device->ImageDecodeCount();
   Frame([&] {
     for (int pass = 0; pass < 2; ++pass) {
-      for (int i = 10; i < 18; ++i) device->DrawImage(paths[i], {0, 0, 8, 8}, {1, 1, 1, 1});
+      for (int i = 10; i < 18; ++i) {
+        device->DrawImage(paths[i], {0, 0, kSide, kSide}, {1, 1, 1, 1});
+      }
     }
   });
   EXPECT_EQ(device->ImageDecodeCount() - before, 8);
   EXPECT_LE(device->ImageCacheStats().residentBytes, kBudget);
+}
+
+// A picture drawn smaller than it is keeps no more pixels than it shows: it
+// is halved as often as it stays at least the drawn size. Its size as a
+// picture stays the file's.
+TEST_F(SdlRenderDeviceTest, PicturesAreDecodedAtAboutTheSizeTheyAreDrawn) {
+  const std::string png = scratch.File("wide.png");
+  ASSERT_TRUE(SdlTest::WritePng(png, 128, 64, [](int x, int y) {
+    return x < 64 ? (y < 32 ? 0xFFFF0000u : 0xFF0000FFu) : 0xFF00FF00u;
+  }));
+  struct Case {
+    PixelBox box;
+    int textureWidth, textureHeight;
+  };
+  const Case cases[] = {
+      {{0, 0, 128, 64}, 128, 64}, {{0, 0, 100, 50}, 128, 64}, {{0, 0, 64, 32}, 64, 32},
+      {{0, 0, 50, 10}, 64, 32},   {{0, 0, 30, 15}, 32, 16},   {{0, 0, 5, 5}, 16, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.box.width)) + " x " +
+                 std::to_string(static_cast<int>(c.box.height)));
+    device->SetImageBudget(0);  // empties the cache
+    device->SetImageBudget(64 << 20);
+    Pixels p = Frame([&] { device->DrawImage(png, c.box, {1, 1, 1, 1}); });
+    EXPECT_EQ(device->ImageCacheStats().residentBytes,
+              static_cast<std::size_t>(c.textureWidth) * c.textureHeight * 4);
+    const int w = static_cast<int>(c.box.width), h = static_cast<int>(c.box.height);
+    ExpectColour(p, w / 8, h / 8, Rgba{255, 0, 0}, 40, "red quadrant");
+    ExpectColour(p, w / 8, h - 1 - h / 8, Rgba{0, 0, 255}, 40, "blue quadrant");
+    ExpectColour(p, w - 1 - w / 8, h / 2, Rgba{0, 255, 0}, 40, "green half");
+    EXPECT_EQ(device->GetImageInfo(png).width, 128);
+    EXPECT_EQ(device->GetImageInfo(png).height, 64);
+  }
+
+  // Parts of a picture (nine slices) come from it at its own size.
+  device->SetImageBudget(0);
+  device->SetImageBudget(64 << 20);
+  const PixelBox part{0, 0, 64, 32};
+  Frame([&] { device->DrawImage(png, {0, 0, 16, 8}, {1, 1, 1, 1}, &part); });
+  EXPECT_EQ(device->ImageCacheStats().residentBytes, 128u * 64u * 4u);
+
+  // Averaged in premultiplied alpha: one red pixel among three clear ones is
+  // a quarter-opaque red, not a dark one.
+  const std::string dot = scratch.File("dot.png");
+  ASSERT_TRUE(SdlTest::WritePng(
+      dot, 2, 2, [](int x, int y) { return x == 0 && y == 0 ? 0xFFFF0000u : 0x00000000u; }));
+  Pixels p = Frame([&] { device->DrawImage(dot, {10, 10, 1, 1}, {1, 1, 1, 1}); });
+  const Rgba quarterRed{(255 + 3 * kBg.r) / 4, 3 * kBg.g / 4, 3 * kBg.b / 4};
+  ExpectColour(p, 10, 10, quarterRed, 3, "a quarter-covered pixel");
 }
 
 TEST_F(SdlRenderDeviceTest, TextIsMeasuredAndDrawnInsideItsBox) {
@@ -458,6 +510,32 @@ TEST_F(SdlRenderDeviceTest, TextIsMeasuredAndDrawnInsideItsBox) {
   EXPECT_GE(minY, 10);
   EXPECT_LE(maxY, 10 + static_cast<int>(metrics.lineHeight));
   EXPECT_GT(maxX - minX, static_cast<int>(metrics.width) - 10) << "spans its measured width";
+}
+
+// A line that cannot reach the clip (below, above or right of it) is not
+// rasterised; one that can, however little, is.
+TEST_F(SdlRenderDeviceTest, TextOutsideTheClipIsNotRasterised) {
+  const FontStyle body{20, false};
+  struct Case {
+    float x, y;
+    bool rasterised;
+  };
+  const Case cases[] = {
+      {10, 80, false}, {10, -40, false}, {120, 10, false},
+      {10, 45, true},  {10, -20, true},  {-500, 10, true},
+  };
+  for (const Case& c : cases) {
+    const long before = device->TextRasterCount();
+    Frame([&] {
+      device->PushClip({0, 0, 100, 50});
+      device->DrawText("Castle Builder", body, c.x, c.y, {1, 1, 1, 1});
+      device->PopClip();
+    });
+    EXPECT_EQ(device->TextRasterCount() - before, c.rasterised ? 1 : 0)
+        << "at " << c.x << ", " << c.y;
+    device->SetTextBudget(0);
+    device->SetTextBudget(8 << 20);
+  }
 }
 
 TEST_F(SdlRenderDeviceTest, TextIsRasterisedOncePerTextSizeAndWeight) {

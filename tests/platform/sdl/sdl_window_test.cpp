@@ -163,6 +163,7 @@ TEST_F(SdlWindowTest, TheWindowShowsWhatOffscreenRenderingDraws) {
   ASSERT_GT(h, 0);
   auto offscreen = SdlRenderDevice::CreateOffscreen(w, h);
 
+  window->CaptureNextFrame();
   DrawScene(*window, picture);
   DrawScene(*offscreen, picture);
   ASSERT_TRUE(window->SaveScreenshot(scratch.File("window.png")));
@@ -189,7 +190,20 @@ TEST_F(SdlWindowTest, TheWindowShowsWhatOffscreenRenderingDraws) {
   EXPECT_LE(a.At(20, 140).DistanceTo(SdlTest::Rgba{0x5F, 0xBF, 0x4A}), 2) << "the clipped strip";
   EXPECT_LE(a.At(115, 150).DistanceTo(SdlTest::Rgba{0x14, 0x18, 0x21}), 2) << "clipped away";
 
-  // The screenshot is of the last presented frame.
+  // Frames go straight to the window: one is kept only when asked for, and
+  // only until the next frame or the screenshot that reads it.
+  EXPECT_FALSE(window->SaveScreenshot(scratch.File("read-twice.png")));
+  window->BeginFrame(Color::Hex(0x5FBF4A));
+  window->EndFrame();
+  EXPECT_FALSE(window->SaveScreenshot(scratch.File("not-asked.png")));
+  window->CaptureNextFrame();
+  window->BeginFrame(Color::Hex(0xF2B33D));
+  window->EndFrame();
+  window->BeginFrame(Color::Hex(0x5FBF4A));
+  window->EndFrame();
+  EXPECT_FALSE(window->SaveScreenshot(scratch.File("stale.png")));
+
+  window->CaptureNextFrame();
   window->BeginFrame(Color::Hex(0xE5534B));
   window->EndFrame();
   ASSERT_TRUE(window->SaveScreenshot(scratch.File("second.png")));

@@ -103,6 +103,39 @@ TEST(UiControlsTest, ADragThatStartsOnAButtonInAScrollViewScrollsAndDoesNotClick
   EXPECT_GT(content.GetComponent<Platform::RectTransform>()->anchoredPosition.y, 40);
 }
 
+// A handler destroyed during its gesture (its memory gone with the frame)
+// gets no further call, and the gesture ends quietly.
+TEST(UiControlsTest, AHandlerThatGoesAwayDuringItsGestureIsLeftAlone) {
+  for (bool dragging : {false, true}) {
+    SCOPED_TRACE(dragging ? "while dragging" : "while pressed");
+    UiScene scene;
+    auto& view = scene.Box("view", {0, 0}, {1080, 1000});
+    view.AddComponent<Image>().color = Color{0, 0, 0, 0};
+    auto& scroll = view.AddComponent<Platform::ScrollRect>();
+    scroll.content = scene.Box("content", {0, 0}, {1080, 3000}, &view, {0, 1}, {0, 1})
+                         .GetComponent<Platform::RectTransform>();
+    ButtonFixture b(scene, {100, 100}, &view);
+    scene.Frame();
+    scene.Down({150, 150});
+    scene.Frame();
+    if (dragging) {
+      scene.Move({150, 300});
+      scene.Frame();
+      ASSERT_TRUE(scroll.IsDragging());
+    }
+    scene.engine.Destroy(view);
+    scene.Frames(2);  // freed at the end of the frame
+    scene.Move({150, 400});
+    scene.Up({150, 400});
+    scene.Frames(2);
+    EXPECT_EQ(b.clicks, 0);
+    // The next gesture works on what is there now.
+    ButtonFixture other(scene, {500, 500});
+    scene.Tap({550, 550});
+    EXPECT_EQ(other.clicks, 1);
+  }
+}
+
 TEST(UiControlsTest, InteractableAndPressedStatesTintTheTargetGraphic) {
   UiScene scene;
   ButtonFixture b(scene);

@@ -223,4 +223,26 @@ TEST(UiLayoutTest, ASettledLayoutLaysOutNoTextOnLaterFrames) {
   EXPECT_GT(Rect(list).WorldRect().height, 20 * 12 - 1);
 }
 
+// A page under an opaque page that fills the canvas is not laid out (its
+// texts are not even measured) until it shows.
+TEST(UiLayoutTest, WhatAnOpaquePageCoversIsLaidOutWhenItShows) {
+  UiScene scene;
+  auto& below = scene.Box("below", {0, 0}, {1080, 1920});
+  auto& list = scene.Box("list", {0, 1900}, {500, 0}, &below, {0, 0}, {0, 1});
+  list.AddComponent<VerticalLayoutGroup>();
+  list.AddComponent<ContentSizeFitter>();
+  AddText(scene.Box("text", {0, 0}, {10, 10}, &list), "a few words to measure and wrap");
+  auto& cover = scene.Box("cover", {0, 0}, {1080, 1920});
+  cover.AddComponent<Platform::Image>();
+  const long before = Platform::UiSystem::TextLayoutCount();
+  scene.Frames(2);
+  EXPECT_EQ(Platform::UiSystem::TextLayoutCount(), before);
+  EXPECT_FLOAT_EQ(Rect(list).WorldRect().height, 0);
+
+  cover.SetActive(false);
+  scene.Frame();
+  EXPECT_GT(Platform::UiSystem::TextLayoutCount(), before);
+  EXPECT_FLOAT_EQ(Rect(list).WorldRect().height, 12);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,52 @@ TEST(UiSystemTest, InactiveObjectsDisabledGraphicsAndCanvasesDrawNothing) {
   scene.Frame();
   EXPECT_TRUE(FillIds(scene).empty());
   EXPECT_EQ(scene.ui.Raycast({10, 10}), nullptr);
+}
+
+// A page that paints every pixel hides the pages beneath it: they are not
+// drawn at all (their pictures are not even decoded). Anything that lets a
+// pixel through keeps them.
+TEST(UiSystemTest, WhatAnOpaquePageCoversIsNotDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void(Image&)> top;
+    std::vector<int> drawn;
+  };
+  const std::vector<Case> cases = {
+      {"opaque over the whole canvas", [](Image&) {}, {3, 4}},
+      {"see-through", [](Image& i) { i.color.a = 0.6f; }, {1, 2, 3, 4}},
+      {"faded by its tint", [](Image& i) { i.tint.a = 0.99f; }, {1, 2, 3, 4}},
+      {"rounded", [](Image& i) { i.cornerRadius = 8; }, {1, 2, 3, 4}},
+      {"a picture", [](Image& i) { i.sprite = "page.png"; }, {1, 2, 4}},
+      {"smaller than the canvas",
+       [](Image& i) {
+         i.rectTransform()->sizeDelta = {1080, 1900};
+       },
+       {1, 2, 3, 4}},
+      {"turned", [](Image& i) { i.rectTransform()->localEulerAngles.z = 1; }, {1, 2, 3, 4}},
+      {"switched off", [](Image& i) { i.SetEnabled(false); }, {1, 2, 4}},
+      {"hidden", [](Image& i) { i.gameObject().SetActive(false); }, {1, 2}},
+  };
+  for (const Case& c : cases) {
+    UiScene scene;
+    auto& below = Fill(scene, "below", 1, {0, 0}, {1080, 1920});
+    Fill(scene, "below-child", 2, {10, 10}, {100, 100}, &below.gameObject());
+    auto& top = Fill(scene, "top", 3, {0, 0}, {1080, 1920});
+    Fill(scene, "top-child", 4, {10, 10}, {100, 100}, &top.gameObject());
+    scene.device.SetImageSize("page.png", 10, 10);
+    c.top(top);
+    scene.Frame();
+    EXPECT_EQ(FillIds(scene), c.drawn) << c.what;
+  }
+
+  // Within a mask, a child that fills the mask hides its earlier siblings.
+  UiScene scene;
+  auto& view = Fill(scene, "view", 1, {100, 100}, {400, 400});
+  view.gameObject().AddComponent<Platform::RectMask>();
+  Fill(scene, "under", 2, {0, 0}, {50, 50}, &view.gameObject());
+  Fill(scene, "cover", 3, {-100, -100}, {600, 600}, &view.gameObject());
+  scene.Frame();
+  EXPECT_EQ(FillIds(scene), (std::vector<int>{1, 3}));
 }
 
 TEST(UiSystemTest, ImagesDrawSpritesWithAspectNineSliceOrRoundedFills) {
@@ -236,6 +283,49 @@ TEST(UiSystemTest, RaycastFindsTheTopmostTarget) {
   popup.AddComponent<Platform::Canvas>().sortOrder = 5;
   scene.Panel("dim", {0, 0}, {1080, 1920}, &popup);
   EXPECT_EQ(scene.ui.Raycast({150, 150})->name(), "dim");
+}
+
+// In a window an unchanged frame is neither drawn nor presented; any change
+// to what the calls would draw, or an output that lost its picture, draws
+// again. A drawn frame asks for the next one, an unchanged one lets the loop
+// sleep.
+TEST(UiSystemTest, UnchangedFramesAreNotDrawnAgain) {
+  UiScene scene;
+  auto& panel = Fill(scene, "panel", 1, {0, 0}, {100, 100});
+  auto& label = scene.Box("label", {0, 200}, {400, 60}).AddComponent<Platform::Label>();
+  label.SetText("Mods");
+  scene.ui.SetSkipUnchangedFrames(true);
+  auto settle = [&] { scene.Frames(2); };
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool redraw;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, false},
+      {"a colour", [&] { panel.color.g = 0.5f; }, true},
+      {"a position", [&] { panel.rectTransform()->anchoredPosition.x += 1; }, true},
+      {"a text", [&] { label.SetText("Mods!"); }, true},
+      {"a hidden object", [&] { panel.gameObject().SetActive(false); }, true},
+      {"a shown object", [&] { panel.gameObject().SetActive(true); }, true},
+      {"the output's size", [&] { scene.device.SetOutputSize(540, 960); }, true},
+      {"a lost picture", [&] { scene.engine.InvalidateFrame(); }, true},
+  };
+  settle();
+  for (const Case& c : cases) {
+    settle();
+    const int before = scene.device.FrameCount();
+    c.change();
+    scene.Frame();
+    EXPECT_EQ(scene.device.FrameCount() - before, c.redraw ? 1 : 0) << c.what;
+    EXPECT_EQ(scene.engine.SecondsUntilNextFrame() == 0, c.redraw) << c.what;
+  }
+
+  // A screenshot draws whatever the output holds.
+  const int before = scene.device.FrameCount();
+  scene.engine.RenderNow();
+  EXPECT_EQ(scene.device.FrameCount(), before + 1);
 }
 
 TEST(UiSystemTest, NothingIsDrawnWithoutARenderDevice) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/toolkit/tween.h"
@@ -42,6 +43,7 @@ TEST(UiTweenTest, AnEndlessSpinnerTurnsThroughTheFullAngleAndRestarts) {
   scene.Frames(15, 0.1f);
   EXPECT_NEAR(spinner.circle->localEulerAngles.z, -90, 1e-3);
   EXPECT_TRUE(spinner.anim.IsActive());
+  EXPECT_EQ(scene.engine.SecondsUntilNextFrame(), 0) << "a turning spinner wants frames";
 
   // Hidden: stopped where it was, not completed.
   object.SetActive(false);
@@ -49,6 +51,7 @@ TEST(UiTweenTest, AnEndlessSpinnerTurnsThroughTheFullAngleAndRestarts) {
   scene.Frames(5, 0.1f);
   EXPECT_NEAR(spinner.circle->localEulerAngles.z, -90, 1e-3);
   EXPECT_EQ(scene.ui.tweens().ActiveCount(), 0u);
+  EXPECT_EQ(scene.engine.SecondsUntilNextFrame(), std::numeric_limits<double>::infinity());
 
   // The drawn picture turns clockwise on the device.
   scene.device.SetImageSize("circle.png", 64, 64);
