@@ -93,6 +93,11 @@ struct RichText {
 
 RichText ParseRichText(const std::string& text, bool rich);
 
+// Bytes of the UTF-8 code point starting at `at` (1 for a stray byte, never
+// past the end).
+std::size_t CodePointLength(const std::string& s, std::size_t at);
+std::size_t CountCodePoints(const std::string& s);
+
 struct TextLayoutRequest {
   float fontSize = 40;
   bool bold = false;

@@ -536,9 +536,8 @@ void UiSystem::MoveFocus(const KeyPress& key) {
   // that way: the next row comes into view and takes the focus instead.
   auto throughColumn = [&](Selectable* target) -> Selectable* {
     int index = -1;
-    RecyclingColumn* column = focused_ && focusVisible_ && alongColumn
-                                  ? ColumnRowOf(*focused_, index)
-                                  : nullptr;
+    RecyclingColumn* column =
+        focused_ && focusVisible_ && alongColumn ? ColumnRowOf(*focused_, index) : nullptr;
     if (!column) return target;
     if (target && IsUnder(target->gameObject(), column->gameObject())) return target;
     const int next = backwards ? index - 1 : index + 1;
