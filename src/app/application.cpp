@@ -313,9 +313,9 @@ int RunOnce(const AppOptions& options) {
     services.adMediation = backends.adMediation.get();
     services.nativeAds = backends.nativeAds.get();
 
-    Scene::SceneData scene = Scene::BuildScene(
-        engine, Scene::SceneOptions{config.ads, options.assetsDir,
-                                    [catalogue] { return catalogue->get(); }});
+    Scene::SceneData scene =
+        Scene::BuildScene(engine, Scene::SceneOptions{config.ads, options.assetsDir,
+                                                      [catalogue] { return catalogue->get(); }});
 
     int code = options.headless
                    ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir)

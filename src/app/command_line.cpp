@@ -26,7 +26,8 @@ std::unique_ptr<CLI::App> MakeCommandLine(CommandLine& target) {
                   "$XDG_CONFIG_HOME/addonshelf/config.json")
       ->type_name("FILE");
   target.seedOption =
-      cli->add_option("--seed", target.seed, "Random seed (default: from the clock; a tour uses a fixed one)")
+      cli->add_option("--seed", target.seed,
+                      "Random seed (default: from the clock; a tour uses a fixed one)")
           ->type_name("N");
   cli->add_option("--screenshot", options.screenshotPath,
                   "Headless: write the last frame as PNG after --frames")

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/engine/action.h"
+#include "platform/engine/tasks.h"
 #include "platform/files.h"
 #include "platform/http.h"
-#include "platform/engine/tasks.h"
 
 namespace Template_28::Core {
 

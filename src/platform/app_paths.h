@@ -5,8 +5,8 @@
 namespace Platform {
 
 struct AppPaths {
-  std::string persistentDataPath;  // writable data folder, no trailing slash
-  std::string packagedAssetsPath;  // the app package's assets, no trailing slash
+  std::string persistentDataPath;     // writable data folder, no trailing slash
+  std::string packagedAssetsPath;     // the app package's assets, no trailing slash
   std::string applicationIdentifier;  // e.g. "com.addonshelf.app"
   // Where manual installs are saved for the user to import (the downloads
   // folder); named to the user when a save succeeds.

@@ -118,7 +118,8 @@ void BindModCard(Platform::GameObject& card, int modId,
   const std::pair<const char*, const Template_28::Core::TranslatedText*> texts[] = {
       {"title", &mod.title()}, {"summary", &mod.summary()}};
   for (const auto& [name, text] : texts) {
-    auto* label = face->FindDescendant(name)->GetComponent<Template_28::UI::Utils::CatalogueLabel>();
+    auto* label =
+        face->FindDescendant(name)->GetComponent<Template_28::UI::Utils::CatalogueLabel>();
     label->text = text;
     label->Refresh();
   }
@@ -127,8 +128,7 @@ void BindModCard(Platform::GameObject& card, int modId,
 // The native ad card takes the height of what it shows: the parts the ad
 // has, laid out in a column that closes up around a missing one, or while no
 // ad is on show a compact cover about one list entry high.
-Platform::GameObject& NativeAdCard(Platform::GameObject& column,
-                                   Platform::RectTransform& watched) {
+Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched) {
   constexpr float kInset = 36;
   auto& card = UiObject(column, "NativeAdPanel");
   Rect(card).sizeDelta = {0, kCardHeight};
@@ -242,7 +242,6 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column,
   return card;
 }
 
-
 }  // namespace
 
 // The list keeps objects only for the entries in view and hands them over as
@@ -311,9 +310,11 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
   fit.neededWidth = kGalleryWidth;
   fit.neededHeight = kGalleryHeight;
   view.currImage = &picture;
-  auto& prev = MakeButton(galleryRow, "prevButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
+  auto& prev =
+      MakeButton(galleryRow, "prevButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
   Rect(prev.gameObject()).Place({0, 0.5f}, {70, 30}, {104, 104});
-  auto& next = MakeButton(galleryRow, "nextButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
+  auto& next =
+      MakeButton(galleryRow, "nextButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
   Rect(next.gameObject()).Place({1, 0.5f}, {-70, 30}, {104, 104});
   view.prevButton = &prev;
   view.nextButton = &next;
@@ -339,13 +340,14 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
                               ButtonStyle::Secondary, "ui/info.png");
   Rect(versions.gameObject()).Stretch();
   view.versionsButton = &versions;
-  auto& description = CatalogueText(*scroll.content, "description", mod.description(),
-                                    Theme::kBody, Theme::kTextSecondary);
+  auto& description = CatalogueText(*scroll.content, "description", mod.description(), Theme::kBody,
+                                    Theme::kTextSecondary);
   description.lineSpacing = 1.3f;
 
-  auto& install = MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary,
-                             "ui/download.png");
-  Rect(install.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 78}, {Theme::kContentWidth, 156});
+  auto& install =
+      MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary, "ui/download.png");
+  Rect(install.gameObject())
+      .Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 78}, {Theme::kContentWidth, 156});
   view.installButton = &install;
 
   auto header = MakeHeader(body, "", true, "ui/back.png");
@@ -399,7 +401,8 @@ void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsM
   auto header = MakeHeader(body, "versions_title");
   s.view->closeButton = header.closeButton;
   auto& card = UiObject(body, "card");
-  Rect(card).Place({0.5f, 1}, {0, -Theme::kHeaderHeight - Theme::kMargin - 300}, {Theme::kContentWidth, 600});
+  Rect(card).Place({0.5f, 1}, {0, -Theme::kHeaderHeight - Theme::kMargin - 300},
+                   {Theme::kContentWidth, 600});
   Panel(card, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& icon = Picture(card, "icon", Asset("ui/star.png"));
   icon.color = Theme::kAccent;
@@ -431,9 +434,11 @@ void BuildWatchAdPopup(Platform::GameObject& pages, Template_28::Core::WindowsMa
   auto& play = Picture(badge, "icon", Asset("ui/play.png"));
   play.color = Theme::kOnPrimary;
   Rect(play.gameObject()).Place({0.5f, 0.5f}, {8, 0}, {96, 96});
-  auto& title = Text(card, "title", "watch_ad_title", Theme::kHeader, Theme::kText, TextAlign::Center, true);
+  auto& title =
+      Text(card, "title", "watch_ad_title", Theme::kHeader, Theme::kText, TextAlign::Center, true);
   Rect(title.gameObject()).Place({0.5f, 1}, {0, -310}, {860, 80});
-  auto& text = Text(card, "text", "watch_ad_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+  auto& text =
+      Text(card, "text", "watch_ad_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
   text.alignment = TextAlign::Top;
   text.lineSpacing = 1.3f;
   Rect(text.gameObject()).Place({0.5f, 1}, {0, -440}, {820, 160});
@@ -524,7 +529,8 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
     s.view->installModManuallyButton =
         &OptionCard(cards, "manualCard", "ui/download.png", "install_manual", "install_manual_hint",
                     "installModManuallyButton", ButtonStyle::Secondary);
-    auto& policy = MakeButton(body, "policyButton", "install_policy", ButtonStyle::Ghost, "ui/shield.png");
+    auto& policy =
+        MakeButton(body, "policyButton", "install_policy", ButtonStyle::Ghost, "ui/shield.png");
     Rect(policy.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 60}, {840, 120});
     s.view->policyButton = &policy;
     wm.installModScreenController = s.controller;
@@ -541,9 +547,11 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
     auto& icon = Picture(badge, "icon", Asset("ui/download.png"));
     icon.color = Theme::kOnPrimary;
     Rect(icon.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {130, 130});
-    auto& title = Text(body, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
+    auto& title =
+        Text(body, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
     Rect(title.gameObject()).Place({0.5f, 0.5f}, {0, 200}, {960, 90});
-    auto& text = Text(body, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+    auto& text =
+        Text(body, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
     text.alignment = TextAlign::Top;
     text.lineSpacing = 1.3f;
     s.view->resultText = text.gameObject().GetComponent<Platform::LocalizedText>();

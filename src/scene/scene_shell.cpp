@@ -63,8 +63,7 @@ Platform::GameObject& Spinner(Platform::GameObject& parent, Vector2 position, fl
 // A scrolling page of rich text under the header, with room for a button
 // below it when buttonSpace is set.
 Widgets::VerticalScroll TextPage(Platform::GameObject& body, const std::string& name,
-                                 const std::string& key, float bottom,
-                                 Platform::Label** labelOut) {
+                                 const std::string& key, float bottom, Platform::Label** labelOut) {
   auto scroll = MakeVerticalScroll(body, name);
   Rect(scroll.scroll->gameObject()).Stretch(0, bottom, 0, Theme::kHeaderHeight);
   scroll.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kMargin, Theme::kMargin};
@@ -123,7 +122,8 @@ void BuildMainMenu(Platform::GameObject& pages, Template_28::Core::WindowsManage
   s.view->soundOnSprite = Asset("ui/sound_on.png");
   s.view->soundOffSprite = Asset("ui/sound_off.png");
   Rect(icon).Place({0, 0.5f}, {84, 0}, {72, 72});
-  auto& caption = Text(row, "caption", "menu_sound", Theme::kButton, Theme::kText, TextAlign::Left, true);
+  auto& caption =
+      Text(row, "caption", "menu_sound", Theme::kButton, Theme::kText, TextAlign::Left, true);
   Rect(caption.gameObject()).Stretch(150, 0, 260, 0);
 
   auto& toggleObject = UiObject(row, "soundsToggle");
@@ -152,9 +152,11 @@ void BuildHelpScreen(Platform::GameObject& pages, Template_28::Core::WindowsMana
   s.view->closeButton = header.closeButton;
   const float buttonTop = kBannerSpace + Theme::kButtonHeight + Theme::kMargin;
   TextPage(body, "scrollView", "help_text", buttonTop + Theme::kUnit, nullptr);
-  auto& policy = MakeButton(body, "policyBtn", "help_policy", ButtonStyle::Secondary, "ui/shield.png");
-  Rect(policy.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + Theme::kButtonHeight / 2},
-                                  {Theme::kContentWidth, Theme::kButtonHeight});
+  auto& policy =
+      MakeButton(body, "policyBtn", "help_policy", ButtonStyle::Secondary, "ui/shield.png");
+  Rect(policy.gameObject())
+      .Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + Theme::kButtonHeight / 2},
+             {Theme::kContentWidth, Theme::kButtonHeight});
   s.view->policyBtn = &policy;
   wm.helpScreenController = s.controller;
 }
@@ -168,12 +170,14 @@ void BuildPrivacyScreen(Platform::GameObject& pages, Template_28::Core::WindowsM
   s.view->closeButton = header.closeButton;
   Platform::Label* text = nullptr;
   const float buttonTop = kBannerSpace + Theme::kButtonHeight + Theme::kMargin;
-  auto scroll = TextPage(body, "descriptionScrollRect", "privacy_text", buttonTop + Theme::kUnit, &text);
+  auto scroll =
+      TextPage(body, "descriptionScrollRect", "privacy_text", buttonTop + Theme::kUnit, &text);
   text->raycastTarget = true;  // taps on links reach LinkInText
   text->gameObject().AddComponent<Template_28::UI::Utils::LinkInText>();
   auto& accept = MakeButton(body, "acceptButton", "privacy_accept", ButtonStyle::Primary);
-  Rect(accept.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + Theme::kButtonHeight / 2},
-                                  {Theme::kContentWidth, Theme::kButtonHeight});
+  Rect(accept.gameObject())
+      .Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + Theme::kButtonHeight / 2},
+             {Theme::kContentWidth, Theme::kButtonHeight});
   s.view->descriptionScrollRect = scroll.scroll;
   s.view->contentFitter = scroll.fitter;
   s.view->acceptButton = &accept;
@@ -182,11 +186,12 @@ void BuildPrivacyScreen(Platform::GameObject& pages, Template_28::Core::WindowsM
 
 void BuildLanguagePopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {
   auto s = MakeScreenObject<Template_28::UI::Settings::SettingsPageView,
-                            Template_28::UI::Settings::SettingsPageController>(pages, "SettingsPage",
-                                                                               true, false);
+                            Template_28::UI::Settings::SettingsPageController>(
+      pages, "SettingsPage", true, false);
   Panel(*s.object, Theme::kBackground);
   auto& card = PopupCard(*s.object, 960, 900);
-  auto& title = Text(card, "title", "language_title", Theme::kHeader, Theme::kText, TextAlign::Center, true);
+  auto& title =
+      Text(card, "title", "language_title", Theme::kHeader, Theme::kText, TextAlign::Center, true);
   Rect(title.gameObject()).Place({0.5f, 1}, {0, -100}, {700, 90});
   auto& close = MakeButton(card, "closeButton", "", ButtonStyle::Icon, "ui/close.png");
   Rect(close.gameObject()).Place({0, 1}, {96, -100}, {120, 120});
@@ -220,7 +225,8 @@ void BuildLanguagePopup(Platform::GameObject& pages, Template_28::Core::WindowsM
   if (localization) {
     for (const auto* locale : localization->AvailableLocales()) {
       auto& panel = UiObject(content, "panel_" + locale->code);
-      auto& name = PlainText(panel, "name", locale->name, 60, Theme::kText, TextAlign::Center, true);
+      auto& name =
+          PlainText(panel, "name", locale->name, 60, Theme::kText, TextAlign::Center, true);
       Rect(name.gameObject()).Stretch(24, 90, 24, 60);
       auto& code = PlainText(panel, "code", locale->code, Theme::kCaption, Theme::kTextSecondary,
                              TextAlign::Center);
@@ -230,7 +236,8 @@ void BuildLanguagePopup(Platform::GameObject& pages, Template_28::Core::WindowsM
 
   auto& prev = MakeButton(card, "prevPanelButton", "", ButtonStyle::Secondary, "ui/arrow_left.png");
   Rect(prev.gameObject()).Place({0.5f, 0.5f}, {-380, -90}, {120, 120});
-  auto& next = MakeButton(card, "nextPanelButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
+  auto& next =
+      MakeButton(card, "nextPanelButton", "", ButtonStyle::Secondary, "ui/arrow_right.png");
   Rect(next.gameObject()).Place({0.5f, 0.5f}, {380, -90}, {120, 120});
   snap.prevButton = &prev;
   snap.nextButton = &next;
@@ -240,11 +247,13 @@ void BuildLanguagePopup(Platform::GameObject& pages, Template_28::Core::WindowsM
 }
 
 void BuildSavingPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {
-  auto s = MakeScreenObject<Template_28::Core::BaseScreenView, Template_28::Core::BaseScreenController>(
-      pages, "SavingScreen", false, true);
+  auto s =
+      MakeScreenObject<Template_28::Core::BaseScreenView, Template_28::Core::BaseScreenController>(
+          pages, "SavingScreen", false, true);
   auto& card = PopupCard(*s.object, 760, 440);
   Spinner(card, {0, 70}, 140);
-  auto& text = Text(card, "text", "saving_text", Theme::kBody, Theme::kText, TextAlign::Center, true);
+  auto& text =
+      Text(card, "text", "saving_text", Theme::kBody, Theme::kText, TextAlign::Center, true);
   Rect(text.gameObject()).Place({0.5f, 0.5f}, {0, -110}, {680, 110});
   wm.savingScreenController = s.controller;
 }
@@ -264,7 +273,8 @@ void BuildUniversalMessage(Platform::GameObject& pages, Template_28::Core::Windo
   message.lineSpacing = 1.3f;
   Rect(message.gameObject()).Stretch(Theme::kMargin, 200, Theme::kMargin, 180);
   auto& yes = MakeButton(card, "yesButton", "message_ok", ButtonStyle::Primary);
-  Rect(yes.gameObject()).Place({0.5f, 0}, {0, 48 + Theme::kButtonHeight / 2}, {600, Theme::kButtonHeight});
+  Rect(yes.gameObject())
+      .Place({0.5f, 0}, {0, 48 + Theme::kButtonHeight / 2}, {600, Theme::kButtonHeight});
   s.view->messageText = &message;
   s.view->yesButton = &yes;
   wm.universalMessageController = s.controller;

@@ -10,13 +10,16 @@ std::string& AssetsRoot() {
 }
 }  // namespace
 
-void SetAssetsRoot(const std::string& root) { AssetsRoot() = root; }
+void SetAssetsRoot(const std::string& root) {
+  AssetsRoot() = root;
+}
 
-std::string Asset(const std::string& relative) { return AssetsRoot() + "/" + relative; }
+std::string Asset(const std::string& relative) {
+  return AssetsRoot() + "/" + relative;
+}
 
-Platform::Label& Text(Platform::GameObject& parent, const std::string& name,
-                      const std::string& key, float size, Platform::Color color,
-                      Platform::TextAlign align, bool bold) {
+Platform::Label& Text(Platform::GameObject& parent, const std::string& name, const std::string& key,
+                      float size, Platform::Color color, Platform::TextAlign align, bool bold) {
   auto& label = PlainText(parent, name, key, size, color, align, bold);
   auto& localized = label.gameObject().AddComponent<Platform::LocalizedText>();
   localized.key = key;
@@ -48,7 +51,8 @@ Platform::Button& MakeButton(Platform::GameObject& parent, const std::string& na
   auto& background = Panel(object, fill, style == ButtonStyle::Icon ? 48 : Theme::kButtonRadius);
   auto& button = object.AddComponent<Platform::Button>();
   button.targetGraphic = &background;
-  if (style == ButtonStyle::Primary) button.colors.pressed = Platform::Color{0.85f, 0.88f, 0.85f, 1};
+  if (style == ButtonStyle::Primary)
+    button.colors.pressed = Platform::Color{0.85f, 0.88f, 0.85f, 1};
 
   float textLeft = 0;
   if (!icon.empty()) {
@@ -66,8 +70,9 @@ Platform::Button& MakeButton(Platform::GameObject& parent, const std::string& na
     }
   }
   if (!labelKey.empty()) {
-    auto& label = Text(object, "label", labelKey, Theme::kButton, textColor,
-                       icon.empty() ? Platform::TextAlign::Center : Platform::TextAlign::Left, true);
+    auto& label =
+        Text(object, "label", labelKey, Theme::kButton, textColor,
+             icon.empty() ? Platform::TextAlign::Center : Platform::TextAlign::Left, true);
     // A button keeps its size; a longer translation is set smaller.
     label.wrap = false;
     label.bestFit = true;

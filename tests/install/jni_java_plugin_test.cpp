@@ -369,9 +369,9 @@ TEST_P(JavaPluginTest, MinecraftIsDetectedUnlessConfigured) {
        {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
     PluginUnderTest other(GetParam(), home,
                           PluginUnderTest::Settings{home.str() + "/Downloads", {}, setting});
-    const bool expected = setting.value_or(
-        Platform::Desktop::DetectBedrockLauncher(Platform::Desktop::LauncherSearch::FromEnvironment())
-            .Found());
+    const bool expected = setting.value_or(Platform::Desktop::DetectBedrockLauncher(
+                                               Platform::Desktop::LauncherSearch::FromEnvironment())
+                                               .Found());
     EXPECT_EQ(Platform::JavaToBool(other.Call("IsMcpeInstalled", {}), "IsMcpeInstalled"), expected)
         << (setting ? (*setting ? "true" : "false") : "searched");
   }

@@ -15,7 +15,9 @@ TEST(FormatText, FillsNumberedPlaceholdersOnceAndLeavesTheRest) {
     std::vector<std::string> args;
     std::string expected;
   } cases[] = {
-      {"“{0}” was saved to {1}.", {"A .pack", "/home/u/Downloads"}, "“A .pack” was saved to /home/u/Downloads."},
+      {"“{0}” was saved to {1}.",
+       {"A .pack", "/home/u/Downloads"},
+       "“A .pack” was saved to /home/u/Downloads."},
       {"{1} before {0}", {"a", "b"}, "b before a"},
       {"{0}{0}", {"x"}, "xx"},
       {"saved to {1}", {"{1}", "/tmp/{0}"}, "saved to /tmp/{0}"},

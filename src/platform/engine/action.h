@@ -35,8 +35,9 @@ class Action {
   Action(std::nullptr_t) {}
 
   template <typename F>
-    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Action>)
-  Action(F&& f) : fn_(std::forward<F>(f)), key_{nullptr, NextActionId(), 0} {}
+  requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, Action>)
+      Action(F&& f)
+      : fn_(std::forward<F>(f)), key_{nullptr, NextActionId(), 0} {}
 
   Action(std::function<void(Args...)> fn, ActionKey key) : fn_(std::move(fn)), key_(key) {}
 

@@ -8,7 +8,9 @@ double SystemClock::RealTimeSinceStartup() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
-WallTime SystemClock::LocalNow() const { return std::chrono::system_clock::now(); }
+WallTime SystemClock::LocalNow() const {
+  return std::chrono::system_clock::now();
+}
 
 ManualClock::ManualClock(WallTime wallStart) : wall_(wallStart) {}
 

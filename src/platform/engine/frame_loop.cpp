@@ -16,9 +16,13 @@ Component::~Component() {
   for (const auto& state : tasks_) state->owner = nullptr;
 }
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
-const Services& Component::services() const { return object_->engine().services(); }
+const Services& Component::services() const {
+  return object_->engine().services();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && object_ && object_->activeInHierarchy();
@@ -46,7 +50,9 @@ TaskHandle Component::StartTask(Task task, std::string name) {
   return engine().tasks().Start(std::move(task), this, std::move(name));
 }
 
-void Component::StopAllTasks() { engine().tasks().StopOwnedBy(this); }
+void Component::StopAllTasks() {
+  engine().tasks().StopOwnedBy(this);
+}
 
 // ---- GameObject ----
 
@@ -169,7 +175,9 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+  return currentEngine;
+}
 
 Engine::Engine(Services services) : services_(services) {
   root_ = std::make_unique<GameObject>(*this, "", nullptr);
@@ -295,7 +303,9 @@ void Engine::Shutdown() {
   Compact();
 }
 
-void Engine::BeginSceneLoad() { loadingScene_ = true; }
+void Engine::BeginSceneLoad() {
+  loadingScene_ = true;
+}
 
 void Engine::EndSceneLoad() {
   loadingScene_ = false;

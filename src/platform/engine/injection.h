@@ -24,8 +24,8 @@ class Injector {
   // request and owned by the container.
   template <typename T>
   void BindNew() {
-    bindings_[typeid(T)] = Binding{[]() -> std::shared_ptr<void> { return std::make_shared<T>(); },
-                                   nullptr};
+    bindings_[typeid(T)] =
+        Binding{[]() -> std::shared_ptr<void> { return std::make_shared<T>(); }, nullptr};
   }
 
   template <typename T>
@@ -69,15 +69,14 @@ namespace Platform {
 template <typename T>
 void Injector::BindFromComponentOn(GameObject& object) {
   GameObject* target = &object;
-  bindings_[typeid(T)] = Binding{[target]() -> std::shared_ptr<void> {
-                                   T* found = target->GetComponent<T>();
-                                   if (!found)
-                                     throw std::runtime_error("No component to bind on " +
-                                                              target->name());
-                                   // Not owned: the scene owns the component.
-                                   return std::shared_ptr<void>(found, [](void*) {});
-                                 },
-                                 nullptr};
+  bindings_[typeid(T)] =
+      Binding{[target]() -> std::shared_ptr<void> {
+                T* found = target->GetComponent<T>();
+                if (!found) throw std::runtime_error("No component to bind on " + target->name());
+                // Not owned: the scene owns the component.
+                return std::shared_ptr<void>(found, [](void*) {});
+              },
+              nullptr};
 }
 
 }  // namespace Platform

@@ -68,8 +68,12 @@ void MainThreadLink::Close() {
   open_ = false;
 }
 
-bool MainThreadQueue::Empty() const { return size_.load(std::memory_order_acquire) == 0; }
+bool MainThreadQueue::Empty() const {
+  return size_.load(std::memory_order_acquire) == 0;
+}
 
-std::size_t MainThreadQueue::Size() const { return size_.load(std::memory_order_acquire); }
+std::size_t MainThreadQueue::Size() const {
+  return size_.load(std::memory_order_acquire);
+}
 
 }  // namespace Platform
