@@ -1,16 +1,13 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/desktop/addon_archive.h"
 #include "platform/desktop/bedrock_launcher.h"
 #include "platform/desktop/command_file_opener.h"
+#include "platform/engine/serial_worker.h"
 #include "platform/file_opener.h"
 
 namespace Platform::Desktop {
@@ -33,20 +30,14 @@ class BedrockFileOpener final : public FileOpener {
   };
 
   explicit BedrockFileOpener(Environment environment);
-  // Finishes an install in progress (its report included), then stops.
-  ~BedrockFileOpener() override;
 
   void OpenFile(const std::string& absolutePath, Action<FileOpenResult> onResult) override;
 
  private:
-  void WorkerLoop();
-
   Environment env_;
-  std::mutex mutex_;  // guards everything below
-  std::deque<std::function<void()>> jobs_;
-  bool stopping_ = false;
-  std::condition_variable wake_;
-  std::thread worker_;
+  // Last, so it finishes an install in progress (its report included) while
+  // the rest still exists.
+  SerialWorker worker_{"Automatic install"};
 };
 
 }  // namespace Platform::Desktop

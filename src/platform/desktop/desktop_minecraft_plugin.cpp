@@ -9,7 +9,6 @@
 #include "platform/desktop/desktop_paths.h"
 #include "platform/desktop/process_launcher.h"
 #include "platform/engine/log.h"
-#include "platform/engine/work_tracker.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -88,14 +87,7 @@ DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
   if (!env_.launch) env_.launch = SpawnDetached;
 }
 
-DesktopMinecraftPlugin::~DesktopMinecraftPlugin() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
+DesktopMinecraftPlugin::~DesktopMinecraftPlugin() = default;
 
 std::shared_ptr<DesktopMinecraftPlugin> DesktopMinecraftPlugin::Register(
     InProcessJavaBridge& bridge, FileSystem& files, const InstallerOptions& options) {
@@ -192,32 +184,7 @@ std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(
 }
 
 void DesktopMinecraftPlugin::ApplyMod(const std::string& path, const std::string& saveName) {
-  std::lock_guard lock(mutex_);
-  if (stopping_) return;
-  // Counted from the moment it is asked for, so the app is never seen idle
-  // between this call and the worker picking the job up.
-  WorkTracker::Begin();
-  jobs_.push_back([this, path, saveName] { SaveOnWorker(path, saveName); });
-  if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
-  wake_.notify_one();
-}
-
-void DesktopMinecraftPlugin::WorkerLoop() {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (jobs_.empty()) return;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
-    }
-    // Ends the work ApplyMod began, also if the job throws.
-    struct EndOfWork {
-      ~EndOfWork() { WorkTracker::End(); }
-    } endOfWork;
-    job();
-  }
+  worker_.Post([this, path, saveName] { SaveOnWorker(path, saveName); });
 }
 
 void DesktopMinecraftPlugin::SaveOnWorker(const std::string& path, const std::string& saveName) {

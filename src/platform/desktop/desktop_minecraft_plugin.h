@@ -1,18 +1,16 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/desktop/curl_http_client.h"
 #include "platform/desktop/in_process_java_bridge.h"
+#include "platform/engine/serial_worker.h"
 #include "platform/files.h"
 
 namespace Platform::Desktop {
@@ -80,17 +78,14 @@ class DesktopMinecraftPlugin final : public InProcessJavaClass {
   std::optional<std::string> FindDesktopFile(const std::string& packageName) const;
   // No error means saved; an empty error text is still a failure.
   void Report(const std::optional<std::string>& error);
-  void WorkerLoop();
 
   Environment env_;
 
   std::mutex mutex_;  // guards everything below
   JavaObjectRef activity_;
   JavaObjectRef callback_;
-  std::deque<std::function<void()>> jobs_;
-  bool stopping_ = false;
-  std::condition_variable wake_;
-  std::thread worker_;
+  // Last, so the saves already asked for finish while the rest still exists.
+  SerialWorker worker_{"Manual install"};
 };
 
 }  // namespace Platform::Desktop
