@@ -1,6 +1,7 @@
 #include "scene/widgets.h"
 
 #include "scene/theme.h"
+#include "screens/catalogue_label.h"
 
 namespace AddonShelf::Widgets {
 namespace {
@@ -149,6 +150,39 @@ VerticalScroll MakeVerticalScroll(Platform::GameObject& parent, const std::strin
   out.fitter = &fitter;
   out.layout = &layout;
   return out;
+}
+
+Platform::Image& Picture(Platform::GameObject& parent, const std::string& name,
+                         const std::string& path) {
+  auto& object = UiObject(parent, name);
+  auto& image = object.AddComponent<Platform::Image>();
+  image.sprite = path;
+  image.raycastTarget = false;
+  return image;
+}
+
+// Catalogue texts are plain text, shown in the selected language.
+void FollowLanguage(Platform::Label& label, const Template_28::Core::TranslatedText& text) {
+  label.richText = false;
+  label.gameObject().AddComponent<Template_28::UI::Utils::CatalogueLabel>().text = &text;
+}
+
+Platform::Label& CatalogueText(Platform::GameObject& parent, const std::string& name,
+                               const Template_28::Core::TranslatedText& text, float size,
+                               Platform::Color color, Platform::TextAlign align, bool bold) {
+  auto& label = PlainText(parent, name, text.In(Template_28::Core::TranslatedText::kFallbackCode),
+                          size, color, align, bold);
+  FollowLanguage(label, text);
+  return label;
+}
+
+// Fixed-height child of a layout column.
+Platform::GameObject& Row(Platform::GameObject& column, const std::string& name, float height) {
+  auto& row = UiObject(column, name);
+  auto& element = row.AddComponent<Platform::LayoutElement>();
+  element.preferredHeight = height;
+  Rect(row).sizeDelta = {0, height};
+  return row;
 }
 
 }  // namespace AddonShelf::Widgets

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/translated_text.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/toolkit/builders.h"
 #include "platform/toolkit/ui.h"
@@ -56,6 +57,21 @@ struct VerticalScroll {
   Platform::VerticalLayoutGroup* layout = nullptr;
 };
 VerticalScroll MakeVerticalScroll(Platform::GameObject& parent, const std::string& name);
+
+// A picture (sprite path) that takes no input.
+Platform::Image& Picture(Platform::GameObject& parent, const std::string& name,
+                         const std::string& path);
+
+// Catalogue texts are plain text, shown in the selected language.
+void FollowLanguage(Platform::Label& label, const Template_28::Core::TranslatedText& text);
+Platform::Label& CatalogueText(Platform::GameObject& parent, const std::string& name,
+                               const Template_28::Core::TranslatedText& text, float size,
+                               Platform::Color color,
+                               Platform::TextAlign align = Platform::TextAlign::TopLeft,
+                               bool bold = false);
+
+// Fixed-height child of a layout column.
+Platform::GameObject& Row(Platform::GameObject& column, const std::string& name, float height);
 
 // Resolves a path under the assets folder. The folder is set once per scene
 // by BuildScene before any builder runs; it stays a file-wide setting because
