@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& gallery : catalogue.galleries) {
       for (int i = 0; i < gallery.Count(); ++i) {
         const auto& image = gallery.GetByID(i);
-        FuzzSupport::Require(image.width >= 0 && image.height >= 0,
+        FuzzSupport::Require(image.Width() >= 0 && image.Height() >= 0,
                              "picture sizes are not negative");
         FuzzSupport::Require(image.path.find("/../") == std::string::npos,
                              "no picture path leaves the gallery");
