@@ -227,9 +227,12 @@ std::string MakeTemporaryFolder(const std::string& dir, const char* tag, UniqueF
 
 // What a crashed install left in a packs folder: an unpacked pack that never
 // took its name ("new", removed), or an older version moved aside ("old"):
-// put back under a name of its own if no other copy of that pack is there,
-// removed otherwise. Folders a running install holds are left alone.
-void RecoverAbandonedFolders(const std::string& packsDir, std::set<std::string>& taken) {
+// put back under a name of its own if no other copy of that pack is in the
+// game folder (`present`: the uuids there, which it adds to), removed
+// otherwise. Folders a running install holds are left alone. True when a pack
+// was put back.
+bool RecoverAbandonedFolders(const std::string& packsDir, std::set<std::string>& present,
+                             std::set<std::string>& taken) {
   std::error_code ec;
   std::vector<fs::path> abandoned;
   for (fs::directory_iterator it(packsDir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -240,6 +243,7 @@ void RecoverAbandonedFolders(const std::string& packsDir, std::set<std::string>&
                        name.compare(kTemporaryFolderMark.size(), 4, "old-") == 0);
     if (ours && it->is_directory(ec) && !it->is_symlink(ec)) abandoned.push_back(it->path());
   }
+  bool putBack = false;
   for (const fs::path& folder : abandoned) {
     UniqueFd lock(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!lock || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) continue;  // in use
@@ -247,27 +251,21 @@ void RecoverAbandonedFolders(const std::string& packsDir, std::set<std::string>&
         folder.filename().string().compare(kTemporaryFolderMark.size(), 4, "old-") == 0;
     std::optional<PackManifest> manifest;
     if (older) manifest = ReadInstalledManifest(folder / kManifest);
-    bool elsewhere = false;
-    if (manifest) {
-      for (fs::directory_iterator it(packsDir, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.') continue;
-        const auto other = ReadInstalledManifest(it->path() / kManifest);
-        if (other && other->uuid == manifest->uuid) elsewhere = true;
-      }
-    }
-    if (manifest && !elsewhere) {
+    if (manifest && !present.count(manifest->uuid)) {
       const std::string back =
           FreeName(packsDir, FolderName(manifest->name, manifest->uuid), manifest->uuid, taken);
       if (RenameNoReplace(folder.string(), back)) {
         Log::Warning("An install was cut short; the earlier copy of pack " + manifest->uuid +
                      " is back at " + Printable(back));
+        present.insert(manifest->uuid);
+        putBack = true;
         continue;
       }
     }
     fs::remove_all(folder, ec);
     Log::Info("Removed a folder an install left half-done: " + Printable(folder.string()));
   }
+  return putBack;
 }
 
 void MakeFolder(const std::string& path) {
@@ -348,10 +346,15 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
   FileOpenResult result;
   result.folder = gameFolder;
   std::set<std::string> taken;
+  auto installed = ScanInstalled(gameFolder);
+  std::set<std::string> present;
+  for (const auto& [uuid, pack] : installed) present.insert(uuid);
+  bool putBack = false;
   for (const auto kind : {PackManifest::Kind::Behavior, PackManifest::Kind::Resources}) {
-    RecoverAbandonedFolders(gameFolder + "/" + PackFolderName(kind), taken);
+    putBack |= RecoverAbandonedFolders(gameFolder + "/" + PackFolderName(kind), present, taken);
   }
-  const auto installed = ScanInstalled(gameFolder);
+  // A pack put back is installed again, in its version, for what follows.
+  if (putBack) installed = ScanInstalled(gameFolder);
   std::vector<PlannedPack*> toInstall;
   for (auto& pack : packs) {
     pack.packsDir = gameFolder + "/" + PackFolderName(pack.manifest.kind);

@@ -9,29 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/launcher_fixture.h"
 #include "platform/desktop/scratch_dir.h"
 #include "platform/engine/work_tracker.h"
 #include "support/zip_writer.h"
 
 namespace {
 
+using DesktopTest::Launcher;
 using DesktopTest::ScratchDir;
 using Platform::FileOpenResult;
 using Platform::Desktop::BedrockFileOpener;
 using Platform::Desktop::BedrockLauncher;
 using Outcome = FileOpenResult::Outcome;
-
-// A launcher as detection would report it.
-BedrockLauncher Launcher(bool flatpakInstalled, bool flatpakOnPath, bool uiOnPath,
-                         bool clientOnPath, std::string dataFolder = "") {
-  BedrockLauncher launcher;
-  launcher.flatpakInstalled = flatpakInstalled;
-  launcher.flatpakOnPath = flatpakOnPath;
-  launcher.uiOnPath = uiOnPath;
-  launcher.clientOnPath = clientOnPath;
-  launcher.dataFolder = std::move(dataFolder);
-  return launcher;
-}
 
 TEST(BedrockFileOpenerTest, EachFileTakesTheRoadOfWhatIsInstalledNow) {
   const std::string file = "/data/addons/01_Castle.mcaddon";

@@ -6,28 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/launcher_fixture.h"
 #include "platform/desktop/scratch_dir.h"
 
 namespace {
 
+using DesktopTest::Launcher;
 using DesktopTest::ScratchDir;
 using Platform::Desktop::AutomaticInstallRoad;
 using Platform::Desktop::BedrockLauncher;
 using Platform::Desktop::ChooseAutomaticInstallRoad;
 using Platform::Desktop::DetectBedrockLauncher;
 using Platform::Desktop::LauncherSearch;
-
-// A launcher as detection would report it.
-BedrockLauncher Launcher(bool flatpakInstalled, bool flatpakOnPath, bool uiOnPath,
-                         bool clientOnPath, std::string dataFolder = "") {
-  BedrockLauncher launcher;
-  launcher.flatpakInstalled = flatpakInstalled;
-  launcher.flatpakOnPath = flatpakOnPath;
-  launcher.uiOnPath = uiOnPath;
-  launcher.clientOnPath = clientOnPath;
-  launcher.dataFolder = std::move(dataFolder);
-  return launcher;
-}
 
 TEST(BedrockLauncherTest, IsFoundOnPathAsFlatpakOrByItsDataFolder) {
   ScratchDir dir;
