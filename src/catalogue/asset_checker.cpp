@@ -227,7 +227,7 @@ std::vector<std::string> CheckAssets(const std::string& assetsDir) {
   std::vector<std::string> problems;
   ModDescriptionsSO catalogue;
   try {
-    catalogue = ReadCatalogue(JsonDocument::ReadFile(assetsDir + "/catalogue.json"));
+    catalogue = ReadCatalogueFile(assetsDir + "/catalogue.json");
   } catch (const JsonError& e) {
     // Nothing below can be checked without the entries.
     problems.push_back(e.what());

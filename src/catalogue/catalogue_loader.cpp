@@ -1,6 +1,8 @@
 #include "catalogue/catalogue_loader.h"
 
-#include "platform/engine/json_reader.h"
+#include <optional>
+
+#include "platform/engine/json_stream.h"
 #include "platform/engine/log.h"
 #include "platform/engine/png_header.h"
 #include "platform/files.h"
@@ -8,52 +10,61 @@
 namespace Template_28::Core {
 namespace {
 
-using Platform::JsonValue;
+using Platform::JsonStream;
+using Kind = Platform::JsonStream::Kind;
+
+// The catalogue is the one file that grows with the product: it is read as
+// it streams by, and may be larger than the other files.
+constexpr Platform::JsonLimits kCatalogueLimits{256u << 20, 64};
 
 // A text is either one string (English only) or an object of locale code to
 // text: {"en": "Castle Builder", "de": "Burgenbauer"}.
-TranslatedText OptionalText(const JsonValue& entry, const char* key) {
-  const auto value = entry.Find(key);
-  if (!value) return {};
-  if (value->json().is_string()) return TranslatedText::English(value->Text());
-  value->ExpectObject("a text or texts by language");
+TranslatedText ReadTranslated(JsonStream& stream) {
+  if (stream.Peek() == Kind::Text) return TranslatedText::English(stream.ReadText());
   TranslatedText::ByCode byCode;
-  value->ForEachMember(
-      [&](const std::string& code, const JsonValue& text) { byCode.emplace(code, text.Text()); });
+  stream.ReadObject(
+      [&](const std::string& code) { byCode.emplace_back(code, stream.ReadText()); },
+      "a text or texts by language");
   return TranslatedText(std::move(byCode));
 }
 
-std::string OptionalPlainText(const JsonValue& entry, const char* key) {
-  const auto value = entry.Find(key);
-  if (!value) return {};
-  return value->Text();
-}
-
-ModDescription ParseEntry(const JsonValue& entry) {
-  entry.ExpectObject("an entry object");
-  const auto fileName = entry.Find("fileName");
-  if (!fileName) entry.Fail("no \"fileName\"");
+ModDescription ReadEntry(JsonStream& stream) {
+  const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
+  std::optional<std::string> fileName;
+  TranslatedText title, summary, description;
   std::vector<std::string> gallery;
-  if (const auto pictures = entry.Find("gallery")) {
-    pictures->ForEachElement([&](const JsonValue& picture) {
-      gallery.push_back(GalleryFileName(picture.Text("a picture file name")));
-    });
-  }
-  return ModDescription(fileName->Text("a file name"), OptionalText(entry, "title"),
-                        OptionalText(entry, "summary"), OptionalText(entry, "description"),
-                        std::move(gallery), OptionalPlainText(entry, "sha256"));
+  std::string sha256;
+  // A member written twice counts once, the last time.
+  stream.ReadObject(
+      [&](const std::string& key) {
+        if (key == "fileName") {
+          fileName = stream.ReadText("a file name");
+        } else if (key == "title") {
+          title = ReadTranslated(stream);
+        } else if (key == "summary") {
+          summary = ReadTranslated(stream);
+        } else if (key == "description") {
+          description = ReadTranslated(stream);
+        } else if (key == "gallery") {
+          gallery.clear();
+          stream.ReadList(
+              [&] { gallery.push_back(GalleryFileName(stream.ReadText("a picture file name"))); });
+        } else if (key == "sha256") {
+          sha256 = stream.ReadText();
+        } else {
+          stream.Skip();
+        }
+      },
+      "an entry object");
+  if (!fileName) stream.Fail("no \"fileName\"", line);
+  return ModDescription(std::move(*fileName), std::move(title), std::move(summary),
+                        std::move(description), std::move(gallery), std::move(sha256));
 }
 
-std::vector<ModDescription> ParseList(const JsonValue& root, const char* name, bool required) {
+std::vector<ModDescription> ReadList(JsonStream& stream) {
   std::vector<ModDescription> out;
-  const auto list = root.Find(name);
-  if (!list) {
-    if (required) root.Fail(std::string("no \"") + name + "\" list");
-    return out;
-  }
-  list->ExpectList("a list of entries");
-  out.reserve(list->json().size());
-  list->ForEachElement([&](const JsonValue& entry) { out.push_back(ParseEntry(entry)); });
+  stream.ReadList([&] { out.push_back(ReadEntry(stream)); }, "a list of entries");
+  out.shrink_to_fit();
   return out;
 }
 
@@ -65,23 +76,39 @@ std::string GalleryFileName(const std::string& authored) {
   return authored;
 }
 
-ModDescriptionsSO ReadCatalogue(const Platform::JsonDocument& document) {
-  const JsonValue root = document.Root();
-  if (!root.json().is_object()) root.FailExpected("a JSON object at the top level");
+ModDescriptionsSO ReadCatalogue(JsonStream& stream) {
+  if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
-  catalogue.data = ParseList(root, "data", true);
-  catalogue.subMods = ParseList(root, "subMods", false);
+  bool hasData = false;
+  stream.ReadObject([&](const std::string& key) {
+    if (key == "data") {
+      catalogue.data = ReadList(stream);
+      hasData = true;
+    } else if (key == "subMods") {
+      catalogue.subMods = ReadList(stream);
+    } else {
+      stream.Skip();
+    }
+  });
+  if (!hasData) stream.Fail("no \"data\" list");
+  stream.Finish();
   return catalogue;
 }
 
 ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName) {
-  return ReadCatalogue(Platform::JsonDocument::Parse(jsonText, sourceName));
+  JsonStream stream(jsonText, sourceName, kCatalogueLimits);
+  return ReadCatalogue(stream);
+}
+
+ModDescriptionsSO ReadCatalogueFile(const std::string& path) {
+  JsonStream stream = JsonStream::OpenFile(path, kCatalogueLimits);
+  return ReadCatalogue(stream);
 }
 
 Catalogue LoadCatalogue(const std::string& assetsDir) {
   const std::string path = assetsDir + "/catalogue.json";
   Catalogue catalogue;
-  catalogue.descriptions = ReadCatalogue(Platform::JsonDocument::ReadFile(path));
+  catalogue.descriptions = ReadCatalogueFile(path);
   for (const ModDescription& mod : catalogue.descriptions.data) {
     std::vector<ModImage> images;
     images.reserve(mod.gallery().size());

@@ -7,7 +7,7 @@
 #include "catalogue/mod_images_so.h"
 
 namespace Platform {
-class JsonDocument;
+class JsonStream;
 }
 
 namespace Template_28::Core {
@@ -29,11 +29,16 @@ struct Catalogue {
 // before shipping.
 Catalogue LoadCatalogue(const std::string& assetsDir);
 
-// The entries of a parsed catalogue document (no pictures are opened).
-ModDescriptionsSO ReadCatalogue(const Platform::JsonDocument& document);
+// The entries of a catalogue document read front to back (no pictures are
+// opened); the stream is taken to its end.
+ModDescriptionsSO ReadCatalogue(Platform::JsonStream& stream);
 
-// Parses catalogue JSON text only; `sourceName` names the file in errors.
+// The entries of catalogue JSON text; `sourceName` names the file in errors.
 ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName);
+
+// The entries of a catalogue file, read in pieces: the text is never held
+// whole. Throws Platform::JsonError like LoadCatalogue.
+ModDescriptionsSO ReadCatalogueFile(const std::string& path);
 
 // A gallery entry as authored ("castle_1.png", or "gallery/castle_1.png") to
 // the picture's name inside the gallery folder.

@@ -1,16 +1,34 @@
 #include "catalogue/translated_text.h"
 
+#include <algorithm>
+
 namespace Template_28::Core {
+
+TranslatedText::TranslatedText(ByCode byCode) {
+  byCode_.reserve(byCode.size());
+  for (auto& [code, text] : byCode) {
+    const auto same = std::find_if(byCode_.begin(), byCode_.end(),
+                                   [&](const auto& kept) { return kept.first == code; });
+    if (same == byCode_.end()) {
+      byCode_.emplace_back(std::move(code), std::move(text));
+    } else {
+      same->second = std::move(text);
+    }
+  }
+  byCode_.shrink_to_fit();
+}
 
 TranslatedText TranslatedText::English(std::string text) {
   ByCode byCode;
-  byCode.emplace(std::string(kFallbackCode), std::move(text));
+  byCode.emplace_back(std::string(kFallbackCode), std::move(text));
   return TranslatedText(std::move(byCode));
 }
 
 const std::string* TranslatedText::Find(std::string_view code) const {
-  const auto it = byCode_.find(code);
-  return it == byCode_.end() ? nullptr : &it->second;
+  for (const auto& [own, text] : byCode_) {
+    if (own == code) return &text;
+  }
+  return nullptr;
 }
 
 const std::string& TranslatedText::In(std::string_view code) const {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Template_28::Core {
 
@@ -12,11 +12,14 @@ namespace Template_28::Core {
 // for a language that has no text of its own.
 class TranslatedText {
  public:
-  using ByCode = std::map<std::string, std::string, std::less<>>;
+  // A handful of languages: a list is smaller than a tree and as fast to
+  // search, and a catalogue holds three of them per mod.
+  using ByCode = std::vector<std::pair<std::string, std::string>>;
   static constexpr std::string_view kFallbackCode = "en";
 
   TranslatedText() = default;
-  explicit TranslatedText(ByCode byCode) : byCode_(std::move(byCode)) {}
+  // A code given twice keeps its last text.
+  explicit TranslatedText(ByCode byCode);
   // Written in English only.
   static TranslatedText English(std::string text);
 

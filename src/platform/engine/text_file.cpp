@@ -12,20 +12,6 @@
 namespace Platform {
 namespace {
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 const char* KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
@@ -44,35 +30,62 @@ std::string SizeText(std::size_t bytes) {
   throw std::runtime_error(path + ": " + why);
 }
 
+std::string TooLarge(std::size_t maxBytes) {
+  return "larger than the " + SizeText(maxBytes) + " allowed";
+}
+
 }  // namespace
 
-std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+RegularFile::RegularFile(std::string path, int fd, std::size_t maxBytes, std::size_t openedSize)
+    : path_(std::move(path)), fd_(fd), maxBytes_(maxBytes), openedSize_(openedSize) {}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      fd_(other.fd_),
+      maxBytes_(other.maxBytes_),
+      openedSize_(other.openedSize_),
+      read_(other.read_) {
+  other.fd_ = -1;
+}
+
+RegularFile::~RegularFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFile RegularFile::Open(const std::string& path, std::size_t maxBytes) {
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) {
-    Refuse(path, errno == ENOENT ? std::string("no such file") : std::strerror(errno));
-  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) Refuse(path, errno == ENOENT ? std::string("no such file") : std::strerror(errno));
+  RegularFile file(path, fd, maxBytes, 0);
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) Refuse(path, std::strerror(errno));
+  if (::fstat(fd, &info) != 0) Refuse(path, std::strerror(errno));
   if (!S_ISREG(info.st_mode))
     Refuse(path, std::string("not a regular file (") + KindOf(info.st_mode) + ")");
-  const std::string tooLarge = "larger than the " + SizeText(maxBytes) + " allowed";
-  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) Refuse(path, tooLarge);
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) Refuse(path, TooLarge(maxBytes));
+  file.openedSize_ = static_cast<std::size_t>(info.st_size);
+  return file;
+}
 
-  std::string text;
-  text.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[16384];
+std::size_t RegularFile::Read(char* into, std::size_t size) {
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n == 0) break;
+    const ssize_t n = ::read(fd_, into, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      Refuse(path, std::strerror(errno));
+      Refuse(path_, std::strerror(errno));
     }
     // The file may grow while it is read.
-    if (text.size() + static_cast<std::size_t>(n) > maxBytes) Refuse(path, tooLarge);
-    text.append(buffer, static_cast<std::size_t>(n));
+    read_ += static_cast<std::size_t>(n);
+    if (read_ > maxBytes_) Refuse(path_, TooLarge(maxBytes_));
+    return static_cast<std::size_t>(n);
   }
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes) {
+  RegularFile file = RegularFile::Open(path, maxBytes);
+  std::string text;
+  text.reserve(file.openedSize());
+  char buffer[16384];
+  while (const std::size_t n = file.Read(buffer, sizeof buffer)) text.append(buffer, n);
   return text;
 }
 
