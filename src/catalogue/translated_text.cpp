@@ -6,13 +6,13 @@ namespace Template_28::Core {
 
 TranslatedText::TranslatedText(ByCode byCode) {
   byCode_.reserve(byCode.size());
-  for (auto& [code, text] : byCode) {
+  for (auto& entry : byCode) {
     const auto same = std::find_if(byCode_.begin(), byCode_.end(),
-                                   [&](const auto& kept) { return kept.first == code; });
+                                   [&](const auto& kept) { return kept.first == entry.first; });
     if (same == byCode_.end()) {
-      byCode_.emplace_back(std::move(code), std::move(text));
+      byCode_.push_back(std::move(entry));
     } else {
-      same->second = std::move(text);
+      same->second = std::move(entry.second);
     }
   }
   byCode_.shrink_to_fit();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/engine/json_error.h"
 #include "platform/engine/log.h"
 #include "platform/engine/png_header.h"
 #include "support/catalogue_fixtures.h"
@@ -59,7 +60,8 @@ TEST(CatalogueParse, TextsByLanguageFallBackToEnglish) {
       {"fileName": "01_Castle.mcpack",
        "title": {"en": "Castle Builder", "de": "Burgenbauer", "ru": "", "pt-BR": "Construtor"},
        "summary": "English only"},
-      {"fileName": "02_Bridge.mcpack", "title": {"de": "Brücke"}}]})",
+      {"fileName": "02_Bridge.mcpack", "title": {"de": "Brücke"}},
+      {"fileName": "03_Tower.mcpack", "title": {"en": "Old", "de": "Turm", "en": "Tower"}}]})",
                                         "catalogue.json");
   const auto& castle = catalogue.GetByID(0);
   const auto& bridge = catalogue.GetByID(1);
@@ -77,7 +79,9 @@ TEST(CatalogueParse, TextsByLanguageFallBackToEnglish) {
       {castle.summary(), "de", "English only"},
       {castle.description(), "de", ""},
       {bridge.title(), "de", "Brücke"},
-      {bridge.title(), "en", ""},  // nothing to fall back on
+      {bridge.title(), "en", ""},                     // nothing to fall back on
+      {catalogue.GetByID(2).title(), "en", "Tower"},  // written twice: the last counts
+      {catalogue.GetByID(2).title(), "de", "Turm"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text.In(c.code), c.expected) << c.code;
   ASSERT_NE(castle.title().Find("ru"), nullptr);
@@ -157,6 +161,37 @@ TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
   EXPECT_EQ(log.Lines().size(), 1u) << "reported once";
   EXPECT_TRUE(log.Contains("broken.png"));
   EXPECT_EQ(catalogue.galleries[1].Count(), 0);
+}
+
+// The catalogue grows with the product: a large one is read (it is never held
+// whole, and not bound by the other files' size), and its errors still name
+// the entry.
+TEST(CatalogueLoad, ACatalogueBeyondTheOtherFilesSizeBoundIsRead) {
+  TempTree assets("catalogue");
+  const std::string description(1700, 'd');
+  std::string text = "{\"data\": [\n";
+  constexpr int kMods = 10000;
+  for (int i = 0; i < kMods; ++i) {
+    text += "{\"fileName\": \"" + std::to_string(i) + "_Mod.mcpack\", \"title\": {\"en\": \"Mod " +
+            std::to_string(i) + "\"}, \"description\": \"" + description + "\"},\n";
+  }
+  text += "{\"fileName\": \"last_Mod.mcpack\", \"title\": 5}]}";
+  ASSERT_GT(text.size(), 16u << 20);
+  assets.Write("catalogue.json", text);
+  try {
+    LoadCatalogue(assets.str());
+    FAIL() << "no error";
+  } catch (const Platform::JsonError& e) {
+    EXPECT_EQ(e.keyPath(), "data[10000].title") << e.what();
+    EXPECT_EQ(e.line(), kMods + 2);
+  }
+  text.replace(text.rfind("5}]}"), 4, "\"Last\"}]}");
+  assets.Write("catalogue.json", text);
+  const auto catalogue = LoadCatalogue(assets.str());
+  ASSERT_EQ(catalogue.descriptions.data.size(), kMods + 1u);
+  EXPECT_EQ(catalogue.descriptions.GetByID(9999).title().In("de"), "Mod 9999");
+  EXPECT_EQ(catalogue.descriptions.GetByID(9999).description().In("en"), description);
+  EXPECT_EQ(catalogue.descriptions.GetByID(kMods).title().In("en"), "Last");
 }
 
 TEST(CatalogueLoad, MissingFileIsNamed) {

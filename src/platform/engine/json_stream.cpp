@@ -1,7 +1,10 @@
 #include "platform/engine/json_stream.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -434,29 +437,35 @@ void JsonStream::ReadEscape(std::string& out) {
 }
 
 void JsonStream::ReadNumber() {
-  // Only its form is checked: the files read this way hold no numbers the
-  // app takes, and a number where a text belongs is refused by its kind.
+  // The files read this way hold no numbers the app takes (a number where a
+  // text belongs is refused by its kind), so only its form is checked, and
+  // that it is finite, as the document reader requires.
+  std::string& number = scratch_;
+  number.clear();
   auto next = [this]() -> int { return AtEnd() ? -1 : static_cast<unsigned char>(*at_); };
+  auto take = [&] { number += *at_++; };
   auto digit = [](int c) { return c >= '0' && c <= '9'; };
   auto digits = [&](const char* part) {
     if (!digit(next())) FailSyntax(std::string("a number without digits ") + part);
-    while (digit(next())) ++at_;
+    while (digit(next())) take();
   };
-  if (next() == '-') ++at_;
+  if (next() == '-') take();
   if (next() == '0') {
-    ++at_;
+    take();
   } else {
     digits("before its point");
   }
   if (next() == '.') {
-    ++at_;
+    at_++;
+    number += *std::localeconv()->decimal_point;  // strtod reads the locale's point
     digits("after its point");
   }
   if (next() == 'e' || next() == 'E') {
-    ++at_;
-    if (next() == '+' || next() == '-') ++at_;
+    take();
+    if (next() == '+' || next() == '-') take();
     digits("in its exponent");
   }
+  if (std::isinf(std::strtod(number.c_str(), nullptr))) FailSyntax("a number too large to hold");
 }
 
 void JsonStream::ReadLiteral(std::string_view word) {
