@@ -22,9 +22,8 @@ constexpr Platform::JsonLimits kCatalogueLimits{256u << 20, 64};
 TranslatedText ReadTranslated(JsonStream& stream) {
   if (stream.Peek() == Kind::Text) return TranslatedText::English(stream.ReadText());
   TranslatedText::ByCode byCode;
-  stream.ReadObject(
-      [&](const std::string& code) { byCode.emplace_back(code, stream.ReadText()); },
-      "a text or texts by language");
+  stream.ReadObject([&](const std::string& code) { byCode.emplace_back(code, stream.ReadText()); },
+                    "a text or texts by language");
   return TranslatedText(std::move(byCode));
 }
 
