@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/engine/json_reader.h"
+#include "platform/engine/json_stream.h"
 #include "platform/engine/log.h"
 #include "platform/files.h"
 
@@ -66,15 +67,23 @@ bool FileLocalization::LoadEntries(const std::string& code, Entries& entries) co
   const std::string path = dir_ + "/" + code + ".json";
   int skipped = 0;
   try {
-    const JsonDocument table = JsonDocument::ReadFile(path);
-    table.Root().ExpectObject("an object of texts");
-    for (const auto& [key, value] : table.json().items()) {
-      if (value.is_string()) {
-        entries.emplace(key, value.get<std::string>());
-      } else {
-        ++skipped;
-      }
-    }
+    // Streamed: a table holds a text per mod and grows with the catalogue.
+    JsonStream table = JsonStream::OpenFile(path);
+    Entries read;
+    // A key written twice counts once, the last time.
+    table.ReadObject(
+        [&](const std::string& key) {
+          if (table.Peek() == JsonStream::Kind::Text) {
+            read.insert_or_assign(key, table.ReadText());
+          } else {
+            table.Skip();
+            read.erase(key);
+            ++skipped;
+          }
+        },
+        "an object of texts");
+    table.Finish();
+    entries = std::move(read);
   } catch (const JsonError& e) {
     Log::Error(std::string(e.what()) + "; the locale " + code + " is not available");
     return false;

@@ -34,7 +34,8 @@ class FileLocalizationTest : public ::testing::Test {
     dir.Write("locales/en.json",
               R"({"title": "Add-ons", "install": "Install", "only_en": "English only"})");
     dir.Write("locales/de.json",
-              R"({"title": "Erweiterungen", "install": "Installieren", "count": 3})");
+              R"({"title": "Erweiterungen", "install": "Installieren", "count": 3,
+                  "twice": "erst", "twice": "dann", "gone": "Text", "gone": 5})");
     dir.Write("locales/fr.json", R"({"title": "Extensions",)");
     dir.Write("secret.json", R"({"title": "leaked"})");
   }
@@ -77,6 +78,8 @@ TEST_F(FileLocalizationTest, LookupFallsBackFromSelectedToDefaultToKey) {
       {"de", kTable, "only_en", "English only"},  // missing in de
       {"de", kTable, "count", "count"},           // not a text in de, none in en
       {"de", kTable, "nowhere", "nowhere"},
+      {"de", kTable, "twice", "dann"},    // a key written twice: the last counts
+      {"de", kTable, "gone", "gone"},     // ... also when it is not a text
       {"de", "Other", "title", "title"},  // unknown table
       {"en", kTable, "title", "Add-ons"},
       {nullptr, kTable, "title", "Add-ons"},
