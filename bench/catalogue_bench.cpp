@@ -1,0 +1,68 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+
+#include "app_scene.h"
+#include "catalogue/catalogue_loader.h"
+#include "peak_memory_meter.h"
+#include "platform/engine/json_reader.h"
+
+// Reading the catalogue's entries as the file streams by, against a lower
+// bound of reading it as a document: the library's tree of the same file,
+// parsed and nothing more (the entries would still have to be made from it),
+// measured in the same run. Both the time and the memory gained at the peak.
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The time to read, and the memory gained at the peak; what was read is
+// freed after both are taken.
+template <typename Read>
+double Measure(Read&& read, double& peakMb) {
+  // What the run before freed is handed back, so each peak is its own.
+  ::malloc_trim(0);
+  BenchSupport::PeakMemoryMeter meter;
+  const auto t0 = Clock::now();
+  auto result = read();
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  benchmark::DoNotOptimize(result);
+  peakMb = meter.AddedMb();
+  return seconds;
+}
+
+void BM_ReadCatalogue(benchmark::State& state) {
+  const std::string path =
+      BenchSupport::CatalogueOfSize(static_cast<int>(state.range(0))) + "/catalogue.json";
+  double streamed = 0, document = 0, streamedMb = 0, documentMb = 0;
+  for (auto _ : state) {
+    double mb = 0;
+    const double t = Measure([&] { return Template_28::Core::ReadCatalogueFile(path); }, mb);
+    streamed += t;
+    streamedMb = std::max(streamedMb, mb);
+    state.SetIterationTime(t);
+    document += Measure(
+        [&] {
+          return Platform::JsonDocument::ReadFile(path, {256u << 20, 64});
+        },
+        mb);
+    documentMb = std::max(documentMb, mb);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["stream_ms"] = streamed / n * 1e3;
+  state.counters["document_ms"] = document / n * 1e3;
+  state.counters["ratio"] = streamed / document;
+  state.counters["stream_peak_mb"] = streamedMb;
+  state.counters["document_peak_mb"] = documentMb;
+  state.counters["memory_ratio"] = documentMb > 0 ? streamedMb / documentMb : 0;
+}
+BENCHMARK(BM_ReadCatalogue)
+    ->Arg(12)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
