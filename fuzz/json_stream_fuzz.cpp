@@ -2,59 +2,14 @@
 // texts, refuse the same texts, and read the same values, whatever the size
 // of the pieces the text arrives in. The first byte picks the piece size.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
 #include "platform/engine/json_reader.h"
 #include "platform/engine/json_stream.h"
-
-namespace {
-
-using Platform::JsonStream;
-using Kind = Platform::JsonStream::Kind;
-
-// The stream takes no numbers' values: both sides show a number as this.
-const nlohmann::json kNumber = "<number>";
-
-nlohmann::json Walk(JsonStream& stream) {
-  const Kind kind = stream.Peek();
-  switch (kind) {
-    case Kind::Object: {
-      nlohmann::json object = nlohmann::json::object();
-      stream.ReadObject([&](const std::string& key) { object[key] = Walk(stream); });
-      return object;
-    }
-    case Kind::List: {
-      nlohmann::json list = nlohmann::json::array();
-      stream.ReadList([&] { list.push_back(Walk(stream)); });
-      return list;
-    }
-    case Kind::Text:
-      return stream.ReadText();
-    default:
-      stream.Skip();
-      if (kind == Kind::Number) return kNumber;
-      return kind == Kind::Null ? nlohmann::json(nullptr) : nlohmann::json(kind == Kind::True);
-  }
-}
-
-nlohmann::json NumbersMarked(const nlohmann::json& value) {
-  if (value.is_number()) return kNumber;
-  if (value.is_object()) {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, member] : value.items()) out[key] = NumbersMarked(member);
-    return out;
-  }
-  if (value.is_array()) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& element : value) out.push_back(NumbersMarked(element));
-    return out;
-  }
-  return value;
-}
-
-}  // namespace
+#include "support/json_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -64,15 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::optional<nlohmann::json> document;
   try {
-    document = NumbersMarked(Platform::JsonDocument::Parse(text, "doc.json", limits).json());
+    document =
+        TestSupport::NumbersMarked(Platform::JsonDocument::Parse(text, "doc.json", limits).json());
   } catch (const Platform::JsonError&) {
   }
   std::optional<nlohmann::json> streamed;
   try {
-    JsonStream stream(text, "doc.json", limits, piece);
-    nlohmann::json tree = Walk(stream);
-    stream.Finish();
-    streamed = std::move(tree);
+    Platform::JsonStream stream(text, "doc.json", limits, piece);
+    streamed = TestSupport::WalkWhole(stream);
   } catch (const Platform::JsonError& e) {
     FuzzSupport::Require(e.line() >= 1, "a refusal names a line");
     FuzzSupport::Require(std::string_view(e.what()).find('\n') == std::string_view::npos,

@@ -205,15 +205,7 @@ void JsonStream::Enter(bool list) {
   if (static_cast<int>(levels_.size()) >= limits_.maxDepth) {
     // The member it started in says enough, where a thousand "[0]" after it
     // would not.
-    JsonPath path;
-    for (const Level& level : levels_) {
-      if (level.first) break;
-      if (level.list) {
-        path.emplace_back(level.index);
-      } else {
-        path.emplace_back(level.key);
-      }
-    }
+    JsonPath path = Path();
     while (!path.empty() && std::holds_alternative<std::size_t>(path.back())) path.pop_back();
     throw JsonError(name_, line_, JsonPathText(path),
                     "nested deeper than " + std::to_string(limits_.maxDepth) + " levels");
@@ -477,6 +469,10 @@ void JsonStream::ReadLiteral(std::string_view word) {
 }
 
 std::string JsonStream::KeyPath() const {
+  return JsonPathText(Path());
+}
+
+JsonPath JsonStream::Path() const {
   JsonPath path;
   for (const Level& level : levels_) {
     if (level.first) break;
@@ -486,7 +482,7 @@ std::string JsonStream::KeyPath() const {
       path.emplace_back(level.key);
     }
   }
-  return JsonPathText(path);
+  return path;
 }
 
 void JsonStream::Fail(const std::string& problem, int line) const {

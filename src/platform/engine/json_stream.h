@@ -103,6 +103,7 @@ class JsonStream {
   void ReadNumber();
   void ReadLiteral(std::string_view word);
   void Enter(bool list);
+  JsonPath Path() const;
   [[noreturn]] void FailSyntax(const std::string& problem) const;
 
   std::string name_;

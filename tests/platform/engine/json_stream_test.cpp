@@ -10,6 +10,7 @@
 
 #include "platform/desktop/scratch_dir.h"
 #include "platform/engine/json_reader.h"
+#include "support/json_walk.h"
 
 namespace {
 
@@ -19,59 +20,8 @@ using Platform::JsonError;
 using Platform::JsonLimits;
 using Platform::JsonStream;
 using Kind = Platform::JsonStream::Kind;
-
-// Numbers are only checked by the stream, not taken: both sides show them
-// as this marker.
-const nlohmann::json kNumber = "<number>";
-
-nlohmann::json Walk(JsonStream& stream) {
-  switch (stream.Peek()) {
-    case Kind::Object: {
-      nlohmann::json object = nlohmann::json::object();
-      stream.ReadObject([&](const std::string& key) { object[key] = Walk(stream); });
-      return object;
-    }
-    case Kind::List: {
-      nlohmann::json list = nlohmann::json::array();
-      stream.ReadList([&] { list.push_back(Walk(stream)); });
-      return list;
-    }
-    case Kind::Text:
-      return stream.ReadText();
-    case Kind::Number:
-      stream.Skip();
-      return kNumber;
-    case Kind::True:
-    case Kind::False:
-    case Kind::Null: {
-      const Kind kind = stream.Peek();
-      stream.Skip();
-      return kind == Kind::Null ? nlohmann::json(nullptr) : nlohmann::json(kind == Kind::True);
-    }
-  }
-  return {};
-}
-
-nlohmann::json WalkWhole(JsonStream& stream) {
-  nlohmann::json tree = Walk(stream);
-  stream.Finish();
-  return tree;
-}
-
-nlohmann::json NumbersMarked(const nlohmann::json& value) {
-  if (value.is_number()) return kNumber;
-  if (value.is_object()) {
-    nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, member] : value.items()) out[key] = NumbersMarked(member);
-    return out;
-  }
-  if (value.is_array()) {
-    nlohmann::json out = nlohmann::json::array();
-    for (const auto& element : value) out.push_back(NumbersMarked(element));
-    return out;
-  }
-  return value;
-}
+using TestSupport::NumbersMarked;
+using TestSupport::WalkWhole;
 
 std::optional<JsonError> StreamError(const std::string& text, std::size_t pieceBytes,
                                      const JsonLimits& limits = {}) {
