@@ -14,7 +14,7 @@ namespace Platform {
 
 // Reads one JSON document front to back, a value at a time, without building
 // a tree: what stays in memory is what the caller takes. For the files whose
-// size grows with the product (the catalogue), where holding the text and a
+// size grows with the product (the catalogue, the locale tables), where holding the text and a
 // tree of it beside what is made of them would cost several times over. A
 // file is read in pieces. Held to the same bounds and written the same way
 // as JsonDocument: every refusal is a JsonError naming the file, the line,
@@ -64,7 +64,7 @@ class JsonStream {
 
   // Where the walk is: the member or element being read.
   std::string KeyPath() const;
-  // The line the next (or the last peeked) value starts on.
+  // The line the value last peeked at starts on.
   int Line() const { return valueLine_; }
   const std::string& name() const { return name_; }
   // A refusal at the walk's place; `line` 0 means the value's own line.
