@@ -44,6 +44,8 @@ constexpr long kLowSpeedSeconds = 30;
 // megabyte, still a fixed and small amount of memory per transfer.
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
+// On the first download rather than at start: the TLS library's set-up costs
+// a few MB of memory that a session without downloads never needs.
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -333,12 +335,11 @@ class CurlDownload final : public HttpDownload {
 CurlHttpClient::CurlHttpClient(double deadlineSeconds)
     : deadlineMs_(
           static_cast<long>(std::clamp(deadlineSeconds, 0.001, kMaxDeadlineSeconds) * 1000)),
-      active_(std::make_shared<std::atomic<int>>(0)) {
-  InitCurlOnce();
-}
+      active_(std::make_shared<std::atomic<int>>(0)) {}
 
 std::unique_ptr<HttpDownload> CurlHttpClient::Download(const std::string& url,
                                                        const std::string& bodyPath) {
+  InitCurlOnce();
   std::string why;
   if (!IsFetchableUrl(url, why)) {
     return std::make_unique<CurlDownload>(HttpResult::ConnectionError, std::move(why));
