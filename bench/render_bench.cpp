@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "peak_memory_meter.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/render.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sdl_png_decoder.h"
 #include "platform/sdl/sdl_render_device.h"
 #include "platform/toolkit/ui.h"
 
@@ -271,5 +273,49 @@ void BM_RenderBusyCanvas(benchmark::State& state) {
   engine.Shutdown();
 }
 BENCHMARK(BM_RenderBusyCanvas)->Unit(benchmark::kMillisecond);
+
+// A gallery picture (1280 x 720, RGB) decoded for the mod list's thumbnail,
+// at level 2 (320 x 180), against SDL_image decoding it whole, which is what
+// halving afterwards would start from.
+//   peak_mb   peak RSS added while decoding (VmHWM after a reset)
+//   full_mb   the whole picture's ARGB pixels, for comparison
+//   ratio     our time / SDL_image's whole decode
+void BM_DecodeThumbnail(benchmark::State& state) {
+  BenchSupport::BenchFolder folder;
+  const std::string path = folder.File("gallery.png");
+  constexpr int kW = 1280, kH = 720;
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 24, SDL_PIXELFORMAT_RGB24);
+    for (int y = 0; y < kH; ++y) {
+      auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+      for (int x = 0; x < kW; ++x) {
+        row[3 * x] = static_cast<Uint8>(x * 7 + y);
+        row[3 * x + 1] = static_cast<Uint8>(y * 3);
+        row[3 * x + 2] = static_cast<Uint8>((x ^ y) & 0xFF);
+      }
+    }
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+  }
+  double ours = 0, whole = 0, peakMb = 0;
+  for (auto _ : state) {
+    BenchSupport::PeakMemoryMeter meter;
+    auto t0 = std::chrono::steady_clock::now();
+    Platform::Sdl::DecodedPicture picture = Platform::Sdl::DecodePngFile(path, 2);
+    ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    peakMb = std::max(peakMb, meter.AddedMb());
+    if (!picture.surface || picture.surface->w != kW / 4) state.SkipWithError("not decoded");
+    picture.surface.reset();
+
+    t0 = std::chrono::steady_clock::now();
+    SDL_Surface* full = IMG_Load(path.c_str());
+    whole += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    SDL_FreeSurface(full);
+  }
+  state.counters["peak_mb"] = peakMb;
+  state.counters["full_mb"] = kW * kH * 4 / double(1 << 20);
+  state.counters["ratio"] = ours / whole;
+}
+BENCHMARK(BM_DecodeThumbnail)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

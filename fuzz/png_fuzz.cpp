@@ -1,9 +1,9 @@
 // PNG bytes through the header reader and the bounded decoder the renderer
 // uses: nothing beyond the bound is ever decoded, and what is decoded has the
-// size its header declares.
+// size its header declares, whole or halved.
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,11 +11,6 @@
 #include "fuzz_support.h"
 #include "platform/engine/png_header.h"
 #include "platform/sdl/sdl_png_decoder.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  IMG_Init(IMG_INIT_PNG);
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
@@ -31,6 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::Require(
         picture.surface->w == header->width && picture.surface->h == header->height,
         "the decoded size is the declared one");
+    // Halved twice as the rows are read: the same picture, a quarter the size.
+    const auto small = Platform::Sdl::DecodePngBytes(bytes, 2);
+    FuzzSupport::Require(small.surface != nullptr, "what decodes whole decodes halved");
+    FuzzSupport::Require(small.surface->w == std::max(1, std::max(1, header->width / 2) / 2) &&
+                             small.surface->h == std::max(1, std::max(1, header->height / 2) / 2),
+                         "each halving halves each side, down to a pixel");
   } else {
     FuzzSupport::Require(!picture.failure.empty(), "a failure says why");
     FuzzSupport::Require(picture.tooLarge == (header && !header->WithinDecodeBound()),

@@ -3,12 +3,13 @@
 namespace Platform::Sdl {
 
 // Brings up the SDL libraries a renderer needs and shuts them down in reverse
-// order. Instances nest: SDL, SDL_ttf and SDL_image count their users, so a
-// window, an offscreen device and a test may each hold one.
+// order. Instances nest: SDL and SDL_ttf count their users, so a window, an
+// offscreen device and a test may each hold one. Pictures need no library
+// set-up: the PNG decoder is our own on libpng.
 class SdlContext {
  public:
   enum class Mode {
-    Offscreen,  // fonts and image codecs only: no video, works without a display
+    Offscreen,  // fonts only: no video, works without a display
     Windowed,   // also the video and event subsystems
   };
 
@@ -24,7 +25,6 @@ class SdlContext {
   Mode mode_;
   bool video_ = false;
   bool ttf_ = false;
-  bool image_ = false;
 };
 
 }  // namespace Platform::Sdl

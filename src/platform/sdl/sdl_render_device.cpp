@@ -1,15 +1,16 @@
 #include "platform/sdl/sdl_render_device.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/engine/png_header.h"
+#include "platform/sdl/sdl_png_decoder.h"
 #include "platform/sdl/sdl_render_helpers.h"
 
 namespace Platform::Sdl {
@@ -86,12 +87,19 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
 
 bool SdlRenderDevice::SetWindowIcon(const std::string& path) {
   if (!window_) return false;
-  SurfacePtr icon(IMG_Load(path.c_str()));
-  if (!icon) {
-    Log::Warning("Cannot read the window icon " + path + " -> " + IMG_GetError());
+  int level = 0;
+  if (std::optional<PngHeader> header = PngHeader::Read(path)) {
+    while (level < kMaxPictureLevel &&
+           std::max(header->width, header->height) >> level > kMaxIconSide) {
+      ++level;
+    }
+  }
+  DecodedPicture icon = DecodePngFile(path, level);
+  if (!icon.surface) {
+    Log::Warning("Cannot read the window icon " + path + " -> " + icon.failure);
     return false;
   }
-  SDL_SetWindowIcon(window_.get(), icon.get());
+  SDL_SetWindowIcon(window_.get(), icon.surface.get());
   return true;
 }
 
@@ -367,8 +375,9 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
 
   // Written under a temporary name and renamed, so no torn PNG is left behind.
   std::string temporary = path + ".part";
-  if (IMG_SavePNG(source, temporary.c_str()) != 0) {
-    Log::Error("Cannot write screenshot -> " + path + " (" + IMG_GetError() + ")");
+  std::string why;
+  if (!WritePngFile(source, temporary, why)) {
+    Log::Error("Cannot write screenshot -> " + path + " (" + why + ")");
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     return false;

@@ -39,6 +39,8 @@ class SdlRenderDevice final : public RenderDevice {
   // Below this (window units) the portrait layout cannot be read.
   static constexpr int kMinWindowWidth = 360;
   static constexpr int kMinWindowHeight = 640;
+  // Larger than any taskbar or task switcher shows a window's icon.
+  static constexpr int kMaxIconSide = 256;
 
   // A resizable window, never smaller than the minimum, with an accelerated, vsynced renderer, or
   // the software renderer when no accelerated one can be made. Throws std::runtime_error.
@@ -83,8 +85,9 @@ class SdlRenderDevice final : public RenderDevice {
   // Whether the window got an accelerated renderer (false offscreen).
   bool IsAccelerated() const { return accelerated_; }
   SDL_Window* window() const { return window_.get(); }
-  // Sets the window's (and so the taskbar's) icon from a picture file; false
-  // offscreen or when the file cannot be read.
+  // Sets the window's (and so the taskbar's) icon from a PNG, halved while
+  // larger than kMaxIconSide (SDL keeps its own copy); false offscreen or
+  // when the file cannot be read.
   bool SetWindowIcon(const std::string& path);
   SDL_Renderer* renderer() const { return renderer_.get(); }
 
@@ -116,7 +119,6 @@ class SdlRenderDevice final : public RenderDevice {
   // The most halvings that keep a picture at least the size of target.
   static int LevelFor(int width, int height, const SDL_Rect& target);
   static std::string LevelKey(const std::string& path, int level);
-  static constexpr int kMaxImageLevel = 6;
   // Picture sizes remembered at once (a size is a few bytes).
   static constexpr std::size_t kMaxKnownSizes = 8192;
   // A disk of the radius in the colour (0xRRGGBB), alpha its coverage.

@@ -30,50 +30,10 @@ SdlRenderDevice::FileStamp SdlRenderDevice::StampOf(const std::string& path) {
   return stamp;
 }
 
-namespace {
-
-// Each halving averages 2 x 2 pixels in premultiplied alpha, so edges against
-// transparency keep their colour.
-SurfacePtr HalfSize(SDL_Surface* from) {
-  const int w = std::max(1, from->w / 2), h = std::max(1, from->h / 2);
-  SurfacePtr to = NewSurface(w, h);
-  if (!to) return to;
-  for (int y = 0; y < h; ++y) {
-    const int y0 = std::min(2 * y, from->h - 1), y1 = std::min(2 * y + 1, from->h - 1);
-    const auto* row0 =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y0 * from->pitch);
-    const auto* row1 =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) + y1 * from->pitch);
-    auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
-    for (int x = 0; x < w; ++x) {
-      const int x0 = std::min(2 * x, from->w - 1), x1 = std::min(2 * x + 1, from->w - 1);
-      const Uint32 px[4] = {row0[x0], row0[x1], row1[x0], row1[x1]};
-      Uint32 a = 0, r = 0, g = 0, b = 0;
-      for (Uint32 p : px) {
-        const Uint32 pa = p >> 24;
-        a += pa;
-        r += ((p >> 16) & 0xFF) * pa;
-        g += ((p >> 8) & 0xFF) * pa;
-        b += (p & 0xFF) * pa;
-      }
-      if (a == 0) {
-        out[x] = 0;
-        continue;
-      }
-      const Uint32 half = a / 2;
-      out[x] =
-          ((a + 2) / 4) << 24 | ((r + half) / a) << 16 | ((g + half) / a) << 8 | ((b + half) / a);
-    }
-  }
-  return to;
-}
-
-}  // namespace
-
 int SdlRenderDevice::LevelFor(int width, int height, const SDL_Rect& target) {
   // Halve while the picture stays at least as large as it is drawn.
   int level = 0;
-  while (level < kMaxImageLevel && (width >> (level + 1)) >= target.w &&
+  while (level < kMaxPictureLevel && (width >> (level + 1)) >= target.w &&
          (height >> (level + 1)) >= target.h) {
     ++level;
   }
@@ -94,20 +54,10 @@ const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path
     failedImages_.erase(it);
   }
 
-  DecodedPicture picture = DecodePngFile(path);
+  DecodedPicture picture = DecodePngFile(path, level);
   SurfacePtr surface = std::move(picture.surface);
   TexturePtr texture;
-  bool opaque = false;
-  if (surface) {
-    const SDL_PixelFormat* format = surface->format;
-    opaque = format->Amask == 0 && !format->palette && !SDL_HasColorKey(surface.get());
-    sizes_[path] = ImageInfo{surface->w, surface->h, true};
-    if (level > 0) {
-      SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-      for (int i = 0; pixels && i < level; ++i) pixels = HalfSize(pixels.get());
-      surface = std::move(pixels);
-    }
-  }
+  if (surface) sizes_[path] = ImageInfo{picture.width, picture.height, true};
   if (surface) texture = TextureFromSurface(surface.get(), SDL_ScaleModeLinear);
   if (!texture) {
     const std::string reason = surface ? std::string(SDL_GetError()) : picture.failure;
@@ -126,7 +76,7 @@ const TextureCache::Entry* SdlRenderDevice::ImageTexture(const std::string& path
   ++imageDecodes_;
   TextureCache::Entry& entry =
       images_.Insert(key, std::move(texture), surface->w, surface->h, frame_);
-  entry.opaque = opaque;
+  entry.opaque = picture.opaque;
   return &entry;
 }
 
