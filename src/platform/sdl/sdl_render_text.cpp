@@ -94,9 +94,9 @@ void SdlRenderDevice::DrawText(std::string_view utf8, const FontStyle& style, fl
   if (utf8.empty() || !(color.a > 0)) return;
   // A line that cannot reach the clip is neither looked up nor rasterised:
   // its box runs right from x, one line high.
-  TTF_Font* font = fonts_.Get(FontCache::PixelSize(style.sizePx), style.bold);
-  if (!font) return;
-  const SDL_Rect reach{Px(x), Px(y), 1 << 24, TTF_FontHeight(font)};
+  const int lineHeight = fonts_.LineHeight(FontCache::PixelSize(style.sizePx), style.bold);
+  if (lineHeight <= 0) return;
+  const SDL_Rect reach{Px(x), Px(y), 1 << 24, lineHeight};
   if (!Visible(reach)) return;
   TextureCache::Entry* entry = TextTexture(utf8, style, color);
   if (!entry) return;

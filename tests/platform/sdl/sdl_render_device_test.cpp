@@ -715,4 +715,44 @@ TEST(SdlRenderDeviceFonts, TheFontDirectoryCanBeChosen) {
   EXPECT_THROW(SdlRenderDevice::CreateOffscreen(10, 10, options), std::runtime_error);
 }
 
+// A dozen sizes of each weight, as a UI asks for, share a few faces: each
+// size measures as a face opened at that size alone would, and the sizes
+// used last stay as they are.
+TEST(SdlRenderDeviceFonts, AFewFacesPerWeightServeEverySize) {
+  using Platform::Sdl::FontCache;
+  Platform::Sdl::SdlContext context(Platform::Sdl::SdlContext::Mode::Offscreen);
+  FontCache fonts;
+  const char* line = "Golden grass and fiery leaves";
+  for (int pass = 0; pass < 2; ++pass) {
+    for (bool bold : {false, true}) {
+      for (int size = 10; size <= 44; size += 3) {
+        SCOPED_TRACE(std::to_string(size) + (bold ? " bold" : " regular"));
+        const std::string path = std::string(FontCache::kDefaultFontDir) + "/" +
+                                 (bold ? FontCache::kBoldFile : FontCache::kRegularFile);
+        Platform::Sdl::FontPtr own(TTF_OpenFont(path.c_str(), size));
+        ASSERT_TRUE(own);
+        TTF_SetFontHinting(own.get(), TTF_HINTING_LIGHT);
+        int ownW = 0, ownH = 0, w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(own.get(), line, &ownW, &ownH), 0);
+
+        TTF_Font* shared = fonts.Get(size, bold);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_EQ(TTF_SizeUTF8(shared, line, &w, &h), 0);
+        EXPECT_EQ(w, ownW);
+        EXPECT_EQ(h, ownH);
+        EXPECT_EQ(TTF_FontHeight(shared), TTF_FontHeight(own.get()));
+        EXPECT_EQ(fonts.LineHeight(size, bold), TTF_FontHeight(own.get()));
+        EXPECT_LE(fonts.OpenCount(), 2 * FontCache::kFacesPerWeight);
+      }
+    }
+  }
+  // A size used lately keeps its face while new sizes take the others.
+  TTF_Font* recent = fonts.Get(40, true);
+  fonts.Get(50, true);
+  fonts.Get(52, true);
+  fonts.Get(54, false);
+  EXPECT_EQ(fonts.Get(40, true), recent);
+  EXPECT_EQ(TTF_FontHeight(recent), fonts.LineHeight(40, true));
+}
+
 }  // namespace
