@@ -1,6 +1,7 @@
 #include "platform/desktop/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 
 #include "platform/desktop/atomic_file.h"
 #include "platform/desktop/unique_fd.h"
@@ -19,17 +21,107 @@
 namespace Platform::Desktop {
 namespace {
 
+// The part of libcurl we call. The library (with the TLS, SSH, LDAP and
+// Kerberos libraries it brings) is loaded on the first download, not at
+// start: its pages are some 4 MB of memory that a session without a
+// download never needs.
+struct CurlApi {
+  CURLcode (*global_init)(long flags);
+  CURLU* (*url)();
+  CURLUcode (*url_set)(CURLU* handle, CURLUPart what, const char* part, unsigned int flags);
+  CURLUcode (*url_get)(const CURLU* handle, CURLUPart what, char** part, unsigned int flags);
+  void (*url_cleanup)(CURLU* handle);
+  void (*free)(void* p);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL* handle, CURLoption option, ...);
+  CURLcode (*easy_getinfo)(CURL* handle, CURLINFO info, ...);
+  const char* (*easy_strerror)(CURLcode code);
+  void (*easy_cleanup)(CURL* handle);
+  CURLM* (*multi_init)();
+  CURLMcode (*multi_add_handle)(CURLM* multi, CURL* easy);
+  CURLMcode (*multi_perform)(CURLM* multi, int* running);
+  CURLMcode (*multi_poll)(CURLM* multi, struct curl_waitfd* extra, unsigned int count,
+                          int timeoutMs, int* ready);
+  CURLMcode (*multi_wakeup)(CURLM* multi);
+  CURLMsg* (*multi_info_read)(CURLM* multi, int* queued);
+  CURLMcode (*multi_remove_handle)(CURLM* multi, CURL* easy);
+  CURLMcode (*multi_cleanup)(CURLM* multi);
+};
+
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+CurlApi curlApi{};
+
+// Loads libcurl and sets it up, once; false with why when it cannot be.
+bool LoadCurl(std::string& why) {
+  static std::once_flag once;
+  static bool loaded = false;
+  static std::string failure;
+  std::call_once(once, [] {
+    void* library = ::dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+      const char* error = ::dlerror();
+      failure = std::string("Cannot load ") + kCurlLibrary +
+                " (Debian package libcurl4): " + (error ? error : "not found");
+      return;
+    }
+    bool bound = true;
+    auto bind = [&](auto& function, const char* name) {
+      void* symbol = ::dlsym(library, name);
+      if (!symbol && bound) {
+        failure = std::string(kCurlLibrary) + " has no " + name + ": too old a libcurl";
+        bound = false;
+      }
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
+    };
+    bind(curlApi.global_init, "curl_global_init");
+    bind(curlApi.url, "curl_url");
+    bind(curlApi.url_set, "curl_url_set");
+    bind(curlApi.url_get, "curl_url_get");
+    bind(curlApi.url_cleanup, "curl_url_cleanup");
+    bind(curlApi.free, "curl_free");
+    bind(curlApi.easy_init, "curl_easy_init");
+    bind(curlApi.easy_setopt, "curl_easy_setopt");
+    bind(curlApi.easy_getinfo, "curl_easy_getinfo");
+    bind(curlApi.easy_strerror, "curl_easy_strerror");
+    bind(curlApi.easy_cleanup, "curl_easy_cleanup");
+    bind(curlApi.multi_init, "curl_multi_init");
+    bind(curlApi.multi_add_handle, "curl_multi_add_handle");
+    bind(curlApi.multi_perform, "curl_multi_perform");
+    bind(curlApi.multi_poll, "curl_multi_poll");
+    bind(curlApi.multi_wakeup, "curl_multi_wakeup");
+    bind(curlApi.multi_info_read, "curl_multi_info_read");
+    bind(curlApi.multi_remove_handle, "curl_multi_remove_handle");
+    bind(curlApi.multi_cleanup, "curl_multi_cleanup");
+    // The library stays loaded for the rest of the run, as linked ones do.
+    if (!bound) return;
+    if (curlApi.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      failure = "libcurl could not be set up";
+      return;
+    }
+    loaded = true;
+  });
+  if (!loaded) why = failure;
+  return loaded;
+}
+
+// Only reached once LoadCurl succeeded: every handle comes from a download
+// made after it.
+const CurlApi& Curl() {
+  return curlApi;
+}
+
 struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+  void operator()(CURL* handle) const { Curl().easy_cleanup(handle); }
 };
 struct MultiDeleter {
-  void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+  void operator()(CURLM* handle) const { Curl().multi_cleanup(handle); }
 };
 struct UrlDeleter {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+  void operator()(CURLU* handle) const { Curl().url_cleanup(handle); }
 };
 struct CurlStringDeleter {
-  void operator()(char* text) const { curl_free(text); }
+  void operator()(char* text) const { Curl().free(text); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using MultiHandle = std::unique_ptr<CURLM, MultiDeleter>;
@@ -44,24 +136,17 @@ constexpr long kLowSpeedSeconds = 30;
 // megabyte, still a fixed and small amount of memory per transfer.
 constexpr long kReceiveBufferBytes = 256 * 1024;
 
-// On the first download rather than at start: the TLS library's set-up costs
-// a few MB of memory that a session without downloads never needs.
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // Refuses anything but http and https before a transfer exists, so a
 // catalogue entry can never make us read a local file or speak another
 // protocol. curl is told the same through its protocol options.
 bool IsFetchableUrl(const std::string& url, std::string& why) {
-  UrlHandle parsed(curl_url());
-  if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+  UrlHandle parsed(Curl().url());
+  if (!parsed || Curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
     why = "Not a valid URL: " + UrlForLog(url);
     return false;
   }
   char* rawScheme = nullptr;
-  curl_url_get(parsed.get(), CURLUPART_SCHEME, &rawScheme, 0);
+  Curl().url_get(parsed.get(), CURLUPART_SCHEME, &rawScheme, 0);
   const CurlString scheme(rawScheme);
   std::string lower = scheme ? scheme.get() : "";
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -85,7 +170,7 @@ class CurlDownload final : public HttpDownload {
         bodyPath_(std::move(bodyPath)),
         deadlineMs_(deadlineMs),
         active_(std::move(active)) {
-    multi_.reset(curl_multi_init());
+    multi_.reset(Curl().multi_init());
     if (!multi_) {
       Finish(HttpResult::ConnectionError, "Could not start a transfer for " + UrlForLog(url_));
       return;
@@ -99,7 +184,7 @@ class CurlDownload final : public HttpDownload {
     // The wake-up cuts the worker's wait short, so destroying a download
     // never stalls the frame that does it.
     cancel_.store(true);
-    curl_multi_wakeup(multi_.get());
+    Curl().multi_wakeup(multi_.get());
     worker_.join();
   }
 
@@ -160,40 +245,40 @@ class CurlDownload final : public HttpDownload {
     }
     created_ = true;
 
-    EasyHandle easy(curl_easy_init());
+    EasyHandle easy(Curl().easy_init());
     if (!easy) {
       return {HttpResult::ConnectionError, "Could not start a transfer for " + UrlForLog(url_)};
     }
     char curlError[CURL_ERROR_SIZE] = {};
     CURL* h = easy.get();
-    curl_easy_setopt(h, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, curlError);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
+    Curl().easy_setopt(h, CURLOPT_URL, url_.c_str());
+    Curl().easy_setopt(h, CURLOPT_ERRORBUFFER, curlError);
+    Curl().easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
+    Curl().easy_setopt(h, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, kLowSpeedBytesPerSecond);
+    Curl().easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kLowSpeedSeconds);
     // The whole transfer, however slowly the bytes come: a server dripping a
     // byte a second passes the low-speed test above forever.
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs_);
-    curl_easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    Curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs_);
+    Curl().easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
     // Signals cannot be used for timeouts on a worker thread.
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "AddonShelf/1.0");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlDownload::OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlDownload::OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlDownload::OnProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(h, CURLOPT_USERAGENT, "AddonShelf/1.0");
+    Curl().easy_setopt(h, CURLOPT_WRITEFUNCTION, &CurlDownload::OnBody);
+    Curl().easy_setopt(h, CURLOPT_WRITEDATA, this);
+    Curl().easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlDownload::OnHeader);
+    Curl().easy_setopt(h, CURLOPT_HEADERDATA, this);
+    Curl().easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CurlDownload::OnProgress);
+    Curl().easy_setopt(h, CURLOPT_XFERINFODATA, this);
+    Curl().easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     easy_ = h;
 
     const CURLcode code = Perform(h);
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     status_.store(status);
 
     if (cancel_.load()) return {HttpResult::ConnectionError, "Cancelled"};
@@ -202,7 +287,7 @@ class CurlDownload final : public HttpDownload {
     if (status >= 400) return {HttpResult::ProtocolError, StatusText(status)};
     if (!writeError_.empty()) return {HttpResult::DataProcessingError, writeError_};
     if (code != CURLE_OK) {
-      std::string text = curlError[0] ? curlError : curl_easy_strerror(code);
+      std::string text = curlError[0] ? curlError : Curl().easy_strerror(code);
       while (!text.empty() && text.back() == '\n') text.pop_back();
       return {HttpResult::ConnectionError, text + " (" + UrlForLog(url_) + ")"};
     }
@@ -224,21 +309,21 @@ class CurlDownload final : public HttpDownload {
   // wake the wait at once instead of waiting for curl's next progress call.
   CURLcode Perform(CURL* easy) {
     CURLM* multi = multi_.get();
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
+    if (Curl().multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
     int running = 1;
     while (running > 0 && !cancel_.load()) {
-      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+      if (Curl().multi_perform(multi, &running) != CURLM_OK) break;
       if (running == 0 || cancel_.load()) break;
-      if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+      if (Curl().multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
     }
     CURLcode code = cancel_.load() ? CURLE_ABORTED_BY_CALLBACK : CURLE_FAILED_INIT;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = Curl().multi_info_read(multi, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
         code = message->data.result;
       }
     }
-    curl_multi_remove_handle(multi, easy);
+    Curl().multi_remove_handle(multi, easy);
     return code;
   }
 
@@ -254,7 +339,7 @@ class CurlDownload final : public HttpDownload {
     auto* download = static_cast<CurlDownload*>(self);
     const size_t total = size * count;
     long status = 0;
-    curl_easy_getinfo(download->easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(download->easy_, CURLINFO_RESPONSE_CODE, &status);
     // An error page is not the file: stop reading it.
     if (status >= 400) return 0;
     const char* p = data;
@@ -292,7 +377,7 @@ class CurlDownload final : public HttpDownload {
   static int OnProgress(void* self, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* download = static_cast<CurlDownload*>(self);
     long status = 0;
-    curl_easy_getinfo(download->easy_, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(download->easy_, CURLINFO_RESPONSE_CODE, &status);
     // Only the answer that carries the file counts; a redirect's or an error
     // page's length would make the bar jump.
     if (total > 0 && status >= 200 && status < 300) {
@@ -339,9 +424,8 @@ CurlHttpClient::CurlHttpClient(double deadlineSeconds)
 
 std::unique_ptr<HttpDownload> CurlHttpClient::Download(const std::string& url,
                                                        const std::string& bodyPath) {
-  InitCurlOnce();
   std::string why;
-  if (!IsFetchableUrl(url, why)) {
+  if (!LoadCurl(why) || !IsFetchableUrl(url, why)) {
     return std::make_unique<CurlDownload>(HttpResult::ConnectionError, std::move(why));
   }
   return std::make_unique<CurlDownload>(url, bodyPath, deadlineMs_, active_);

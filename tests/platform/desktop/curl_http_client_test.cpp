@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -79,6 +81,37 @@ class CurlHttpClientTest : public ::testing::Test {
   CurlHttpClient client;
   std::string bodyPath = dir.File("body.part");
 };
+
+bool CurlIsMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find("libcurl") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// libcurl and the libraries under it are mapped by the first download, not
+// by making the client. Run in a fresh copy of this program, as an earlier
+// test may have downloaded already.
+TEST(CurlHttpClientLoading, LibcurlIsLoadedByTheFirstDownloadOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int code = 0;
+        if (CurlIsMapped()) code = 2;
+        {
+          CurlHttpClient client;
+          if (code == 0 && CurlIsMapped()) code = 3;
+          ScratchDir dir;
+          auto download = client.Download("ftp://example.invalid/x", dir.File("x"));
+          if (code == 0 && download->Result() != HttpResult::ConnectionError) code = 4;
+          if (code == 0 && !CurlIsMapped()) code = 5;
+        }
+        std::_Exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(CurlHttpClientTest, DownloadsTheBodyIntoTheFileWithProgressReachingOne) {
   const std::string body = RandomBody((3 << 20) + 17);
