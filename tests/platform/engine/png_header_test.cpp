@@ -110,7 +110,7 @@ TEST(PngHeaderTest, TheDecodeBoundHoldsEachSideAndThePixelCount) {
 }
 
 TEST(PngHeaderTest, ReadsTheHeaderOfARealFile) {
-  // The device brings up SDL_image for writing the file.
+  // The device brings up SDL; the test writes its file with SDL_image.
   auto device = Platform::Sdl::SdlRenderDevice::CreateOffscreen(1, 1);
   SdlTest::ScratchDir dir;
   ASSERT_TRUE(SdlTest::WritePng(dir.File("a.png"), 37, 11, [](int, int) { return 0xFF123456u; }));
