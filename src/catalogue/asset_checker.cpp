@@ -180,7 +180,7 @@ void CheckTranslations(const ModDescription& mod, const std::vector<ShippedLocal
   for (const auto& [name, text] : texts) {
     if (text->empty()) continue;
     for (const std::string& code : codes) {
-      const std::string* translation = text->Find(code);
+      const auto translation = text->Find(code);
       if (!translation) {
         problems.push_back(who + ": \"" + name + "\" has no translation for " + code);
       } else if (translation->empty()) {

@@ -170,7 +170,8 @@ void FollowLanguage(Platform::Label& label, const Template_28::Core::TranslatedT
 Platform::Label& CatalogueText(Platform::GameObject& parent, const std::string& name,
                                const Template_28::Core::TranslatedText& text, float size,
                                Platform::Color color, Platform::TextAlign align, bool bold) {
-  auto& label = PlainText(parent, name, text.In(Template_28::Core::TranslatedText::kFallbackCode),
+  auto& label = PlainText(parent, name,
+                          std::string(text.In(Template_28::Core::TranslatedText::kFallbackCode)),
                           size, color, align, bold);
   FollowLanguage(label, text);
   return label;

@@ -25,8 +25,8 @@ void CatalogueLabel::Refresh() {
     locale = localization->SelectedLocale() ? localization->SelectedLocale()
                                             : localization->DefaultLocale();
   }
-  label->SetText(
-      text->In(locale ? std::string_view(locale->code) : Core::TranslatedText::kFallbackCode));
+  label->SetText(std::string(
+      text->In(locale ? std::string_view(locale->code) : Core::TranslatedText::kFallbackCode)));
 }
 
 void CatalogueLabel::OnDisable() {

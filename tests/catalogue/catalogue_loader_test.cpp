@@ -84,9 +84,9 @@ TEST(CatalogueParse, TextsByLanguageFallBackToEnglish) {
       {catalogue.GetByID(2).title(), "de", "Turm"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text.In(c.code), c.expected) << c.code;
-  ASSERT_NE(castle.title().Find("ru"), nullptr);
+  ASSERT_TRUE(castle.title().Find("ru"));
   EXPECT_EQ(*castle.title().Find("ru"), "");
-  EXPECT_EQ(castle.title().Find("es"), nullptr);
+  EXPECT_FALSE(castle.title().Find("es"));
 }
 
 TEST(CatalogueParse, MalformedJsonNamesFileAndLine) {
