@@ -21,7 +21,7 @@ using Platform::Sdl::SurfacePtr;
 
 // What a test PNG holds: libpng's own row format for the colour type and
 // depth, written as it is.
-struct PngSpec {
+struct TestPicture {
   int width = 0;
   int height = 0;
   int colourType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -38,7 +38,7 @@ void AppendBytes(png_structp png, png_bytep data, std::size_t length) {
   out->insert(out->end(), data, data + length);
 }
 
-std::vector<std::uint8_t> Encode(const PngSpec& spec) {
+std::vector<std::uint8_t> Encode(const TestPicture& picture) {
   std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -48,21 +48,21 @@ std::vector<std::uint8_t> Encode(const PngSpec& spec) {
     return {};
   }
   png_set_write_fn(png, &out, AppendBytes, nullptr);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.depth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, picture.width, picture.height, picture.depth, picture.colourType,
+               picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) {
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+  if (!picture.palette.empty()) {
+    png_set_PLTE(png, info, picture.palette.data(), static_cast<int>(picture.palette.size()));
   }
-  if (!spec.paletteAlpha.empty()) {
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
-                 nullptr);
-  } else if (spec.transparent) {
-    png_set_tRNS(png, info, nullptr, 0, &*spec.transparent);
+  if (!picture.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, picture.paletteAlpha.data(),
+                 static_cast<int>(picture.paletteAlpha.size()), nullptr);
+  } else if (picture.transparent) {
+    png_set_tRNS(png, info, nullptr, 0, &*picture.transparent);
   }
   png_write_info(png, info);
   std::vector<png_bytep> rows;
-  for (const auto& row : spec.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  for (const auto& row : picture.rows) rows.push_back(const_cast<png_bytep>(row.data()));
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -70,12 +70,12 @@ std::vector<std::uint8_t> Encode(const PngSpec& spec) {
 }
 
 // An RGBA picture of 8-bit rows from colour(x, y) as 0xAARRGGBB.
-PngSpec Rgba(int width, int height, const std::function<std::uint32_t(int, int)>& colour,
-             bool interlaced = false) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.interlaced = interlaced;
+TestPicture Rgba(int width, int height, const std::function<std::uint32_t(int, int)>& colour,
+                 bool interlaced = false) {
+  TestPicture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.interlaced = interlaced;
   for (int y = 0; y < height; ++y) {
     std::vector<png_byte> row;
     for (int x = 0; x < width; ++x) {
@@ -83,9 +83,9 @@ PngSpec Rgba(int width, int height, const std::function<std::uint32_t(int, int)>
       row.insert(row.end(), {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
                              static_cast<png_byte>(c), static_cast<png_byte>(c >> 24)});
     }
-    spec.rows.push_back(row);
+    picture.rows.push_back(row);
   }
-  return spec;
+  return picture;
 }
 
 std::vector<std::uint32_t> PixelsOf(const SurfacePtr& surface) {
@@ -104,7 +104,7 @@ TEST(SdlPngDecoder, EveryKindOfPngDecodesToArgbAndSaysWhetherItIsOpaque) {
   const png_color red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
   struct Case {
     const char* name;
-    PngSpec spec;
+    TestPicture picture;
     std::vector<std::uint32_t> argb;  // 3 x 1 pixels
     bool opaque;
   };
@@ -170,7 +170,7 @@ TEST(SdlPngDecoder, EveryKindOfPngDecodesToArgbAndSaysWhetherItIsOpaque) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::uint8_t> bytes = Encode(c.spec);
+    const std::vector<std::uint8_t> bytes = Encode(c.picture);
     DecodedPicture picture = DecodePngBytes(bytes);
     ASSERT_TRUE(picture.surface) << picture.failure;
     EXPECT_EQ(picture.width, 3);
