@@ -106,6 +106,17 @@ void Press(TestApp& app, Platform::PixelBox px, bool sameFrame) {
   app.Frames(1);
 }
 
+// The soaks' app: simulated networks that fill half the ads quickly, so
+// full-screen ads come and go, on the seed of the run.
+TestApp::Options SoakOptions(std::uint32_t seed) {
+  TestApp::Options options;
+  options.simulatedAds = {
+      {"initSeconds", 0.2}, {"fill", 0.5}, {"loadSeconds", 0.5}, {"rewardSeconds", 1}};
+  options.simulatedSeed = seed;
+  options.config = {{"ads", {{"adsDelay", 2}}}};
+  return options;
+}
+
 // Random taps, double taps, two taps in one frame, back keys and pauses of
 // random length, with the simulated networks filling ads now and then, so
 // full-screen ads come and go under the same input. After every step exactly
@@ -113,12 +124,7 @@ void Press(TestApp& app, Platform::PixelBox px, bool sameFrame) {
 TEST(InputLayers, NoSequenceOfTapsAndBackKeysLeavesTwoScreensShown) {
   for (std::uint32_t seed = 1; seed <= 24; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    TestApp::Options options;
-    options.simulatedAds = {
-        {"initSeconds", 0.2}, {"fill", 0.5}, {"loadSeconds", 0.5}, {"rewardSeconds", 1}};
-    options.simulatedSeed = seed;
-    options.config = {{"ads", {{"adsDelay", 2}}}};
-    TestApp app(options);
+    TestApp app(SoakOptions(seed));
     app.ToMainMenu();
     std::mt19937 rng(seed);
     std::vector<std::string> steps;
@@ -197,12 +203,7 @@ TEST(InputLayers, NoSequenceOfKeysLeavesTwoScreensShownOrTheFocusUnderAnOverlay)
                                      {Key::Enter}, {Key::Escape}};
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    TestApp::Options options;
-    options.simulatedAds = {
-        {"initSeconds", 0.2}, {"fill", 0.5}, {"loadSeconds", 0.5}, {"rewardSeconds", 1}};
-    options.simulatedSeed = seed;
-    options.config = {{"ads", {{"adsDelay", 2}}}};
-    TestApp app(options);
+    TestApp app(SoakOptions(seed));
     app.ToMainMenu();
     std::mt19937 rng(seed);
     std::vector<std::string> steps;

@@ -238,10 +238,8 @@ void SdlRenderDevice::FillRoundedRect(const PixelBox& box, float radius, Color c
 
   SDL_Renderer* renderer = renderer_.get();
   ModulateTexture(corner, pretint_ ? Color{1, 1, 1, color.a} : color);
-  const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r, y1 = rect.y + rect.h - r;
-  const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
-  const SDL_Rect targets[4] = {{x0, y0, r, r}, {x1, y0, r, r}, {x0, y1, r, r}, {x1, y1, r, r}};
-  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer, corner, &sources[i], &targets[i]);
+  DrawCorners(corner, rect, r);
+  const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r;
 
   // The middle column at full height, then the two side columns between the
   // corners; none overlaps another or a corner.
@@ -252,6 +250,13 @@ void SdlRenderDevice::FillRoundedRect(const PixelBox& box, float radius, Color c
   for (const SDL_Rect& part : body) {
     if (!Empty(part)) SDL_RenderFillRect(renderer, &part);
   }
+}
+
+void SdlRenderDevice::DrawCorners(SDL_Texture* corner, const SDL_Rect& rect, int r) {
+  const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r, y1 = rect.y + rect.h - r;
+  const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+  const SDL_Rect targets[4] = {{x0, y0, r, r}, {x1, y0, r, r}, {x0, y1, r, r}, {x1, y1, r, r}};
+  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer_.get(), corner, &sources[i], &targets[i]);
 }
 
 SDL_Texture* SdlRenderDevice::RingTexture(int radius, int width, Uint32 rgb) {
@@ -292,10 +297,8 @@ void SdlRenderDevice::StrokeRoundedRect(const PixelBox& box, float radius, float
   }
   SDL_Renderer* renderer = renderer_.get();
   ModulateTexture(corner, pretint_ ? Color{1, 1, 1, color.a} : color);
-  const int x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.w - r, y1 = rect.y + rect.h - r;
-  const SDL_Rect sources[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
-  const SDL_Rect targets[4] = {{x0, y0, r, r}, {x1, y0, r, r}, {x0, y1, r, r}, {x1, y1, r, r}};
-  for (int i = 0; i < 4; ++i) SDL_RenderCopy(renderer, corner, &sources[i], &targets[i]);
+  DrawCorners(corner, rect, r);
+  const int x0 = rect.x, y0 = rect.y;
   const SDL_Rect sides[4] = {{x0 + r, y0, rect.w - 2 * r, t},
                              {x0 + r, y0 + rect.h - t, rect.w - 2 * r, t},
                              {x0, y0 + r, t, rect.h - 2 * r},

@@ -125,6 +125,8 @@ class SdlRenderDevice final : public RenderDevice {
   SDL_Texture* CornerTexture(int radius, Uint32 rgb);
   // A ring of the radius and width (pixels) in the colour, alpha its coverage.
   SDL_Texture* RingTexture(int radius, int width, Uint32 rgb);
+  // The four quarters of a 2r-wide corner picture at the rectangle's corners.
+  void DrawCorners(SDL_Texture* corner, const SDL_Rect& rect, int r);
   TextureCache::Entry* TextTexture(std::string_view utf8, const FontStyle& style, Color color);
   SDL_Texture* PlaceholderTexture();
   TexturePtr TextureFromSurface(SDL_Surface* surface, SDL_ScaleMode scale);
