@@ -6,7 +6,7 @@
 #include "app_scene.h"
 #include "catalogue/catalogue_loader.h"
 #include "peak_memory_meter.h"
-#include "platform/engine/json_reader.h"
+#include "engine/json_reader.h"
 
 // Reading the catalogue's entries as the file streams by, against a lower
 // bound of reading it as a document: the library's tree of the same file,

@@ -12,7 +12,7 @@
 #include "bench_folder.h"
 #include "child_process.h"
 #include "peak_memory_meter.h"
-#include "platform/desktop/curl_http_client.h"
+#include "backends/desktop/curl_http_client.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "bench_folder.h"
 #include "install/mc_plugin_callback.h"
-#include "platform/desktop/desktop_file_system.h"
-#include "platform/desktop/desktop_minecraft_plugin.h"
-#include "platform/desktop/in_process_java_bridge.h"
-#include "platform/desktop/jni_java_bridge.h"
+#include "backends/desktop/storage/desktop_file_system.h"
+#include "backends/desktop/java/desktop_minecraft_plugin.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
+#include "backends/desktop/java/jni_java_bridge.h"
 
 extern char** environ;
 

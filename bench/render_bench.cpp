@@ -10,12 +10,12 @@
 
 #include "bench_folder.h"
 #include "peak_memory_meter.h"
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 #include "platform/render.h"
-#include "platform/sdl/sdl_handles.h"
-#include "platform/sdl/sdl_png_decoder.h"
-#include "platform/sdl/sdl_render_device.h"
-#include "platform/toolkit/ui.h"
+#include "backends/sdl/sdl_handles.h"
+#include "backends/sdl/sdl_png_decoder.h"
+#include "backends/sdl/sdl_render_device.h"
+#include "toolkit/ui.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "bench_folder.h"
 #include "child_process.h"
 #include "peak_memory_meter.h"
-#include "platform/desktop/desktop_file_system.h"
+#include "backends/desktop/storage/desktop_file_system.h"
 
 namespace {
 

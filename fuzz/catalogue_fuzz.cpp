@@ -8,8 +8,8 @@
 #include "catalogue/asset_checker.h"
 #include "catalogue/catalogue_loader.h"
 #include "fuzz_support.h"
-#include "platform/engine/json_reader.h"
-#include "platform/engine/png_header.h"
+#include "engine/json_reader.h"
+#include "engine/png_header.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/desktop/app_config.h"
-#include "platform/desktop/simulated_ads/simulated_ad_config.h"
-#include "platform/engine/json_reader.h"
+#include "backends/desktop/app_config.h"
+#include "backends/simulated_ads/simulated_ad_config.h"
+#include "engine/json_reader.h"
 
 namespace {
 

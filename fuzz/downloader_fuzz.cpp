@@ -19,10 +19,10 @@
 
 #include "fuzz_support.h"
 #include "install/file_downloader.h"
-#include "platform/desktop/curl_http_client.h"
-#include "platform/desktop/desktop_file_system.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/sha256.h"
+#include "backends/desktop/curl_http_client.h"
+#include "backends/desktop/storage/desktop_file_system.h"
+#include "engine/frame_loop.h"
+#include "engine/sha256.h"
 
 namespace {
 

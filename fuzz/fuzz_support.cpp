@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/engine/log.h"
+#include "engine/log.h"
 
 namespace FuzzSupport {
 namespace {

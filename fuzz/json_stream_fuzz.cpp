@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "platform/engine/json_reader.h"
-#include "platform/engine/json_stream.h"
+#include "engine/json_reader.h"
+#include "engine/json_stream.h"
 #include "support/json_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -9,8 +9,8 @@
 #include <span>
 
 #include "fuzz_support.h"
-#include "platform/engine/png_header.h"
-#include "platform/sdl/sdl_png_decoder.h"
+#include "engine/png_header.h"
+#include "backends/sdl/sdl_png_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "platform/desktop/json_settings_store.h"
-#include "platform/engine/json_reader.h"
+#include "backends/desktop/storage/json_settings_store.h"
+#include "engine/json_reader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/engine/subscriptions.h"
+#include "engine/subscriptions.h"
 
 namespace Template_28::Ads {
 

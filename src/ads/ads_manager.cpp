@@ -10,8 +10,8 @@
 #include "ads/interstitial_ad_controller.h"
 #include "ads/rewarded_ad_controller.h"
 #include "ads/utilities.h"
-#include "platform/engine/log.h"
-#include "platform/engine/random.h"
+#include "engine/log.h"
+#include "engine/random.h"
 
 namespace Template_28::Ads {
 

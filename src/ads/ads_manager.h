@@ -8,12 +8,12 @@
 #include "ads/continuation.h"
 #include "navigation/screen_services.h"
 #include "platform/ad_mediation.h"
-#include "platform/engine/action.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/lifetime.h"
-#include "platform/engine/subscriptions.h"
-#include "platform/engine/tasks.h"
+#include "engine/action.h"
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/lifetime.h"
+#include "engine/subscriptions.h"
+#include "engine/tasks.h"
 #include "platform/native_ads.h"
 
 namespace Template_28::Ads {

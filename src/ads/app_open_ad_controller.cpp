@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "ads/utilities.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/log.h"
+#include "engine/clock.h"
+#include "engine/log.h"
 
 namespace Template_28::Ads {
 

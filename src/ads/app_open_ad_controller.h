@@ -4,7 +4,7 @@
 
 #include "ads/ad_unit_controller.h"
 #include "platform/ad_mediation.h"
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Platform {
 class Clock;

@@ -1,6 +1,6 @@
 #include "ads/box_collider_size_fitter.h"
 
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Ads {
 

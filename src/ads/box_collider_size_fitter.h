@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/subscriptions.h"
+#include "engine/frame_loop.h"
+#include "engine/subscriptions.h"
 
 namespace Template_28::Ads {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Template_28::Ads {
 

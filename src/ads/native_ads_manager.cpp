@@ -6,9 +6,9 @@
 #include "ads/ads_manager.h"
 #include "ads/ui_overlaps.h"
 #include "ads/utilities.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/injection.h"
-#include "platform/engine/log.h"
+#include "engine/clock.h"
+#include "engine/injection.h"
+#include "engine/log.h"
 
 namespace Template_28::Ads {
 

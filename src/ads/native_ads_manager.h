@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "ads/overlappable_item.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/lifetime.h"
-#include "platform/engine/subscriptions.h"
-#include "platform/engine/tasks.h"
+#include "engine/frame_loop.h"
+#include "engine/lifetime.h"
+#include "engine/subscriptions.h"
+#include "engine/tasks.h"
 #include "platform/native_ads.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Ads {
 

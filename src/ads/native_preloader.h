@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/tween.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/tween.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Ads {
 

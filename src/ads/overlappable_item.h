@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Ads {
 

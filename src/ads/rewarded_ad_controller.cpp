@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ads/utilities.h"
-#include "platform/engine/log.h"
+#include "engine/log.h"
 
 namespace Template_28::Ads {
 

@@ -5,8 +5,8 @@
 
 #include "ads/ad_unit_controller.h"
 #include "platform/ad_mediation.h"
-#include "platform/engine/action.h"
-#include "platform/engine/tasks.h"
+#include "engine/action.h"
+#include "engine/tasks.h"
 
 namespace Template_28::Ads {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/engine/random.h"
+#include "engine/random.h"
 
 namespace Template_28::Ads {
 

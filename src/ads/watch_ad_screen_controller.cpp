@@ -6,8 +6,8 @@
 #include "ads/watch_ad_screen_view.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/injection.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Ads {
 

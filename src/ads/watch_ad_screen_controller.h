@@ -2,8 +2,8 @@
 
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_roles.h"
-#include "platform/engine/action.h"
-#include "platform/engine/subscriptions.h"
+#include "engine/action.h"
+#include "engine/subscriptions.h"
 
 namespace Template_28::Ads {
 

@@ -6,7 +6,7 @@
 #include "app/asset_location.h"
 #include "app/command_line.h"
 #include "catalogue/asset_checker.h"
-#include "platform/sdl/sdl_screen_metrics.h"
+#include "backends/sdl/sdl_screen_metrics.h"
 
 int main(int argc, char** argv) {
   AddonShelf::CommandLine commandLine;

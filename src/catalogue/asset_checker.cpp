@@ -7,10 +7,10 @@
 #include "catalogue/addon_archive.h"
 #include "catalogue/catalogue_loader.h"
 #include "catalogue/pack_manifest.h"
-#include "platform/engine/json_reader.h"
-#include "platform/engine/log.h"
-#include "platform/engine/png_header.h"
-#include "platform/engine/sha256.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/png_header.h"
+#include "engine/sha256.h"
 
 namespace Template_28::Core {
 namespace {

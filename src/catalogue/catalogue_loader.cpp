@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/engine/json_stream.h"
-#include "platform/engine/log.h"
-#include "platform/engine/png_header.h"
+#include "engine/json_stream.h"
+#include "engine/log.h"
+#include "engine/png_header.h"
 #include "platform/files.h"
 
 namespace Template_28::Core {

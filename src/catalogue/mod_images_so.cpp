@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/log.h"
-#include "platform/engine/png_header.h"
+#include "engine/log.h"
+#include "engine/png_header.h"
 #include "platform/files.h"
 
 namespace Template_28::Core {

@@ -4,7 +4,7 @@
 #include "install/minecraft_plugin.h"
 #include "navigation/windows_manager.h"
 #include "platform/app_paths.h"
-#include "platform/engine/log.h"
+#include "engine/log.h"
 #include "platform/localization.h"
 #include "platform/settings_store.h"
 

@@ -7,9 +7,9 @@
 #include "catalogue/mod_description.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "catalogue/saving_result.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/injection.h"
-#include "platform/engine/tasks.h"
+#include "engine/frame_loop.h"
+#include "engine/injection.h"
+#include "engine/tasks.h"
 
 namespace Template_28::Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/injection.h"
+#include "engine/frame_loop.h"
+#include "engine/injection.h"
 
 namespace Template_28::Core {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "navigation/screen_services.h"
-#include "platform/audio.h"
-#include "platform/engine/frame_loop.h"
+#include "toolkit/audio_source.h"
+#include "engine/frame_loop.h"
 
 namespace Template_28::Core {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine/log.h"
-#include "platform/engine/sha256.h"
+#include "engine/log.h"
+#include "engine/sha256.h"
 
 namespace Template_28::Core {
 namespace {

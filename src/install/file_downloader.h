@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/action.h"
-#include "platform/engine/tasks.h"
+#include "engine/action.h"
+#include "engine/tasks.h"
 #include "platform/files.h"
 #include "platform/http.h"
 

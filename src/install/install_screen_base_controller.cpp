@@ -5,7 +5,7 @@
 #include "install/review_requester.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Install {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "navigation/base_screen_controller.h"
-#include "platform/engine/main_thread_queue.h"
+#include "engine/main_thread_queue.h"
 
 namespace Template_28::UI::Install {
 

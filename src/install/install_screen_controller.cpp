@@ -14,9 +14,9 @@
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "navigation/windows_manager_view.h"
-#include "platform/engine/injection.h"
-#include "platform/engine/log.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "engine/log.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Install {
 

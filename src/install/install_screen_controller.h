@@ -2,7 +2,7 @@
 
 #include "install/install_screen_base_controller.h"
 #include "navigation/screen_roles.h"
-#include "platform/engine/tasks.h"
+#include "engine/tasks.h"
 #include "platform/file_opener.h"
 
 namespace Template_28::Core {

@@ -4,7 +4,7 @@
 #include "install/install_result_screen_view.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Install {
 

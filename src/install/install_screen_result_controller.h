@@ -4,7 +4,7 @@
 
 #include "install/install_screen_base_controller.h"
 #include "navigation/screen_roles.h"
-#include "platform/engine/tasks.h"
+#include "engine/tasks.h"
 
 namespace Template_28::UI::Install {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 #include "platform/java_bridge.h"
 
 namespace Template_28::Core {

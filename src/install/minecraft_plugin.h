@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/action.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/main_thread_queue.h"
-#include "platform/engine/tasks.h"
+#include "engine/action.h"
+#include "engine/frame_loop.h"
+#include "engine/main_thread_queue.h"
+#include "engine/tasks.h"
 #include "platform/file_opener.h"
 #include "platform/java_bridge.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/log.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
 #include "platform/store_review.h"
 
 namespace Template_28::UI::Install {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Platform {
 class StoreReview;

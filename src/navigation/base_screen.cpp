@@ -2,8 +2,8 @@
 
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/injection.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 
 namespace Platform {
 class Button;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/action.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/subscriptions.h"
-#include "platform/engine/tasks.h"
+#include "engine/action.h"
+#include "engine/frame_loop.h"
+#include "engine/subscriptions.h"
+#include "engine/tasks.h"
 
 namespace Platform {
 class Injector;

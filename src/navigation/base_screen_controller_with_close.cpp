@@ -2,7 +2,7 @@
 
 #include "navigation/base_screen_view_with_close.h"
 #include "navigation/screen_services.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Core {
 

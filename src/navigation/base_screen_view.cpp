@@ -3,7 +3,7 @@
 #include "navigation/screen_services.h"
 #include "navigation/ui_page.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/injection.h"
+#include "engine/injection.h"
 
 namespace Template_28::Core {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/action.h"
-#include "platform/engine/frame_loop.h"
+#include "engine/action.h"
+#include "engine/frame_loop.h"
 
 namespace Platform {
 class Injector;

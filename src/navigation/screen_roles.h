@@ -3,7 +3,7 @@
 #include <concepts>
 #include <string>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Template_28::Core {
 

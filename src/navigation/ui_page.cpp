@@ -2,7 +2,7 @@
 
 #include "navigation/base_screen_view.h"
 #include "navigation/ui_page_controller.h"
-#include "platform/engine/injection.h"
+#include "engine/injection.h"
 
 namespace Template_28::Core {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/tasks.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "engine/tasks.h"
+#include "toolkit/ui.h"
 
 namespace Platform {
 class Injector;

@@ -8,10 +8,10 @@
 #include "navigation/ui_page.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager_view.h"
-#include "platform/engine/injection.h"
-#include "platform/engine/log.h"
+#include "engine/injection.h"
+#include "engine/log.h"
 #include "platform/localization.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Core {
 

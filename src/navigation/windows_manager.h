@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "catalogue/saving_result.h"
-#include "platform/engine/action.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/tasks.h"
+#include "engine/action.h"
+#include "engine/frame_loop.h"
+#include "engine/tasks.h"
 
 namespace Platform {
 class Injector;

@@ -4,7 +4,7 @@
 
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_roles.h"
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 
 namespace Template_28::Core {
 

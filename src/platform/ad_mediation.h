@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 #include "platform/render.h"
 
 namespace Platform {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Platform {
 

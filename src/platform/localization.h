@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Platform {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine/action.h"
+#include "engine/action.h"
 
 namespace Platform {
 

@@ -6,8 +6,8 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "platform/ad_settings.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/injection.h"
+#include "engine/frame_loop.h"
+#include "engine/injection.h"
 
 namespace AddonShelf::Scene {
 

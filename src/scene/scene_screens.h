@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_loader.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/injection.h"
+#include "engine/frame_loop.h"
+#include "engine/injection.h"
 
 namespace Template_28::Core {
 class WindowsManagerView;

@@ -3,7 +3,7 @@
 #include "navigation/base_screen_view.h"
 #include "navigation/windows_manager_view.h"
 #include "platform/localization.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "navigation/ui_page.h"
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 #include "scene/widgets.h"
 
 namespace AddonShelf::Scene {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/toolkit/theme.h"
+#include "toolkit/theme.h"
 
-// The scene's name for the app's one palette (see platform/toolkit/theme.h).
+// The scene's name for the app's one palette (see toolkit/theme.h).
 namespace AddonShelf {
 namespace Theme = Platform::Theme;
 }  // namespace AddonShelf

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "catalogue/translated_text.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/builders.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/builders.h"
+#include "toolkit/ui.h"
 
 // Building blocks the scene assembly uses, so every screen shares one look.
 namespace AddonShelf::Widgets {

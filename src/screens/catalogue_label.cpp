@@ -1,7 +1,7 @@
 #include "screens/catalogue_label.h"
 
 #include "platform/localization.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalogue/translated_text.h"
-#include "platform/engine/action.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/subscriptions.h"
+#include "engine/action.h"
+#include "engine/frame_loop.h"
+#include "engine/subscriptions.h"
 
 namespace Template_28::UI::Utils {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 

@@ -2,9 +2,9 @@
 
 #include "ads/ads_manager.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/injection.h"
-#include "platform/engine/log.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "engine/log.h"
+#include "toolkit/ui.h"
 #include "screens/loading_screen_view.h"
 
 namespace Template_28::UI::Loading {

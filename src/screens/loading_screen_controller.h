@@ -1,8 +1,8 @@
 #pragma once
 
 #include "navigation/base_screen_controller.h"
-#include "platform/engine/tasks.h"
-#include "platform/toolkit/tween.h"
+#include "engine/tasks.h"
+#include "toolkit/tween.h"
 
 namespace Template_28::Ads {
 class AdsManager;

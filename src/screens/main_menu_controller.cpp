@@ -2,8 +2,8 @@
 
 #include "core/sounds_manager.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/injection.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "toolkit/ui.h"
 #include "screens/main_menu_view.h"
 
 namespace Template_28::UI::MainMenu {

@@ -1,6 +1,6 @@
 #include "screens/main_menu_view.h"
 
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::MainMenu {
 

@@ -3,9 +3,9 @@
 #include "ads/ads_manager.h"
 #include "core/sounds_manager.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/injection.h"
-#include "platform/engine/random.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "engine/random.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Items {
 

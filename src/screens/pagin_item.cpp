@@ -1,8 +1,8 @@
 #include "screens/pagin_item.h"
 
 #include "core/sounds_manager.h"
-#include "platform/engine/injection.h"
-#include "platform/toolkit/ui.h"
+#include "engine/injection.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Items {
 

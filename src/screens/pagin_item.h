@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/action.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/subscriptions.h"
+#include "engine/action.h"
+#include "engine/frame_loop.h"
+#include "engine/subscriptions.h"
 
 namespace Platform {
 class Button;

@@ -2,7 +2,7 @@
 
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 #include "screens/privacy_screen_view.h"
 
 namespace Template_28::UI::Privacy {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "navigation/screen_services.h"
-#include "platform/engine/log.h"
+#include "engine/log.h"
 #include "platform/settings_store.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 #include "screens/settings_page_view.h"
 
 namespace Template_28::UI::Settings {

@@ -2,7 +2,7 @@
 
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 #include "screens/universal_message_view.h"
 
 namespace Template_28::UI::UniversalMessage {

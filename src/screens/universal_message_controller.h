@@ -5,8 +5,8 @@
 
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_roles.h"
-#include "platform/engine/action.h"
-#include "platform/toolkit/ui.h"
+#include "engine/action.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::UniversalMessage {
 

@@ -5,7 +5,7 @@
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/localization.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 #include "screens/versions_popup_view.h"
 
 namespace Template_28::UI::Versions {

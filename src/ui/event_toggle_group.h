@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 

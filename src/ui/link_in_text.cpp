@@ -1,6 +1,6 @@
 #include "ui/link_in_text.h"
 
-#include "platform/engine/log.h"
+#include "engine/log.h"
 #include "platform/url_opener.h"
 
 namespace Template_28::UI::Utils {

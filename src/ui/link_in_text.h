@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 

@@ -1,7 +1,7 @@
 #include "ui/safe_zone_fitter.h"
 
 #include "platform/screen.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 

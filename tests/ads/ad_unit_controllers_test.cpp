@@ -9,9 +9,9 @@
 #include "ads/banner_ad_controller.h"
 #include "ads/interstitial_ad_controller.h"
 #include "ads/rewarded_ad_controller.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/log.h"
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
 #include "support/fake_ad_sdk.h"
 
 namespace {

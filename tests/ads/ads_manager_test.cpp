@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "ads/utilities.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/log.h"
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
 #include "support/fake_ad_sdk.h"
 #include "support/scripted_random.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/log.h"
-#include "platform/toolkit/ui.h"
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
+#include "toolkit/ui.h"
 #include "support/fake_ad_sdk.h"
 #include "support/scripted_random.h"
 

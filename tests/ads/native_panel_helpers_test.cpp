@@ -2,9 +2,9 @@
 
 #include "ads/box_collider_size_fitter.h"
 #include "ads/native_preloader.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/tween.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/tween.h"
+#include "toolkit/ui.h"
 
 namespace {
 

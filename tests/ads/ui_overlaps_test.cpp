@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/ui.h"
 
 namespace {
 

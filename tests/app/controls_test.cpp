@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/theme.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/theme.h"
+#include "toolkit/ui.h"
 #include "support/fake_render_device.h"
 #include "support/test_app.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "navigation/ui_page.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 #include "support/test_app.h"
 
 namespace {

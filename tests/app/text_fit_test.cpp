@@ -14,9 +14,9 @@
 
 #include "catalogue/catalogue_loader.h"
 #include "navigation/windows_manager.h"
-#include "platform/desktop/simulated_ads/simulated_ad_surfaces.h"
-#include "platform/sdl/sdl_render_device.h"
-#include "platform/toolkit/ui.h"
+#include "backends/simulated_ads/simulated_ad_surfaces.h"
+#include "backends/sdl/sdl_render_device.h"
+#include "toolkit/ui.h"
 #include "scene/widgets.h"
 #include "support/test_app.h"
 

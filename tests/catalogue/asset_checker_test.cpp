@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/sha256.h"
+#include "engine/sha256.h"
 #include "support/catalogue_fixtures.h"
 #include "support/zip_writer.h"
 

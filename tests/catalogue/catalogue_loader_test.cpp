@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/engine/json_error.h"
-#include "platform/engine/log.h"
-#include "platform/engine/png_header.h"
+#include "engine/json_error.h"
+#include "engine/log.h"
+#include "engine/png_header.h"
 #include "support/catalogue_fixtures.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "install/minecraft_plugin.h"
-#include "platform/desktop/desktop_minecraft_plugin.h"
-#include "platform/engine/sha256.h"
+#include "backends/desktop/java/desktop_minecraft_plugin.h"
+#include "engine/sha256.h"
 #include "support/saving_result_scene.h"
 
 namespace {

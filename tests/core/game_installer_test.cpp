@@ -9,8 +9,8 @@
 #include "core/sounds_manager.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/injection.h"
+#include "engine/frame_loop.h"
+#include "engine/injection.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/services.h"
+#include "toolkit/audio_source.h"
+#include "engine/frame_loop.h"
+#include "engine/services.h"
 #include "support/bridge_fixture.h"
 
 namespace {

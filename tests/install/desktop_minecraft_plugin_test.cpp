@@ -1,4 +1,4 @@
-#include "platform/desktop/desktop_minecraft_plugin.h"
+#include "backends/desktop/java/desktop_minecraft_plugin.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,13 +19,13 @@
 
 #include "install/mc_plugin_callback.h"
 #include "install/minecraft_plugin.h"
-#include "platform/desktop/app_config.h"
-#include "platform/desktop/desktop_file_system.h"
-#include "platform/desktop/desktop_paths.h"
-#include "platform/desktop/in_process_java_bridge.h"
-#include "platform/engine/json_reader.h"
-#include "platform/engine/log.h"
-#include "platform/engine/sha256.h"
+#include "backends/desktop/app_config.h"
+#include "backends/desktop/storage/desktop_file_system.h"
+#include "backends/desktop/desktop_paths.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+#include "engine/sha256.h"
 #include "platform/files.h"
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "install/review_requester.h"
-#include "platform/desktop/desktop_store_review.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/log.h"
+#include "backends/desktop/desktop_store_review.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
 #include "platform/store_review.h"
 
 namespace {

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "install/mc_plugin_callback.h"
-#include "platform/desktop/bedrock_launcher.h"
-#include "platform/desktop/desktop_file_system.h"
-#include "platform/desktop/desktop_minecraft_plugin.h"
-#include "platform/desktop/in_process_java_bridge.h"
-#include "platform/engine/work_tracker.h"
+#include "backends/desktop/install/bedrock_launcher.h"
+#include "backends/desktop/storage/desktop_file_system.h"
+#include "backends/desktop/java/desktop_minecraft_plugin.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
+#include "engine/work_tracker.h"
 #include "support/catalogue_fixtures.h"
 #include "support/jni_fixture.h"
 

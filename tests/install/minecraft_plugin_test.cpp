@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "install/mc_plugin_callback.h"
-#include "platform/engine/log.h"
-#include "platform/engine/sha256.h"
-#include "platform/engine/work_tracker.h"
+#include "engine/log.h"
+#include "engine/sha256.h"
+#include "engine/work_tracker.h"
 #include "platform/files.h"
 #include "support/bridge_fixture.h"
 

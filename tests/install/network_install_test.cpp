@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "install/minecraft_plugin.h"
-#include "platform/desktop/curl_http_client.h"
-#include "platform/engine/log.h"
-#include "platform/engine/sha256.h"
+#include "backends/desktop/curl_http_client.h"
+#include "engine/log.h"
+#include "engine/sha256.h"
 #include "platform/http.h"
 #include "support/bridge_fixture.h"
 #include "support/local_http_server.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "navigation/ui_page_controller.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Core {
 namespace {

@@ -12,7 +12,7 @@
 #include "install/install_screen_controller.h"
 #include "install/install_screen_result_controller.h"
 #include "install/install_screen_view.h"
-#include "platform/engine/log.h"
+#include "engine/log.h"
 #include "screens/app_description_screen_controller.h"
 #include "screens/app_description_screen_view.h"
 #include "screens/image_auto_fit.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/png_header.h"
+#include "engine/png_header.h"
 #include "support/catalogue_fixtures.h"
 
 namespace {

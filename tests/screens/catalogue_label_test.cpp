@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/file_localization.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/toolkit/ui.h"
+#include "backends/desktop/file_localization.h"
+#include "engine/frame_loop.h"
+#include "toolkit/ui.h"
 #include "support/catalogue_fixtures.h"
 
 namespace Template_28::UI::Utils {

@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "platform/engine/frame_loop.h"
-#include "platform/sdl/sdl_render_device.h"
-#include "platform/toolkit/ui.h"
+#include "engine/frame_loop.h"
+#include "backends/sdl/sdl_render_device.h"
+#include "toolkit/ui.h"
 #include "support/catalogue_fixtures.h"
 
 namespace Template_28::UI::Utils {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/log.h"
+#include "engine/log.h"
 #include "screens/loading_screen_controller.h"
 #include "screens/loading_screen_view.h"
 #include "support/nav_fixture.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "install/minecraft_plugin.h"
-#include "platform/services.h"
+#include "engine/services.h"
 
 namespace TestSupport {
 

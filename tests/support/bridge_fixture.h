@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/app_paths.h"
-#include "platform/desktop/curl_http_client.h"
-#include "platform/desktop/desktop_file_system.h"
-#include "platform/desktop/in_process_java_bridge.h"
-#include "platform/engine/frame_loop.h"
+#include "backends/desktop/curl_http_client.h"
+#include "backends/desktop/storage/desktop_file_system.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
+#include "engine/frame_loop.h"
 #include "platform/file_opener.h"
 #include "platform/http.h"
 #include "platform/settings_store.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/engine/sha256.h"
+#include "engine/sha256.h"
 
 namespace TestSupport {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 
 namespace Template_28::Testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/ad_mediation.h"
-#include "platform/engine/action.h"
+#include "engine/action.h"
 #include "platform/native_ads.h"
 
 namespace Template_28::Testing {

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "platform/render.h"
-#include "platform/toolkit/ui.h"
+#include "toolkit/ui.h"
 
 namespace TestSupport {
 

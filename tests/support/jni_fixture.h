@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/jni_java_bridge.h"
-#include "platform/engine/log.h"
+#include "backends/desktop/java/jni_java_bridge.h"
+#include "engine/log.h"
 
 namespace TestSupport {
 

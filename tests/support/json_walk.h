@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/json_stream.h"
+#include "engine/json_stream.h"
 
 // A streamed document as a tree, to hold against the document reader's: the
 // stream takes no numbers' values, so both sides show a number as a marker.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/in_process_java_bridge.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
 #include "platform/java_bridge.h"
 
 namespace TestSupport {

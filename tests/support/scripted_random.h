@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/random.h"
+#include "engine/random.h"
 
 namespace Template_28::Testing {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "app/process_statics.h"
-#include "platform/desktop/app_config.h"
-#include "platform/engine/json_reader.h"
-#include "platform/engine/work_tracker.h"
+#include "backends/desktop/app_config.h"
+#include "engine/json_reader.h"
+#include "engine/work_tracker.h"
 
 namespace TestSupport {
 namespace {

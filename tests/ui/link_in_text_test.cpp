@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/log.h"
-#include "platform/toolkit/ui.h"
-#include "platform/toolkit/ui_test_scene.h"
+#include "engine/log.h"
+#include "toolkit/ui.h"
+#include "toolkit/ui_test_scene.h"
 #include "platform/url_opener.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/toolkit/ui.h"
-#include "platform/toolkit/ui_test_scene.h"
+#include "toolkit/ui.h"
+#include "toolkit/ui_test_scene.h"
 
 namespace {
 

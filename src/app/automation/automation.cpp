@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/engine/clock.h"
-#include "platform/engine/frame_loop.h"
-#include "platform/engine/log.h"
-#include "platform/engine/text_file.h"
-#include "platform/toolkit/ui.h"
+#include "engine/clock.h"
+#include "engine/frame_loop.h"
+#include "engine/log.h"
+#include "engine/text_file.h"
+#include "toolkit/ui.h"
 
 namespace AddonShelf {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "platform/app_paths.h"
-#include "platform/engine/frame_loop.h"
+#include "engine/frame_loop.h"
 #include "platform/localization.h"
 
 namespace AddonShelf {

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/curl_http_client.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
+#include "engine/serial_worker.h"
+#include "platform/files.h"
+
+namespace Platform::Desktop {
+
+// The config's "installer" object (read by the app's configuration).
+struct InstallerOptions {
+  // Where manual installs save add-ons; empty means the user's download folder.
+  std::string downloadsDir;
+  // Overrides the search for a Bedrock launcher when set.
+  std::optional<bool> minecraftInstalled;
+  // The automatic install's command ("%f" stands for the file's absolute
+  // path, else it is appended); empty means the road is chosen from what of
+  // the Bedrock launcher is installed.
+  std::vector<std::string> openCommand;
+  // The longest a network install's download may take, start to end.
+  double downloadTimeoutSeconds = CurlHttpClient::kDefaultDeadlineSeconds;
+};
+
+// The same options as the plugin written in Java reads them, from its
+// activity's extras: "downloadsDir" (the user's download folder when unset)
+// and "minecraftInstalled" ("true" or "false", absent to search).
+std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& options);
+
+// The desktop's stand-in for the app's Android plugin, the "Java class"
+// "com.mcpe.mcplugin.PluginMinecraft". "ApplyMod" copies the staged add-on
+// into the downloads folder on a worker thread of its own, checks the saved
+// copy against the staged file's SHA-256, and reports to the callback object
+// of the latest "SetCallbacks" from that thread.
+class DesktopMinecraftPlugin final : public InProcessJavaClass {
+ public:
+  static constexpr const char* kClassName = "com.mcpe.mcplugin.PluginMinecraft";
+  static constexpr const char* kCallbackInterface = "com.mcpe.mcplugin.McPluginCallback";
+
+  struct Environment {
+    FileSystem* files = nullptr;  // required
+    // Folder that receives manual installs; required, not empty.
+    std::string downloadsDir;
+    std::optional<bool> minecraftInstalled;
+    // Folders searched for <package>.desktop; empty means the XDG data dirs'
+    // applications/ folders.
+    std::vector<std::string> applicationDirs;
+    // Starts a program without a shell; defaults to SpawnDetached.
+    std::function<bool(const std::vector<std::string>&)> launch;
+  };
+
+  explicit DesktopMinecraftPlugin(Environment environment);
+  // Finishes the saves already asked for, then stops the worker.
+  ~DesktopMinecraftPlugin() override;
+
+  JavaObjectRef Construct(const JavaArgs& args) override;
+  JavaValue CallStatic(const std::string& method, const JavaArgs& args) override;
+
+  // Registers a plugin made from the config's installer options.
+  static std::shared_ptr<DesktopMinecraftPlugin> Register(InProcessJavaBridge& bridge,
+                                                          FileSystem& files,
+                                                          const InstallerOptions& options);
+
+  // The XDG data dirs' applications/ folders, most important first.
+  static std::vector<std::string> DefaultApplicationDirs();
+
+ private:
+  void ApplyMod(const std::string& path, const std::string& saveName);
+  void SaveOnWorker(const std::string& path, const std::string& saveName);
+  bool IsMcpeInstalled() const;
+  std::optional<std::string> FindDesktopFile(const std::string& packageName) const;
+  // No error means saved; an empty error text is still a failure.
+  void Report(const std::optional<std::string>& error);
+
+  Environment env_;
+
+  std::mutex mutex_;  // guards everything below
+  JavaObjectRef activity_;
+  JavaObjectRef callback_;
+  // Last, so the saves already asked for finish while the rest still exists.
+  SerialWorker worker_{"Manual install"};
+};
+
+}  // namespace Platform::Desktop

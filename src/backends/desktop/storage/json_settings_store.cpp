@@ -1,0 +1,268 @@
+#include "backends/desktop/storage/json_settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "backends/desktop/storage/atomic_file.h"
+#include "engine/json_reader.h"
+#include "engine/log.h"
+
+namespace Platform::Desktop {
+namespace {
+
+// Written with float as the number type, so 0.1f is saved as "0.1" rather
+// than as the double nearest to it.
+using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+
+// Three settings need a few bytes; a file near this is not ours.
+constexpr JsonLimits kSettingsLimits{1024 * 1024, 16};
+
+// Whether a number read from the file rounds to a finite float. The largest
+// float is saved in its shortest form, "3.4028235e+38", which lies above it as
+// a double but still rounds to it: everything short of half a step beyond
+// does.
+bool FitsFloat(double value) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const double limit = static_cast<double>(kMax) + std::ldexp(1.0, 103);
+  return std::isfinite(value) && std::fabs(value) < limit;
+}
+
+// Moved-aside copies kept beside the settings file, the newest ones: enough
+// to recover from a few bad starts, never a folder filling up.
+constexpr std::size_t kKeptCorruptCopies = 5;
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+// Where a copy of the settings file was moved aside: "<name>.corrupt" (as
+// older versions named it) or "<name>.corrupt-<YYYYMMDD-HHMMSS>[-<n>]".
+struct CorruptCopy {
+  std::string name;
+  std::string stamp;  // empty for the unstamped one, the oldest
+  unsigned long n = 1;
+  bool operator<(const CorruptCopy& other) const {
+    return std::tie(stamp, n) < std::tie(other.stamp, other.n);
+  }
+};
+
+std::optional<CorruptCopy> ParseCorruptCopy(const std::string& name, const std::string& base) {
+  const std::string prefix = base + ".corrupt";
+  if (name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  const std::string rest = name.substr(prefix.size());
+  if (rest.empty()) return CorruptCopy{name, "", 0};
+  auto digits = [](const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+  };
+  // "-YYYYMMDD-HHMMSS", then optionally "-n".
+  if (rest.size() < 16 || rest[0] != '-' || rest[9] != '-' || !digits(rest.substr(1, 8)) ||
+      !digits(rest.substr(10, 6))) {
+    return std::nullopt;
+  }
+  CorruptCopy copy{name, rest.substr(1, 15), 1};
+  if (rest.size() == 16) return copy;
+  const std::string counter = rest.substr(17);
+  if (rest[16] != '-' || !digits(counter) || counter.size() > 9) return std::nullopt;
+  copy.n = std::stoul(counter);
+  return copy;
+}
+
+// Renames without replacing: an earlier copy is never overwritten by a later
+// one from the same second.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A file system without the flag: test first, which is good enough for
+  // the one process that owns this folder.
+  struct stat existing {};
+  if (::lstat(to.c_str(), &existing) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// The moved-aside copies of path that are in its folder, in no order.
+std::vector<CorruptCopy> CorruptCopiesOf(const std::string& path) {
+  const std::string base = std::filesystem::path(path).filename().string();
+  std::vector<CorruptCopy> copies;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(ParentFolder(path), ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    if (auto copy = ParseCorruptCopy(entry.path().filename().string(), base)) {
+      copies.push_back(*copy);
+    }
+  }
+  return copies;
+}
+
+// Moves the unreadable file aside under a fresh stamped name, numbered after
+// every copy of the same second so that it sorts as the newest; empty with
+// errno set when it could not be moved.
+std::string MoveAside(const std::string& path) {
+  const std::string stamp = UtcStamp();
+  unsigned long n = 1;
+  for (const CorruptCopy& copy : CorruptCopiesOf(path)) {
+    if (copy.stamp == stamp) n = std::max(n, copy.n + 1);
+  }
+  for (int attempt = 0; attempt < 1000; ++attempt, ++n) {
+    const std::string aside =
+        path + ".corrupt-" + stamp + (n == 1 ? std::string() : "-" + std::to_string(n));
+    if (RenameNoReplace(path, aside)) return aside;
+    if (errno != EEXIST) return {};
+  }
+  errno = EEXIST;
+  return {};
+}
+
+// Removes all but the newest kKeptCorruptCopies copies of path.
+void PruneCorruptCopies(const std::string& path) {
+  std::vector<CorruptCopy> copies = CorruptCopiesOf(path);
+  if (copies.size() <= kKeptCorruptCopies) return;
+  std::sort(copies.begin(), copies.end());
+  const std::string folder = ParentFolder(path);
+  std::error_code ec;
+  for (std::size_t i = 0; i + kKeptCorruptCopies < copies.size(); ++i) {
+    std::filesystem::remove(folder + "/" + copies[i].name, ec);
+  }
+}
+
+}  // namespace
+
+JsonSettingsStore::JsonSettingsStore(std::string filePath) : filePath_(std::move(filePath)) {
+  Load();
+}
+
+void JsonSettingsStore::Load() {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(filePath_, ec).type() ==
+      std::filesystem::file_type::not_found) {
+    return;  // first run
+  }
+
+  std::string problem;
+  std::string dropped;
+  try {
+    const JsonDocument doc = JsonDocument::ReadFile(filePath_, kSettingsLimits);
+    doc.Root().ExpectObject("a JSON object at the top level");
+    for (const auto& [key, value] : doc.json().items()) {
+      if (value.is_string()) {
+        values_[key] = value.get<std::string>();
+      } else if (value.is_number() && FitsFloat(value.get<double>())) {
+        values_[key] = static_cast<float>(value.get<double>());
+      } else {
+        dropped += (dropped.empty() ? "" : ", ") + Printable(key);
+      }
+    }
+    if (!dropped.empty()) problem = "values that are not numbers or strings: " + dropped;
+  } catch (const JsonError& e) {
+    problem = e.detail();
+  }
+  if (problem.empty()) return;
+
+  // Moved aside rather than overwritten by the next Flush: whatever could
+  // not be read may still be recovered by hand, also after later bad starts.
+  const std::string aside = MoveAside(filePath_);
+  std::string outcome;
+  if (!aside.empty()) {
+    outcome = "moved it to " + aside;
+    PruneCorruptCopies(filePath_);
+  } else {
+    outcome = "could not move it aside (" + std::string(std::strerror(errno)) +
+              "), so the next save replaces it";
+  }
+  Log::Warning("Settings file " + Printable(filePath_) + " could not be read (" + problem + "); " +
+               outcome +
+               (values_.empty() ? "; starting with no settings"
+                                : "; keeping the values that could be read"));
+}
+
+bool JsonSettingsStore::HasKey(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  return values_.count(key) > 0;
+}
+
+float JsonSettingsStore::GetFloat(const std::string& key, float defaultValue) const {
+  std::lock_guard lock(mutex_);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string JsonSettingsStore::GetString(const std::string& key,
+                                         const std::string& defaultValue) const {
+  std::lock_guard lock(mutex_);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+void JsonSettingsStore::SetFloat(const std::string& key, float value) {
+  if (!std::isfinite(value)) {
+    Log::Warning("Setting " + Printable(key) + " was not changed: " + std::to_string(value) +
+                 " cannot be saved");
+    return;
+  }
+  std::lock_guard lock(mutex_);
+  values_[key] = value;
+}
+
+void JsonSettingsStore::SetString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  values_[key] = value;
+}
+
+void JsonSettingsStore::Flush() {
+  // Held for the whole write so that two flushes cannot finish out of order
+  // and leave the older snapshot on disk.
+  std::lock_guard lock(mutex_);
+  FloatJson doc = FloatJson::object();
+  for (const auto& [key, value] : values_) {
+    if (const float* f = std::get_if<float>(&value)) {
+      doc[key] = *f;
+    } else {
+      doc[key] = std::get<std::string>(value);
+    }
+  }
+  try {
+    // Invalid UTF-8 (a string that came from raw bytes) is replaced rather
+    // than failing the whole save.
+    const std::string text =
+        doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::error_code ec;
+    std::filesystem::create_directories(ParentFolder(filePath_), ec);
+    AtomicFile file(filePath_);
+    file.Write(text.data(), text.size());
+    file.Commit();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Settings were not saved: ") + e.what());
+  }
+}
+
+}  // namespace Platform::Desktop

@@ -1,0 +1,491 @@
+#include "engine/frame_loop.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "engine/log.h"
+
+namespace Platform {
+
+// ---- Component ----
+
+Component::~Component() {
+  // Normally empty: destruction stops the tasks first. A task that outlives
+  // its owner must not point back at it.
+  for (const auto& state : tasks_) state->owner = nullptr;
+}
+
+Engine& Component::engine() const {
+  return object_->engine();
+}
+
+const Services& Component::services() const {
+  return object_->engine().services();
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (!awake_ || destroyed_ || !object_->activeInHierarchy() || engine().IsLoadingScene()) return;
+  if (value) {
+    engine().ActivateComponent(this);
+  } else if (live_) {
+    live_ = false;
+    engine().Unlist(this);
+    Engine::Guard("OnDisable", [this] { OnDisable(); });
+  }
+}
+
+std::weak_ptr<void> Component::Lifetime() {
+  if (!lifetime_) lifetime_ = std::make_shared<char>(0);
+  return lifetime_;
+}
+
+TaskHandle Component::StartTask(Task task, std::string name) {
+  return engine().tasks().Start(std::move(task), this, std::move(name));
+}
+
+void Component::StopAllTasks() {
+  engine().tasks().StopOwnedBy(this);
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
+    : engine_(&engine),
+      name_(std::move(name)),
+      parent_(parent),
+      activeInHierarchy_(parent ? parent->activeInHierarchy_ : true) {}
+
+GameObject::~GameObject() = default;
+
+int GameObject::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+GameObject& GameObject::CreateChild(std::string name) {
+  children_.push_back(std::make_unique<GameObject>(*engine_, std::move(name), this));
+  return *children_.back();
+}
+
+void GameObject::SetParent(GameObject& newParent) {
+  if (parent_ == &newParent || !parent_) return;
+  std::unique_ptr<GameObject> self;
+  auto& siblings = parent_->children_;
+  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+    if (it->get() == this) {
+      self = std::move(*it);
+      siblings.erase(it);
+      break;
+    }
+  }
+  parent_ = &newParent;
+  newParent.children_.push_back(std::move(self));
+  RefreshHierarchyActive(newParent.activeInHierarchy_);
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  int current = SiblingIndex();
+  if (current < 0) return;
+  auto self = std::move(siblings[current]);
+  siblings.erase(siblings.begin() + current);
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, std::move(self));
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->object_ = this;
+  components_.push_back(std::move(component));
+  engine_->Register(raw);
+  if (!engine_->IsLoadingScene() && activeInHierarchy_) engine_->ActivateComponent(raw);
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  if (value && firstActivation_) {
+    auto build = std::move(firstActivation_);
+    firstActivation_ = nullptr;
+    build(*this);
+    if (activeSelf_ == value) return;
+  }
+  activeSelf_ = value;
+  RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::RefreshHierarchyActive(bool parentActive) {
+  const bool now = parentActive && activeSelf_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (!engine_->IsLoadingScene()) {
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+      if (now) {
+        if (activeInHierarchy_) engine_->ActivateComponent(c);
+      } else {
+        engine_->DeactivateComponent(c);
+      }
+    }
+  }
+  std::vector<GameObject*> kids;
+  for (auto& child : children_) kids.push_back(child.get());
+  for (GameObject* child : kids) child->RefreshHierarchyActive(activeInHierarchy_);
+}
+
+void GameObject::Detach(GameObject& child) {
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (it->get() == &child) {
+      engine_->graveyard_.push_back(std::move(*it));
+      children_.erase(it);
+      return;
+    }
+  }
+}
+
+GameObject* GameObject::FindDescendant(const std::string& name) const {
+  for (const auto& child : children_) {
+    if (child->name_ == name) return child.get();
+    if (auto* found = child->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
+std::string GameObject::Path() const {
+  if (!parent_) return name_;
+  std::string p = parent_->Path();
+  return p.empty() ? name_ : p + "/" + name_;
+}
+
+// ---- Engine ----
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine* Engine::Current() {
+  return currentEngine;
+}
+
+Engine::Engine(Services services) : services_(services) {
+  root_ = std::make_unique<GameObject>(*this, "", nullptr);
+  currentEngine = this;
+}
+
+Engine::~Engine() {
+  Shutdown();
+  if (currentEngine == this) currentEngine = nullptr;
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  return (parent ? *parent : *root_).CreateChild(std::move(name));
+}
+
+void Engine::ReportHookException(const char* what) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Exception(std::string(what) + " ended by an exception: " + e.what());
+  } catch (...) {
+    Log::Exception(std::string(what) + " ended by an unknown exception");
+  }
+}
+
+void Engine::Register(Component* component) {
+  component->sequence_ = ++nextSequence_;
+  component->slot_ = components_.size();
+  components_.push_back(component);
+}
+
+void Engine::QueueStart(Component* c) {
+  if (c->started_ || c->inStarts_) return;
+  c->inStarts_ = true;
+  // Mostly made in creation order, so the hint is usually right.
+  c->startEntry_ = pendingStart_.emplace_hint(pendingStart_.end(), c->sequence_, c);
+}
+
+void Engine::TrackUpdates(Component* c) {
+  if (!c->updates_ || c->inUpdates_) return;
+  // A type seen doing nothing in Update is not called for its other objects.
+  if (auto it = typeUpdates_.find(typeid(*c)); it != typeUpdates_.end() && !it->second) {
+    c->updates_ = false;
+    return;
+  }
+  c->inUpdates_ = true;
+  c->updateEntry_ = updating_.emplace_hint(updating_.end(), c->sequence_, c);
+}
+
+void Engine::Unlist(Component* c) {
+  if (c->inStarts_) {
+    pendingStart_.erase(c->startEntry_);
+    c->inStarts_ = false;
+  }
+  if (c->inUpdates_) {
+    updating_.erase(c->updateEntry_);
+    c->inUpdates_ = false;
+  }
+}
+
+void Engine::ActivateComponent(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awake_) {
+    c->awake_ = true;
+    Guard("Wake", [c] { c->Wake(); });
+  }
+  if (c->enabled_ && !c->live_ && c->object_->activeInHierarchy()) {
+    c->live_ = true;
+    if (c->started_) {
+      TrackUpdates(c);
+    } else {
+      QueueStart(c);
+    }
+    Guard("OnEnable", [c] { c->OnEnable(); });
+  }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+  if (c->live_) {
+    c->live_ = false;
+    Unlist(c);
+    Guard("OnDisable", [c] { c->OnDisable(); });
+  }
+  tasks_.StopOwnedBy(c);
+}
+
+void Engine::DestroyComponent(Component* c) {
+  if (c->destroyed_) return;
+  DeactivateComponent(c);
+  if (c->awake_) Guard("OnDestroy", [c] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) components_[c->slot_] = nullptr;
+  c->slot_ = Component::kNoSlot;
+  Unlist(c);
+  needsCompact_ = true;
+}
+
+void Engine::DestroySubtree(GameObject& object) {
+  // Children first, so that a parent's OnDestroy finds its subtree already
+  // emptied. They are buried all at once: taking them out one by one would
+  // shift the list once per child.
+  std::vector<GameObject*> kids;
+  for (auto& child : object.children_) kids.push_back(child.get());
+  for (GameObject* child : kids) DestroySubtree(*child);
+  for (auto& child : object.children_) graveyard_.push_back(std::move(child));
+  object.children_.clear();
+  std::vector<Component*> comps;
+  for (auto& c : object.components_) comps.push_back(c.get());
+  for (Component* c : comps) DestroyComponent(c);
+}
+
+void Engine::Destroy(GameObject& object) {
+  DestroySubtree(object);
+  if (object.parent_) object.parent_->Detach(object);
+}
+
+void Engine::Shutdown() {
+  if (shuttingDown_) return;
+  shuttingDown_ = true;
+  DestroySubtree(*root_);
+  tasks_.KillAll();
+  graveyard_.clear();
+  Compact();
+}
+
+void Engine::BeginSceneLoad() {
+  loadingScene_ = true;
+}
+
+void Engine::EndSceneLoad() {
+  loadingScene_ = false;
+  // Every component wakes before any is enabled, so references found in Wake
+  // are in place for every OnEnable.
+  std::vector<Component*> order;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components_) order.push_back(c.get());
+    for (auto& child : o.children_) walk(*child);
+  };
+  walk(*root_);
+  for (Component* c : order) {
+    if (!c->awake_ && !c->destroyed_) {
+      c->awake_ = true;
+      Guard("Wake", [c] { c->Wake(); });
+    }
+  }
+  for (Component* c : order) ActivateComponent(c);
+}
+
+void Engine::RunFrame(float dt) {
+  time_.time += dt;
+  time_.deltaTime = dt;
+  time_.frameCount++;
+  tasks_.BeginFrame(time_.time, time_.frameCount);
+  frameRequested_ = false;
+  const std::uint64_t resumesBefore = tasks_.ResumeCount();
+
+  RunStarts();
+
+  // Before input: work queued during this frame (by a click, say) waits for
+  // a later frame, so navigation never happens inside the frame that asked.
+  if (queue_.Drain(tasks_) > 0) frameRequested_ = true;
+
+  input_.BeginFrame();
+  if (input_.HadEvents()) frameRequested_ = true;
+  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) {
+    Guard("Input", [&] { s->ProcessInput(input_); });
+  }
+
+  RunUpdates();
+
+  tasks_.ResumeFrameWaits();
+
+  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) {
+    Guard("Layout", [&] { s->Layout(); });
+  }
+  if (renderEveryFrame_) RenderSystems();
+
+  tasks_.ResumeEndOfFrame();
+  if (tasks_.ResumeCount() != resumesBefore) frameRequested_ = true;
+  graveyard_.clear();
+  Compact();
+}
+
+void Engine::Started(Component* c) {
+  if (c->live_ && !c->destroyed_) TrackUpdates(c);
+}
+
+void Engine::RunStarts() {
+  // By key, in creation order. Components made during this step start next
+  // frame, and so do those made live during it that come before the one
+  // starting. Whatever a Start destroys or disables leaves the list itself.
+  const std::uint64_t made = nextSequence_;
+  for (auto it = pendingStart_.begin(); it != pendingStart_.end() && it->first <= made;) {
+    const std::uint64_t key = it->first;
+    Component* c = it->second;
+    pendingStart_.erase(it);
+    c->inStarts_ = false;
+    c->started_ = true;
+    frameRequested_ = true;
+    Guard("Start", [c] { c->Start(); });
+    Started(c);
+    it = pendingStart_.upper_bound(key);
+  }
+}
+
+void Engine::RunUpdates() {
+  // By key, so components enabled or disabled by an Update are met or missed
+  // as a walk in creation order would; one made during this step waits.
+  const std::uint64_t made = nextSequence_;
+  for (auto it = updating_.begin(); it != updating_.end() && it->first <= made;) {
+    const std::uint64_t key = it->first;
+    Component* c = it->second;
+    Guard("Update", [c] { c->Update(); });
+    if (!c->updates_) {
+      typeUpdates_[typeid(*c)] = false;
+      if (c->inUpdates_) {
+        updating_.erase(c->updateEntry_);
+        c->inUpdates_ = false;
+      }
+    } else {
+      typeUpdates_.emplace(typeid(*c), true);
+    }
+    it = updating_.upper_bound(key);
+  }
+}
+
+void Engine::WakeSubtree(GameObject& root) {
+  std::vector<Component*> order;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (auto& c : o.components_) order.push_back(c.get());
+    for (auto& child : o.children_) walk(*child);
+  };
+  walk(root);
+  for (Component* c : order) {
+    if (!c->awake_ && !c->destroyed_) {
+      c->awake_ = true;
+      Guard("Wake", [c] { c->Wake(); });
+    }
+  }
+}
+
+void Engine::StartNow(GameObject& root) {
+  std::vector<Component*> due;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    for (auto& c : o.components_) {
+      if (c->live_ && !c->started_) due.push_back(c.get());
+    }
+    for (auto& child : o.children_) walk(*child);
+  };
+  walk(root);
+  std::sort(due.begin(), due.end(),
+            [](const Component* a, const Component* b) { return a->sequence_ < b->sequence_; });
+  for (Component* c : due) {
+    if (c->started_ || !c->live_) continue;
+    if (c->inStarts_) {
+      pendingStart_.erase(c->startEntry_);
+      c->inStarts_ = false;
+    }
+    c->started_ = true;
+    Guard("Start", [c] { c->Start(); });
+    Started(c);
+  }
+}
+
+void Engine::RenderSystems() {
+  for (FrameSystem* s : std::vector<FrameSystem*>(systems_)) {
+    Guard("Render", [&] { s->Render(); });
+  }
+}
+
+void Engine::RenderNow() {
+  InvalidateFrame();
+  RenderSystems();
+}
+
+void Engine::InvalidateFrame() {
+  for (FrameSystem* s : systems_) s->Invalidate();
+}
+
+double Engine::SecondsUntilNextFrame() const {
+  if (frameRequested_ || !queue_.Empty() || input_.HasPending() || tasks_.HasFrameWaits()) {
+    return 0.0;
+  }
+  if (!pendingStart_.empty()) return 0.0;
+  const double due = tasks_.NextDueTime();
+  if (due < 0) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, due - time_.time);
+}
+
+void Engine::NotifyApplicationPause(bool paused) {
+  std::vector<Component*> live;
+  for (Component* c : components_) {
+    if (c && c->live_) live.push_back(c);
+  }
+  for (Component* c : live) Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
+void Engine::RemoveSystem(FrameSystem* system) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+void Engine::Compact() {
+  if (!needsCompact_) return;
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
+                    components_.end());
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  needsCompact_ = false;
+}
+
+}  // namespace Platform

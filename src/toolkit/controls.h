@@ -1,0 +1,130 @@
+#pragma once
+
+// Buttons and toggles.
+
+#include <vector>
+
+#include "engine/frame_loop.h"
+#include "toolkit/graphic.h"
+#include "toolkit/pointer_input.h"
+
+namespace Platform {
+
+struct ColorBlock {
+  Color normal{1, 1, 1, 1};
+  Color pressed{0.82f, 0.82f, 0.82f, 1};
+  Color disabled{0.45f, 0.45f, 0.5f, 0.6f};
+  // White mixed into the target while the pointer is over the control.
+  float hoverLighten = 0.12f;
+  // The control's other graphics (its label, its icon) while disabled.
+  Color disabledContent{1, 1, 1, 0.45f};
+};
+
+// A control with an interactable flag and a visible hovered, pressed and
+// disabled state, shown by tinting its target graphic (which defaults to the
+// graphic on its own object); while disabled its other graphics fade too.
+// The tint follows each change of state; colours or a target set while the
+// control is shown take effect at the next one. The UI system tells it when
+// the pointer is over it and when it has the keyboard's focus.
+class Selectable : public Component, public PointerHandler {
+ public:
+  enum class State { Normal, Hovered, Pressed, Disabled };
+  Graphic* targetGraphic = nullptr;
+  ColorBlock colors;
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool value);
+  bool pressed() const { return pressed_; }
+  bool hovered() const { return hovered_; }
+  void SetHovered(bool value);
+  State CurrentState() const;
+  // Enter or Space on the focused control: as a tap would.
+  virtual void Submit() {}
+  bool HandlesClick() const override { return true; }
+  bool ShowsHandAt(Vector2) const override { return interactable_; }
+  void OnPointerDown(const PointerData&) override;
+  void OnPointerUp(const PointerData&) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ protected:
+  Graphic* TintTarget() const;
+  void ApplyTint();
+  bool interactable_ = true;
+  bool pressed_ = false;
+  bool hovered_ = false;
+
+ private:
+  void TintContent(bool disabled);
+  int contentState_ = -1;  // what the content was last tinted for; -1 never
+};
+
+class Button : public Selectable {
+ public:
+  UiEvent<> onClick;
+  void OnPointerClick(const PointerData&) override;
+  // As a tap would: raises onClick when interactable and active.
+  void Click();
+  void Submit() override { Click(); }
+};
+
+// Makes its object a back-key layer that presses the button, as a tap would,
+// when the button is shown and can be pressed, and otherwise swallows the
+// key. A layer appearing or going holds input like a screen change.
+class BackKeyButton : public Component, public BackKeyHandler {
+ public:
+  Button* button = nullptr;
+  void OnBackKey() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+class ToggleGroup;
+
+// An on/off control. In a group, switching one on switches the others off
+// (before its own event is raised), and with allowSwitchOff false the one
+// that is on stays on.
+class Toggle : public Selectable {
+ public:
+  UiEvent<bool> onValueChanged;
+  Graphic* checkmark = nullptr;  // enabled while on
+  bool isOn() const { return isOn_; }
+  // Raises onValueChanged only when the value changes.
+  void SetIsOn(bool value);
+  void SetIsOnWithoutNotify(bool value);
+  ToggleGroup* group() const { return group_; }
+  // Leaves the old group and joins the new one (none for nullptr); joining
+  // while on switches the group's other toggles off.
+  void SetGroup(ToggleGroup* group);
+  void OnPointerClick(const PointerData&) override;
+  void Submit() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class ToggleGroup;
+  void Apply(bool value, bool notify);
+  void ShowCheckmark();
+  bool isOn_ = false;
+  ToggleGroup* group_ = nullptr;
+};
+
+// At most one toggle of the group is on; with allowSwitchOff false, clicking
+// the toggle that is on keeps it on.
+class ToggleGroup : public Component {
+ public:
+  bool allowSwitchOff = false;
+  void RegisterToggle(Toggle* toggle);
+  void UnregisterToggle(Toggle* toggle);
+  void NotifyToggleOn(Toggle* toggle, bool notify);
+  // On toggles in registration order.
+  std::vector<Toggle*> ActiveToggles() const;
+  bool AnyTogglesOn() const;
+  const std::vector<Toggle*>& toggles() const { return toggles_; }
+  void OnDestroy() override;
+
+ private:
+  std::vector<Toggle*> toggles_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,316 @@
+// Installing add-on files straight into a Bedrock game folder: packs land in
+// the folder of their kind, installed versions are respected, and unsafe or
+// broken archives are refused before a byte is written anywhere.
+#include "backends/desktop/install/pack_installer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+#include "support/zip_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using DesktopTest::ScratchDir;
+using Platform::FileOpenResult;
+using Platform::Desktop::ArchiveLimits;
+using Platform::Desktop::InstallAddonPacks;
+using TestSupport::PackManifestJson;
+using TestSupport::WriteZipEntries;
+using TestSupport::ZipEntriesBytes;
+using TestSupport::ZipEntry;
+using Outcome = FileOpenResult::Outcome;
+
+constexpr const char* kBp = "b0000000-0000-4000-8000-00000000000b";
+constexpr const char* kRp = "a0000000-0000-4000-8000-00000000000a";
+
+// Every path below a folder with the content of each file ("/" for folders).
+std::map<std::string, std::string> Tree(const std::string& root) {
+  std::map<std::string, std::string> tree;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string rel = fs::relative(it->path(), root).string();
+    if (it->is_symlink()) {
+      tree[rel] = "-> " + fs::read_symlink(it->path()).string();
+    } else if (it->is_directory()) {
+      tree[rel] = "/";
+    } else {
+      std::ifstream in(it->path(), std::ios::binary);
+      tree[rel] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+  }
+  return tree;
+}
+
+std::vector<ZipEntry> Pack(const std::string& folder, const std::string& uuid,
+                           std::vector<int> version, const std::string& name,
+                           const std::string& type, const std::string& marker) {
+  return {{folder + "manifest.json", PackManifestJson(uuid, version, name, type)},
+          {folder + "pack_icon.png", "icon of " + name},
+          {folder + "texts/en_US.lang", "marker=" + marker}};
+}
+
+std::vector<ZipEntry> Addon(std::vector<int> version, const std::string& marker) {
+  auto entries = Pack("Castle_BP/", kBp, version, "Castle Guards", "data", marker);
+  auto rp = Pack("Castle_RP/", kRp, version, "Castle Stones", "resources", marker);
+  entries.insert(entries.end(), rp.begin(), rp.end());
+  return entries;
+}
+
+class PackInstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::create_directories(game); }
+
+  FileOpenResult Install(const std::vector<ZipEntry>& entries, const ArchiveLimits& limits = {}) {
+    const std::string file = dir.File("in/addon.mcaddon");
+    fs::create_directories(dir.File("in"));
+    WriteZipEntries(file, entries);
+    return InstallAddonPacks(file, game, limits);
+  }
+
+  ScratchDir dir;
+  std::string game = dir.File("mcpelauncher/games/com.mojang");
+};
+
+TEST_F(PackInstallerTest, PacksLandInTheFolderOfTheirKind) {
+  const FileOpenResult result = Install(Addon({1, 0, 0}, "first"));
+  ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
+  EXPECT_EQ(result.installed, (std::vector<std::string>{"Castle Guards (behavior_packs)",
+                                                        "Castle Stones (resource_packs)"}));
+  EXPECT_EQ(result.installedInto, (std::vector<std::string>{"behavior_packs", "resource_packs"}));
+  EXPECT_TRUE(result.kept.empty());
+  EXPECT_EQ(result.folder, game);
+
+  const auto tree = Tree(game);
+  EXPECT_EQ(tree.at("behavior_packs/Castle_BP/texts/en_US.lang"), "marker=first");
+  EXPECT_EQ(tree.at("behavior_packs/Castle_BP/pack_icon.png"), "icon of Castle Guards");
+  EXPECT_EQ(tree.at("resource_packs/Castle_RP/texts/en_US.lang"), "marker=first");
+  EXPECT_NE(tree.at("resource_packs/Castle_RP/manifest.json").find(kRp), std::string::npos);
+  for (const auto& [path, content] : tree) {
+    EXPECT_EQ(path.find(".addonshelf-"), std::string::npos)
+        << "a temporary folder was left: " << path;
+  }
+  EXPECT_EQ(fs::status(game + "/behavior_packs/Castle_BP").permissions() & fs::perms::others_read,
+            fs::perms::others_read);
+}
+
+// A .mcpack with its manifest at the top, and packs packed inside an add-on.
+TEST_F(PackInstallerTest, SinglePacksAndPacksInsideAnAddonAreUnpackedAsFolders) {
+  FileOpenResult result = Install(Pack("", kRp, {1, 0, 0}, "Lush Trees", "resources", "top"));
+  ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
+  EXPECT_EQ(Tree(game).at("resource_packs/Lush_Trees/texts/en_US.lang"), "marker=top");
+
+  const std::string bp = ZipEntriesBytes(Pack("", kBp, {2, 0, 0}, "Extras", "script", "nested"));
+  result = Install({{"Extras_BP.mcpack", bp}, {"readme.txt", "not part of any pack"}});
+  ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
+  const auto tree = Tree(game);
+  EXPECT_EQ(tree.at("behavior_packs/Extras_BP/texts/en_US.lang"), "marker=nested");
+  EXPECT_EQ(tree.count("behavior_packs/readme.txt") + tree.count("readme.txt"), 0u);
+}
+
+TEST_F(PackInstallerTest, InstalledVersionsDecideWhatIsReplaced) {
+  ASSERT_EQ(Install(Addon({1, 2, 0}, "first")).outcome, Outcome::Installed);
+  const std::string lang = game + "/behavior_packs/Castle_BP/texts/en_US.lang";
+
+  struct Case {
+    const char* what;
+    std::vector<int> version;
+    Outcome outcome;
+    std::string marker;  // what the installed pack holds afterwards
+  };
+  const std::vector<Case> cases = {
+      {"same version", {1, 2, 0}, Outcome::AlreadyInstalled, "marker=first"},
+      {"older version", {1, 1, 9}, Outcome::AlreadyInstalled, "marker=first"},
+      {"newer version", {1, 10, 0}, Outcome::Installed, "marker=newer version"},
+  };
+  for (const auto& c : cases) {
+    const FileOpenResult result = Install(Addon(c.version, c.what));
+    EXPECT_EQ(result.outcome, c.outcome) << c.what << ": " << result.reason;
+    std::ifstream in(lang);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.marker) << c.what;
+  }
+  // The newer one took the older one's place; no second copy appeared.
+  EXPECT_EQ(Tree(game + "/behavior_packs").count("Castle_BP_b0000000"), 0u);
+  int packs = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(game + "/behavior_packs"))
+    ++packs;
+  EXPECT_EQ(packs, 1);
+
+  const FileOpenResult again = Install(Addon({1, 10, 0}, "again"));
+  EXPECT_EQ(again.outcome, Outcome::AlreadyInstalled);
+  EXPECT_EQ(again.kept, (std::vector<std::string>{"Castle Guards 1.10.0", "Castle Stones 1.10.0"}));
+}
+
+TEST_F(PackInstallerTest, ANewPackBesideAKeptOneIsInstalledAndBothAreReported) {
+  ASSERT_EQ(
+      Install(Pack("Castle_RP/", kRp, {1, 0, 0}, "Castle Stones", "resources", "old")).outcome,
+      Outcome::Installed);
+  const FileOpenResult result = Install(Addon({1, 0, 0}, "new"));
+  ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
+  EXPECT_EQ(result.installed, std::vector<std::string>{"Castle Guards (behavior_packs)"});
+  EXPECT_EQ(result.kept, std::vector<std::string>{"Castle Stones 1.0.0"});
+  EXPECT_EQ(Tree(game).at("resource_packs/Castle_RP/texts/en_US.lang"), "marker=old");
+}
+
+TEST_F(PackInstallerTest, AFolderOfAnotherPackKeepsItsNameAndTheNewOneGetsItsOwn) {
+  fs::create_directories(game + "/behavior_packs/Castle_BP");
+  std::ofstream(game + "/behavior_packs/Castle_BP/mine.txt") << "the user's own";
+  const FileOpenResult result = Install(Addon({1, 0, 0}, "new"));
+  ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
+  const auto tree = Tree(game);
+  EXPECT_EQ(tree.at("behavior_packs/Castle_BP/mine.txt"), "the user's own");
+  EXPECT_EQ(tree.count("behavior_packs/Castle_BP/manifest.json"), 0u);
+  EXPECT_EQ(tree.at("behavior_packs/Castle_BP_b0000000/texts/en_US.lang"), "marker=new");
+}
+
+// A step that fails after unpacking began takes every pack of this install
+// back out and leaves what was there.
+TEST_F(PackInstallerTest, AFailureHalfwayLeavesTheGameFolderAsItWas) {
+  std::ofstream(game + "/resource_packs") << "a file where a folder should be";
+  const auto before = Tree(game);
+  const FileOpenResult result = Install(Addon({1, 0, 0}, "x"));
+  EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_FALSE(result.reason.empty());
+  auto after = Tree(game);
+  after.erase("behavior_packs");  // made for the pack, empty again
+  EXPECT_EQ(after, before);
+}
+
+// What a crashed install leaves in the packs folders: a pack unpacked but
+// never named goes; an older version moved aside comes back under a name of
+// its own unless another copy of it is there; a folder a running install
+// holds is left alone.
+TEST_F(PackInstallerTest, TheNextInstallClearsWhatACrashedOneLeft) {
+  const std::string bp = game + "/behavior_packs";
+  const std::string rp = game + "/resource_packs";
+  auto write = [](const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  };
+  const std::string other = "c0000000-0000-4000-8000-00000000000c";
+  const std::string again = "d0000000-0000-4000-8000-00000000000d";
+  // Half-unpacked, never named.
+  write(bp + "/.addonshelf-new-a1b2c3/manifest.json",
+        PackManifestJson(kBp, {2, 0, 0}, "x", "data"));
+  // Moved aside with nothing in its place: the only copy of a pack.
+  write(rp + "/.addonshelf-old-d4e5f6/manifest.json",
+        PackManifestJson(other, {1, 0, 0}, "Lanterns", "resources"));
+  // Moved aside while its replacement did take a name.
+  write(rp + "/.addonshelf-old-g7h8i9/manifest.json",
+        PackManifestJson(again, {1, 0, 0}, "Bells", "resources"));
+  write(rp + "/Bells/manifest.json", PackManifestJson(again, {2, 0, 0}, "Bells", "resources"));
+  // Someone else's dot folder, and a folder a running install holds.
+  write(bp + "/.hidden/keep.txt", "not ours");
+  write(bp + "/.addonshelf-new-j0k1l2/manifest.json", "being written");
+  const int held = ::open((bp + "/.addonshelf-new-j0k1l2").c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  ASSERT_EQ(Install(Addon({1, 0, 0}, "fresh")).outcome, Outcome::Installed);
+  ::close(held);
+
+  auto names = [](const std::string& folder) {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
+    return out;
+  };
+  EXPECT_EQ(names(bp), (std::set<std::string>{".addonshelf-new-j0k1l2", ".hidden", "Castle_BP"}));
+  EXPECT_EQ(names(rp), (std::set<std::string>{"Bells", "Castle_RP", "Lanterns"}));
+  EXPECT_NE(Tree(rp + "/Lanterns").at("manifest.json").find(other), std::string::npos)
+      << "the only copy of a pack is never lost";
+}
+
+// Archives that must never be unpacked. The scratch folder holds both the
+// add-on and the game folder; nothing in it may change.
+TEST_F(PackInstallerTest, UnsafeOrBrokenArchivesAreRefusedWithNothingWritten) {
+  const std::string outside = dir.File("evil.txt");
+  auto withPack = [](std::vector<ZipEntry> extra) {
+    auto entries = Pack("P/", kBp, {1, 0, 0}, "P", "data", "x");
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    return entries;
+  };
+  ArchiveLimits small;
+  small.maxEntryBytes = 1000;
+  small.maxTotalBytes = 3000;
+  small.maxEntries = 6;
+  struct Case {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    std::string reason;  // a part of the reason given
+  };
+  const std::vector<Case> cases = {
+      {"zip slip", withPack({{"P/../../../../evil.txt", "pwned"}}), "leaving its folder"},
+      {"zip slip with backslashes", withPack({{"P\\..\\..\\..\\..\\evil.txt", "pwned"}}),
+       "leaving its folder"},
+      {"absolute path", withPack({{outside, "pwned"}}), "absolute path"},
+      {"drive letter", withPack({{"C:/evil.txt", "pwned"}}), "absolute path"},
+      {"symbolic link", withPack({{"P/link", outside, 0120777}}), "symbolic link"},
+      {"named pipe", withPack({{"P/pipe", "", 010644}}), "special file"},
+      {"control character", withPack({{"P/a\nb.txt", "x"}}), "control character"},
+      {"oversize entry", withPack({{"P/big.bin", std::string(1001, 'x')}}), "larger than 1000"},
+      {"oversize total",
+       withPack({{"P/a.bin", std::string(950, 'a')},
+                 {"P/b.bin", std::string(950, 'b')},
+                 {"P/c.bin", std::string(950, 'c')}}),
+       "larger than 3000"},
+      {"too many entries", withPack({{"P/1", ""}, {"P/2", ""}, {"P/3", ""}, {"P/4", ""}}),
+       "more than 6 entries"},
+      {"duplicate uuid",
+       [] {
+         auto entries = Pack("A/", kBp, {1, 0, 0}, "A", "data", "a");
+         auto twin = Pack("B/", kBp, {1, 0, 0}, "B", "resources", "b");
+         entries.insert(entries.end(), twin.begin(), twin.end());
+         return entries;
+       }(),
+       "share the uuid"},
+      {"one name twice", withPack({{"P/a.txt", "1"}, {"P\\a.txt", "2"}}), "two entries named"},
+      {"a file and a folder of one name", withPack({{"P/a", "1"}, {"P/a/b", "2"}}),
+       "share the name"},
+      {"unsafe pack inside an add-on",
+       {{"Inner.mcpack", ZipEntriesBytes(withPack({{"../../../../../evil.txt", "pwned"}}))}},
+       "leaving its folder"},
+      {"no manifest", {{"P/pack_icon.png", "icon"}}, "no pack"},
+      {"manifest without uuid",
+       {{"P/manifest.json", R"({"header": {"version": [1,0,0]}})"}},
+       "uuid"},
+      {"manifest with a bad version",
+       {{"P/manifest.json", PackManifestJson(kBp, {1, 0}, "P", "data")}},
+       "version"},
+      {"skin pack",
+       {{"P/manifest.json", PackManifestJson(kBp, {1, 0, 0}, "P", "skin_pack")}},
+       "skin_pack"},
+  };
+  for (const auto& c : cases) {
+    const auto before = Tree(dir.path());
+    const std::string file = dir.File("addon.mcaddon");
+    WriteZipEntries(file, c.entries);
+    const auto withArchive = Tree(dir.path());
+    const FileOpenResult result = InstallAddonPacks(file, game, small);
+    EXPECT_EQ(result.outcome, Outcome::Refused) << c.what;
+    EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.what << ": " << result.reason;
+    EXPECT_EQ(Tree(dir.path()), withArchive) << c.what << ": something was written";
+    EXPECT_FALSE(fs::exists(outside)) << c.what;
+    fs::remove(file);
+    EXPECT_EQ(Tree(dir.path()), before) << c.what;
+  }
+
+  std::ofstream(dir.File("not-a-zip.mcpack")) << "PK but not really";
+  const FileOpenResult result = InstallAddonPacks(dir.File("not-a-zip.mcpack"), game);
+  EXPECT_EQ(result.outcome, Outcome::Refused);
+  EXPECT_NE(result.reason.find("zip"), std::string::npos) << result.reason;
+  EXPECT_TRUE(Tree(game).empty());
+}
+
+}  // namespace
