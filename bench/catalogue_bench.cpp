@@ -5,8 +5,8 @@
 
 #include "app_scene.h"
 #include "catalogue/catalogue_loader.h"
-#include "peak_memory_meter.h"
 #include "engine/json_reader.h"
+#include "peak_memory_meter.h"
 
 // Reading the catalogue's entries as the file streams by, against a lower
 // bound of reading it as a document: the library's tree of the same file,

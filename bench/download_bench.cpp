@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "backends/desktop/curl_http_client.h"
 #include "bench_folder.h"
 #include "child_process.h"
 #include "peak_memory_meter.h"
-#include "backends/desktop/curl_http_client.h"
 
 namespace {
 

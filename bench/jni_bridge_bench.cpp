@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "bench_folder.h"
-#include "install/mc_plugin_callback.h"
-#include "backends/desktop/storage/desktop_file_system.h"
 #include "backends/desktop/java/desktop_minecraft_plugin.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
 #include "backends/desktop/java/jni_java_bridge.h"
+#include "backends/desktop/storage/desktop_file_system.h"
+#include "bench_folder.h"
+#include "install/mc_plugin_callback.h"
 
 extern char** environ;
 

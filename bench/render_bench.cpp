@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "bench_folder.h"
-#include "peak_memory_meter.h"
-#include "engine/frame_loop.h"
-#include "platform/render.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_png_decoder.h"
 #include "backends/sdl/sdl_render_device.h"
+#include "bench_folder.h"
+#include "engine/frame_loop.h"
+#include "peak_memory_meter.h"
+#include "platform/render.h"
 #include "toolkit/ui.h"
 
 namespace {

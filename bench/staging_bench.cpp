@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/desktop/storage/desktop_file_system.h"
 #include "bench_folder.h"
 #include "child_process.h"
 #include "peak_memory_meter.h"
-#include "backends/desktop/storage/desktop_file_system.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "catalogue/asset_checker.h"
 #include "catalogue/catalogue_loader.h"
-#include "fuzz_support.h"
 #include "engine/json_reader.h"
 #include "engine/png_header.h"
+#include "fuzz_support.h"
 
 namespace {
 

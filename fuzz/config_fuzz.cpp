@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz_support.h"
 #include "backends/desktop/app_config.h"
 #include "backends/simulated_ads/simulated_ad_config.h"
 #include "engine/json_reader.h"
+#include "fuzz_support.h"
 
 namespace {
 

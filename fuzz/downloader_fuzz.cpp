@@ -17,12 +17,12 @@
 #include <string>
 #include <thread>
 
-#include "fuzz_support.h"
-#include "install/file_downloader.h"
 #include "backends/desktop/curl_http_client.h"
 #include "backends/desktop/storage/desktop_file_system.h"
 #include "engine/frame_loop.h"
 #include "engine/sha256.h"
+#include "fuzz_support.h"
+#include "install/file_downloader.h"
 
 namespace {
 

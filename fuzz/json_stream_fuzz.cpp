@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
 #include "engine/json_reader.h"
 #include "engine/json_stream.h"
+#include "fuzz_support.h"
 #include "support/json_walk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz_support.h"
 #include "backends/desktop/file_localization.h"
+#include "fuzz_support.h"
 #include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <span>
 
-#include "fuzz_support.h"
-#include "engine/png_header.h"
 #include "backends/sdl/sdl_png_decoder.h"
+#include "engine/png_header.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);

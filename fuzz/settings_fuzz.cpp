@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "fuzz_support.h"
 #include "backends/desktop/storage/json_settings_store.h"
 #include "engine/json_reader.h"
+#include "fuzz_support.h"
 
 namespace {
 

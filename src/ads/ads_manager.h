@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "ads/continuation.h"
-#include "navigation/screen_services.h"
-#include "platform/ad_mediation.h"
 #include "engine/action.h"
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/lifetime.h"
 #include "engine/subscriptions.h"
 #include "engine/tasks.h"
+#include "navigation/screen_services.h"
+#include "platform/ad_mediation.h"
 #include "platform/native_ads.h"
 
 namespace Template_28::Ads {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ad_unit_controller.h"
-#include "platform/ad_mediation.h"
 #include "engine/action.h"
+#include "platform/ad_mediation.h"
 
 namespace Platform {
 class Clock;

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/ad_unit_controller.h"
-#include "platform/ad_mediation.h"
 #include "engine/action.h"
 #include "engine/tasks.h"
+#include "platform/ad_mediation.h"
 
 namespace Template_28::Ads {
 

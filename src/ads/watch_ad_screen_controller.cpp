@@ -4,9 +4,9 @@
 
 #include "ads/ads_manager.h"
 #include "ads/watch_ad_screen_view.h"
+#include "engine/injection.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "engine/injection.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::Ads {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "navigation/base_screen_controller.h"
-#include "navigation/screen_roles.h"
 #include "engine/action.h"
 #include "engine/subscriptions.h"
+#include "navigation/base_screen_controller.h"
+#include "navigation/screen_roles.h"
 
 namespace Template_28::Ads {
 

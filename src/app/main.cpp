@@ -5,8 +5,8 @@
 #include "app/application.h"
 #include "app/asset_location.h"
 #include "app/command_line.h"
-#include "catalogue/asset_checker.h"
 #include "backends/sdl/sdl_screen_metrics.h"
+#include "catalogue/asset_checker.h"
 
 int main(int argc, char** argv) {
   AddonShelf::CommandLine commandLine;

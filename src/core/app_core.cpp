@@ -1,10 +1,10 @@
 #include "core/app_core.h"
 
 #include "core/sounds_manager.h"
+#include "engine/log.h"
 #include "install/minecraft_plugin.h"
 #include "navigation/windows_manager.h"
 #include "platform/app_paths.h"
-#include "engine/log.h"
 #include "platform/localization.h"
 #include "platform/settings_store.h"
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "engine/frame_loop.h"
 #include "navigation/screen_services.h"
 #include "toolkit/audio_source.h"
-#include "engine/frame_loop.h"
 
 namespace Template_28::Core {
 

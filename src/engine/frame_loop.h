@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/main_thread_queue.h"
-#include "engine/tasks.h"
 #include "engine/input.h"
+#include "engine/main_thread_queue.h"
 #include "engine/services.h"
+#include "engine/tasks.h"
 
 namespace Platform {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "navigation/base_screen_controller.h"
 #include "engine/main_thread_queue.h"
+#include "navigation/base_screen_controller.h"
 
 namespace Template_28::UI::Install {
 

@@ -7,6 +7,8 @@
 #include "catalogue/mod_catalogue.h"
 #include "catalogue/mod_description.h"
 #include "catalogue/mod_descriptions_so.h"
+#include "engine/injection.h"
+#include "engine/log.h"
 #include "install/install_screen_result_controller.h"
 #include "install/install_screen_view.h"
 #include "install/minecraft_plugin.h"
@@ -14,8 +16,6 @@
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "navigation/windows_manager_view.h"
-#include "engine/injection.h"
-#include "engine/log.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::UI::Install {

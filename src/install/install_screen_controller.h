@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/tasks.h"
 #include "install/install_screen_base_controller.h"
 #include "navigation/screen_roles.h"
-#include "engine/tasks.h"
 #include "platform/file_opener.h"
 
 namespace Template_28::Core {

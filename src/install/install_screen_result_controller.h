@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/tasks.h"
 #include "install/install_screen_base_controller.h"
 #include "navigation/screen_roles.h"
-#include "engine/tasks.h"
 
 namespace Template_28::UI::Install {
 

@@ -5,13 +5,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "install/file_downloader.h"
-#include "install/mc_plugin_callback.h"
-#include "platform/app_paths.h"
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
 #include "engine/sha256.h"
 #include "engine/work_tracker.h"
+#include "install/file_downloader.h"
+#include "install/mc_plugin_callback.h"
+#include "platform/app_paths.h"
 #include "platform/file_opener.h"
 #include "platform/files.h"
 #include "platform/http.h"

@@ -1,8 +1,8 @@
 #include "navigation/base_screen.h"
 
+#include "engine/injection.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "engine/injection.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::Core {

@@ -1,9 +1,9 @@
 #include "navigation/base_screen_view.h"
 
+#include "engine/injection.h"
 #include "navigation/screen_services.h"
 #include "navigation/ui_page.h"
 #include "navigation/windows_manager.h"
-#include "engine/injection.h"
 
 namespace Template_28::Core {
 

@@ -1,8 +1,8 @@
 #include "navigation/ui_page.h"
 
+#include "engine/injection.h"
 #include "navigation/base_screen_view.h"
 #include "navigation/ui_page_controller.h"
-#include "engine/injection.h"
 
 namespace Template_28::Core {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/injection.h"
+#include "engine/log.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_services.h"
 #include "navigation/ui_page.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager_view.h"
-#include "engine/injection.h"
-#include "engine/log.h"
 #include "platform/localization.h"
 #include "toolkit/ui.h"
 

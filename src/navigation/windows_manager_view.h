@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/frame_loop.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_roles.h"
-#include "engine/frame_loop.h"
 
 namespace Template_28::Core {
 

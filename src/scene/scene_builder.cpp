@@ -4,15 +4,15 @@
 #include "core/app_core.h"
 #include "core/game_installer.h"
 #include "core/sounds_manager.h"
+#include "engine/injection.h"
 #include "navigation/windows_manager.h"
 #include "navigation/windows_manager_view.h"
-#include "toolkit/audio_source.h"
-#include "engine/injection.h"
-#include "toolkit/ui.h"
 #include "scene/activate_on_start.h"
 #include "scene/scene_screens.h"
 #include "scene/widgets.h"
 #include "screens/app_description_screen_controller.h"
+#include "toolkit/audio_source.h"
+#include "toolkit/ui.h"
 #include "ui/safe_zone_fitter.h"
 
 namespace AddonShelf::Scene {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
-#include "platform/ad_settings.h"
 #include "engine/frame_loop.h"
 #include "engine/injection.h"
+#include "platform/ad_settings.h"
 
 namespace AddonShelf::Scene {
 

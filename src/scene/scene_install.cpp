@@ -1,3 +1,4 @@
+#include "engine/injection.h"
 #include "install/install_result_screen_view.h"
 #include "install/install_screen_controller.h"
 #include "install/install_screen_result_controller.h"
@@ -5,12 +6,11 @@
 #include "navigation/base_screen_controller_with_header.h"
 #include "navigation/base_screen_view_with_header.h"
 #include "navigation/windows_manager_view.h"
-#include "engine/injection.h"
-#include "toolkit/ui.h"
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
 #include "scene/widgets.h"
+#include "toolkit/ui.h"
 
 namespace AddonShelf::Scene {
 

@@ -1,11 +1,10 @@
 #include "ads/box_collider_size_fitter.h"
 #include "ads/native_ads_manager.h"
 #include "ads/native_preloader.h"
+#include "engine/injection.h"
 #include "navigation/base_screen_controller_with_header.h"
 #include "navigation/base_screen_view_with_header.h"
 #include "navigation/windows_manager_view.h"
-#include "engine/injection.h"
-#include "toolkit/ui.h"
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
@@ -13,6 +12,7 @@
 #include "screens/catalogue_label.h"
 #include "screens/image_auto_fit.h"
 #include "screens/mod_select_scroll_view_item.h"
+#include "toolkit/ui.h"
 
 namespace AddonShelf::Scene {
 

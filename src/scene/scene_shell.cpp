@@ -3,7 +3,6 @@
 #include "navigation/base_screen_view.h"
 #include "navigation/windows_manager_view.h"
 #include "platform/localization.h"
-#include "toolkit/ui.h"
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
@@ -20,6 +19,7 @@
 #include "screens/settings_page_view.h"
 #include "screens/universal_message_controller.h"
 #include "screens/universal_message_view.h"
+#include "toolkit/ui.h"
 #include "ui/color_effect.h"
 #include "ui/link_in_text.h"
 

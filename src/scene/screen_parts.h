@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "navigation/ui_page.h"
 #include "engine/frame_loop.h"
+#include "navigation/ui_page.h"
 #include "scene/widgets.h"
 
 namespace AddonShelf::Scene {

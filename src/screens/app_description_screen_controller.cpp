@@ -6,9 +6,9 @@
 #include "catalogue/mod_images_so.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "toolkit/ui.h"
 #include "screens/app_description_screen_view.h"
 #include "screens/image_auto_fit.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::AppDescription {
 

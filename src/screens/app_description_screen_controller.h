@@ -1,7 +1,7 @@
 #pragma once
 
-#include "navigation/base_screen_controller_with_header.h"
 #include "engine/tasks.h"
+#include "navigation/base_screen_controller_with_header.h"
 
 namespace Template_28::UI::Utils {
 class ImageAutoFit;

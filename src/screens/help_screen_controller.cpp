@@ -2,8 +2,8 @@
 
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
-#include "toolkit/ui.h"
 #include "screens/help_screen_view.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Help {
 

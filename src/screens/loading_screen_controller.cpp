@@ -1,11 +1,11 @@
 #include "screens/loading_screen_controller.h"
 
 #include "ads/ads_manager.h"
-#include "navigation/windows_manager.h"
 #include "engine/injection.h"
 #include "engine/log.h"
-#include "toolkit/ui.h"
+#include "navigation/windows_manager.h"
 #include "screens/loading_screen_view.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Loading {
 

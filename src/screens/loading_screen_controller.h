@@ -1,7 +1,7 @@
 #pragma once
 
-#include "navigation/base_screen_controller.h"
 #include "engine/tasks.h"
+#include "navigation/base_screen_controller.h"
 #include "toolkit/tween.h"
 
 namespace Template_28::Ads {

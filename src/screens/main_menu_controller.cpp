@@ -1,10 +1,10 @@
 #include "screens/main_menu_controller.h"
 
 #include "core/sounds_manager.h"
-#include "navigation/windows_manager.h"
 #include "engine/injection.h"
-#include "toolkit/ui.h"
+#include "navigation/windows_manager.h"
 #include "screens/main_menu_view.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::MainMenu {
 

@@ -2,9 +2,9 @@
 
 #include "ads/ads_manager.h"
 #include "core/sounds_manager.h"
-#include "navigation/windows_manager.h"
 #include "engine/injection.h"
 #include "engine/random.h"
+#include "navigation/windows_manager.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::UI::Items {

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "navigation/screen_services.h"
 #include "engine/log.h"
+#include "navigation/screen_services.h"
 #include "platform/settings_store.h"
-#include "toolkit/ui.h"
 #include "screens/settings_page_view.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Settings {
 

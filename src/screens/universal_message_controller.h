@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/action.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_roles.h"
-#include "engine/action.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::UI::UniversalMessage {

@@ -5,8 +5,8 @@
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "platform/localization.h"
-#include "toolkit/ui.h"
 #include "screens/versions_popup_view.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Versions {
 

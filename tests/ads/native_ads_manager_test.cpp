@@ -11,9 +11,9 @@
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/log.h"
-#include "toolkit/ui.h"
 #include "support/fake_ad_sdk.h"
 #include "support/scripted_random.h"
+#include "toolkit/ui.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/theme.h"
-#include "toolkit/ui.h"
 #include "support/fake_render_device.h"
 #include "support/test_app.h"
+#include "toolkit/theme.h"
+#include "toolkit/ui.h"
 
 namespace {
 

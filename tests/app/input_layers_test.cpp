@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "navigation/ui_page.h"
-#include "toolkit/ui.h"
 #include "support/test_app.h"
+#include "toolkit/ui.h"
 
 namespace {
 

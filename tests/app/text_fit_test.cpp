@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sdl_render_device.h"
+#include "backends/simulated_ads/simulated_ad_surfaces.h"
 #include "catalogue/catalogue_loader.h"
 #include "navigation/windows_manager.h"
-#include "backends/simulated_ads/simulated_ad_surfaces.h"
-#include "backends/sdl/sdl_render_device.h"
-#include "toolkit/ui.h"
 #include "scene/widgets.h"
 #include "support/test_app.h"
+#include "toolkit/ui.h"
 
 namespace {
 

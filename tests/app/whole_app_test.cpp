@@ -11,10 +11,10 @@
 #include "catalogue/catalogue_loader.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager.h"
-#include "toolkit/audio_source.h"
-#include "toolkit/ui.h"
 #include "screens/mod_select_scroll_view_item.h"
 #include "support/test_app.h"
+#include "toolkit/audio_source.h"
+#include "toolkit/ui.h"
 
 namespace {
 

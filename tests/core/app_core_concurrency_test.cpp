@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "install/minecraft_plugin.h"
 #include "backends/desktop/java/desktop_minecraft_plugin.h"
 #include "engine/sha256.h"
+#include "install/minecraft_plugin.h"
 #include "support/saving_result_scene.h"
 
 namespace {

@@ -11,20 +11,20 @@
 #include <thread>
 #include <vector>
 
+#include "backends/desktop/file_localization.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "core/sounds_manager.h"
-#include "install/install_result_screen_view.h"
-#include "install/install_screen_result_controller.h"
-#include "install/minecraft_plugin.h"
-#include "backends/desktop/file_localization.h"
 #include "engine/injection.h"
 #include "engine/log.h"
 #include "engine/sha256.h"
-#include "toolkit/ui.h"
+#include "install/install_result_screen_view.h"
+#include "install/install_screen_result_controller.h"
+#include "install/minecraft_plugin.h"
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"
 #include "support/nav_fixture.h"
 #include "support/saving_result_scene.h"
+#include "toolkit/ui.h"
 
 namespace {
 

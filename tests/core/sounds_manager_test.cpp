@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/audio_source.h"
 #include "engine/frame_loop.h"
 #include "engine/services.h"
 #include "support/bridge_fixture.h"
+#include "toolkit/audio_source.h"
 
 namespace {
 

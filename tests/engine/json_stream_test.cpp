@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/json_reader.h"
 #include "support/json_walk.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

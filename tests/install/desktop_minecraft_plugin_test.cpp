@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "install/mc_plugin_callback.h"
-#include "install/minecraft_plugin.h"
 #include "backends/desktop/app_config.h"
-#include "backends/desktop/storage/desktop_file_system.h"
 #include "backends/desktop/desktop_paths.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
+#include "backends/desktop/storage/desktop_file_system.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/sha256.h"
+#include "install/mc_plugin_callback.h"
+#include "install/minecraft_plugin.h"
 #include "platform/files.h"
 #include "support/bridge_fixture.h"
 #include "support/catalogue_fixtures.h"

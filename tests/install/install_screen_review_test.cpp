@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "install/review_requester.h"
 #include "backends/desktop/desktop_store_review.h"
 #include "engine/frame_loop.h"
 #include "engine/log.h"
+#include "install/review_requester.h"
 #include "platform/store_review.h"
 
 namespace {

@@ -11,8 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "backends/desktop/desktop_store_review.h"
+#include "backends/desktop/java/in_process_java_bridge.h"
+#include "backends/desktop/storage/desktop_file_system.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "core/app_core.h"
+#include "engine/log.h"
+#include "engine/sha256.h"
 #include "install/install_result_screen_view.h"
 #include "install/install_screen_controller.h"
 #include "install/install_screen_result_controller.h"
@@ -21,11 +26,6 @@
 #include "navigation/base_screen_controller.h"
 #include "navigation/base_screen_view.h"
 #include "platform/app_paths.h"
-#include "backends/desktop/storage/desktop_file_system.h"
-#include "backends/desktop/desktop_store_review.h"
-#include "backends/desktop/java/in_process_java_bridge.h"
-#include "engine/log.h"
-#include "engine/sha256.h"
 #include "platform/file_opener.h"
 #include "platform/url_opener.h"
 #include "screens/main_menu_controller.h"

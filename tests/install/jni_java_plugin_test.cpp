@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-#include "install/mc_plugin_callback.h"
 #include "backends/desktop/install/bedrock_launcher.h"
-#include "backends/desktop/storage/desktop_file_system.h"
 #include "backends/desktop/java/desktop_minecraft_plugin.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
+#include "backends/desktop/storage/desktop_file_system.h"
 #include "engine/work_tracker.h"
+#include "install/mc_plugin_callback.h"
 #include "support/catalogue_fixtures.h"
 #include "support/jni_fixture.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "install/mc_plugin_callback.h"
 #include "engine/log.h"
 #include "engine/sha256.h"
 #include "engine/work_tracker.h"
+#include "install/mc_plugin_callback.h"
 #include "platform/files.h"
 #include "support/bridge_fixture.h"
 

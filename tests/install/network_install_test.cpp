@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "install/minecraft_plugin.h"
 #include "backends/desktop/curl_http_client.h"
 #include "engine/log.h"
 #include "engine/sha256.h"
+#include "install/minecraft_plugin.h"
 #include "platform/http.h"
 #include "support/bridge_fixture.h"
 #include "support/local_http_server.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "navigation/ui_page_controller.h"
 #include "engine/frame_loop.h"
+#include "navigation/ui_page_controller.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::Core {

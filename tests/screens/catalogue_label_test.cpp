@@ -5,8 +5,8 @@
 
 #include "backends/desktop/file_localization.h"
 #include "engine/frame_loop.h"
-#include "toolkit/ui.h"
 #include "support/catalogue_fixtures.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 namespace {

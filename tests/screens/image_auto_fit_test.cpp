@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
-#include "engine/frame_loop.h"
 #include "backends/sdl/sdl_render_device.h"
-#include "toolkit/ui.h"
+#include "engine/frame_loop.h"
 #include "support/catalogue_fixtures.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {
 namespace {

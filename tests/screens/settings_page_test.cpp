@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/base_screen_view.h"
-#include "engine/log.h"
 #include "platform/localization.h"
 #include "platform/settings_store.h"
 #include "screens/settings_page_controller.h"

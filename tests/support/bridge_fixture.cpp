@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "install/minecraft_plugin.h"
 #include "engine/services.h"
+#include "install/minecraft_plugin.h"
 
 namespace TestSupport {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_mediation.h"
 #include "engine/action.h"
+#include "platform/ad_mediation.h"
 #include "platform/native_ads.h"
 
 namespace Template_28::Testing {

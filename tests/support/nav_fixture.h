@@ -8,20 +8,18 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "core/sounds_manager.h"
-#include "navigation/ui_page.h"
-#include "navigation/ui_page_controller.h"
-#include "navigation/windows_manager.h"
-#include "navigation/windows_manager_view.h"
-#include "toolkit/audio_source.h"
 #include "backends/desktop/file_localization.h"
+#include "core/sounds_manager.h"
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/injection.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/services.h"
-#include "toolkit/ui.h"
+#include "navigation/ui_page.h"
+#include "navigation/ui_page_controller.h"
+#include "navigation/windows_manager.h"
+#include "navigation/windows_manager_view.h"
 #include "screens/help_screen_controller.h"
 #include "screens/help_screen_view.h"
 #include "screens/main_menu_controller.h"
@@ -31,6 +29,8 @@
 #include "screens/universal_message_controller.h"
 #include "screens/universal_message_view.h"
 #include "support/fake_ad_sdk.h"
+#include "toolkit/audio_source.h"
+#include "toolkit/ui.h"
 
 namespace Template_28::Testing {
 

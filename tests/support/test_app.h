@@ -7,22 +7,22 @@
 #include <string>
 
 #include "app/automation/automation.h"
-#include "platform/app_paths.h"
-#include "backends/desktop/storage/desktop_file_system.h"
 #include "backends/desktop/file_localization.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
+#include "backends/desktop/storage/desktop_file_system.h"
 #include "backends/desktop/storage/json_settings_store.h"
 #include "backends/simulated_ads/simulated_ad_mediation.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
 #include "engine/frame_loop.h"
 #include "engine/log.h"
-#include "toolkit/ui.h"
+#include "platform/app_paths.h"
 #include "scene/scene_builder.h"
 #include "support/fake_ad_sdk.h"
 #include "support/fake_render_device.h"
 #include "support/recording_java_plugin.h"
 #include "support/scripted_random.h"
+#include "toolkit/ui.h"
 
 namespace TestSupport {
 

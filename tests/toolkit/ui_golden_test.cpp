@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/frame_loop.h"
-#include "toolkit/ui.h"
 #include "support/golden_image.h"
+#include "toolkit/ui.h"
 
 #if __has_include("backends/sdl/sdl_render_device.h")
 #include "backends/sdl/sdl_render_device.h"

@@ -4,8 +4,8 @@
 
 #include "engine/frame_loop.h"
 #include "engine/services.h"
-#include "toolkit/ui.h"
 #include "support/fake_render_device.h"
+#include "toolkit/ui.h"
 
 namespace TestSupport {
 

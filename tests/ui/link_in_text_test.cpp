@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "platform/url_opener.h"
 #include "toolkit/ui.h"
 #include "toolkit/ui_test_scene.h"
-#include "platform/url_opener.h"
 
 namespace {
 

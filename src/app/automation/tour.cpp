@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "platform/app_paths.h"
 #include "engine/frame_loop.h"
+#include "platform/app_paths.h"
 #include "platform/localization.h"
 
 namespace AddonShelf {

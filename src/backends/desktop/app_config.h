@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ad_settings.h"
 #include "backends/desktop/java/desktop_minecraft_plugin.h"
+#include "platform/ad_settings.h"
 
 namespace Platform {
 class JsonDocument;

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "platform/audio.h"
 #include "backends/sdl/sdl_handles.h"
+#include "platform/audio.h"
 
 namespace Platform::Sdl {
 

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/log.h"
-#include "engine/png_header.h"
 #include "backends/sdl/sdl_png_decoder.h"
 #include "backends/sdl/sdl_render_helpers.h"
+#include "engine/log.h"
+#include "engine/png_header.h"
 
 namespace Platform::Sdl {
 namespace {

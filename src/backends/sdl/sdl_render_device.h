@@ -13,11 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render.h"
 #include "backends/sdl/sdl_context.h"
 #include "backends/sdl/sdl_font_cache.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_texture_cache.h"
+#include "platform/render.h"
 
 namespace Platform::Sdl {
 

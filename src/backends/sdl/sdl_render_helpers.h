@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render.h"
 #include "backends/sdl/sdl_handles.h"
+#include "platform/render.h"
 
 namespace Platform::Sdl {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "engine/log.h"
-#include "engine/png_header.h"
 #include "backends/sdl/sdl_png_decoder.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "backends/sdl/sdl_render_helpers.h"
+#include "engine/log.h"
+#include "engine/png_header.h"
 
 namespace Platform::Sdl {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "backends/sdl/sdl_render_helpers.h"
+#include "engine/log.h"
 
 namespace Platform::Sdl {
 namespace {

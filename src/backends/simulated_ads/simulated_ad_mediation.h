@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ad_mediation.h"
 #include "backends/simulated_ads/simulated_ad_config.h"
 #include "backends/simulated_ads/simulated_ad_surfaces.h"
 #include "engine/frame_loop.h"
 #include "engine/lifetime.h"
 #include "engine/random.h"
 #include "engine/tasks.h"
+#include "platform/ad_mediation.h"
 
 namespace Platform::Desktop {
 

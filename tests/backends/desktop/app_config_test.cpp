@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "backends/simulated_ads/simulated_ad_config.h"
 #include "engine/json_reader.h"
 #include "support/catalogue_fixtures.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

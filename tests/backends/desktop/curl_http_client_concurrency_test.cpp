@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "backends/desktop/curl_http_client.h"
-#include "support/scratch_dir.h"
 #include "support/local_http_server.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/sha256.h"
 #include "support/local_http_server.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

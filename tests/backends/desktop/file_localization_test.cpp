@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/log.h"
 #include "backends/sdl/sdl_test_pixels.h"
+#include "engine/log.h"
 
 namespace {
 

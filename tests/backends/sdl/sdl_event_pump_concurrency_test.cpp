@@ -3,8 +3,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/frame_loop.h"
 #include "backends/sdl/sdl_event_pump.h"
+#include "engine/frame_loop.h"
 
 namespace {
 

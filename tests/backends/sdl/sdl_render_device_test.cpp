@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/sdl_test_pixels.h"
 #include "engine/log.h"
 #include "engine/png_header.h"
-#include "backends/sdl/sdl_test_pixels.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/frame_loop.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
-#include "toolkit/ui.h"
 #include "support/scripted_random.h"
+#include "toolkit/ui.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "backends/desktop/install/bedrock_launcher.h"
 #include "backends/desktop/desktop_paths.h"
+#include "backends/desktop/install/bedrock_launcher.h"
 #include "backends/desktop/install/process_launcher.h"
 #include "engine/log.h"
 

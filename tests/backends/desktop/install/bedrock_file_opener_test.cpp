@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/work_tracker.h"
 #include "support/launcher_fixture.h"
 #include "support/scratch_dir.h"
-#include "engine/work_tracker.h"
 #include "support/zip_writer.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "backends/desktop/install/command_file_opener.h"
-#include "support/scratch_dir.h"
 #include "backends/desktop/install/xdg_url_opener.h"
 #include "engine/log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

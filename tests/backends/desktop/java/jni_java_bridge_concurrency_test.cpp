@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "install/mc_plugin_callback.h"
 #include "engine/frame_loop.h"
+#include "install/mc_plugin_callback.h"
 #include "support/jni_fixture.h"
 
 namespace {

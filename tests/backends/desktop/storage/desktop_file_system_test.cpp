@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/sha256.h"
 #include "platform/files.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

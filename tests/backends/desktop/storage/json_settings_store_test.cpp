@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "backends/desktop/storage/atomic_file.h"
-#include "support/scratch_dir.h"
 #include "platform/files.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
