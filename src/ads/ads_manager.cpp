@@ -171,7 +171,8 @@ void AdsManager::ShowRewardedAd(Platform::Action<> onSuccessCallback,
       },
       [this, continuation, rewarded](bool hidden) {
         if (!continuation.Pending()) return;
-        if (!hidden) Platform::Log::Warning("REWARDED DISPLAY FAILED -> going on without it");
+        if (!hidden)
+          Platform::DeveloperLog::Warning("REWARDED DISPLAY FAILED -> going on without it");
         EndFullScreen(hidden);
         if (hidden && !*rewarded) {
           continuation.Declined();

@@ -36,8 +36,8 @@ bool AppOpenAdController::ShowAd(Platform::Action<bool> onAdClosed) {
 }
 
 void AppOpenAdController::OnAdLoadedEvent(const std::string&, const Platform::AdInfo&) {
-  Platform::Log::Warning("LOADED -> " +
-                         Utilities::NumberText(static_cast<float>(clock.RealTimeSinceStartup())));
+  Platform::DeveloperLog::Warning(
+      "LOADED -> " + Utilities::NumberText(static_cast<float>(clock.RealTimeSinceStartup())));
   if (OnOpenAdLoadedOnStart) OnOpenAdLoadedOnStart->Invoke();
 }
 

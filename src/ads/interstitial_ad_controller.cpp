@@ -48,7 +48,7 @@ void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsSh
 }
 
 void InterstitialAdController::LoadInterstitialAd(double delay) {
-  Platform::Log::Warning("LOAD AD");
+  Platform::DeveloperLog::Warning("LOAD AD");
   StartTrackedLoad(static_cast<float>(delay));
 }
 

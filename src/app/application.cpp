@@ -10,6 +10,7 @@
 
 #include "app/automation/automation.h"
 #include "app/automation/tour.h"
+#include "app/command_line.h"
 #include "app/process_statics.h"
 #include "backends/desktop/app_config.h"
 #include "backends/desktop/curl_http_client.h"
@@ -149,7 +150,7 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
 }
 
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
-                Backends& backends, Platform::LogCapture& capture,
+                Backends& backends, Platform::LogCapture& capture, const std::string& dataDir,
                 const std::string& tourDownloadsDir) {
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
@@ -167,7 +168,7 @@ int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::U
   host.ui = &ui;
   host.clock = backends.manualClock;
   host.log = &capture;
-  host.dataDir = backends.paths.persistentDataPath;
+  host.dataDir = dataDir;
   host.stepFrame = step;
   host.idle = [&] {
     return engine.queue().Empty() && !Platform::WorkTracker::Busy() &&
@@ -209,16 +210,26 @@ int RunOnce(const AppOptions& options) {
   try {
     // The tour keeps its data and saved add-ons beside its screenshots, so it
     // never touches the user's own folders.
-    std::string dataDir = options.dataDir;
-    if (dataDir.empty()) {
-      dataDir = options.tourDir.empty() ? Platform::Desktop::DefaultDataDir()
-                                        : options.tourDir + "/.tour-data";
-    }
-    std::filesystem::create_directories(dataDir);
+    // One folder given (or the tour's) holds everything; otherwise settings,
+    // log and staged add-ons go where XDG puts each.
+    const bool xdgFolders = options.dataDir.empty() && options.tourDir.empty();
+    const Platform::Desktop::AppFolders folders =
+        xdgFolders
+            ? Platform::Desktop::DefaultAppFolders()
+            : Platform::Desktop::AppFoldersIn(
+                  options.dataDir.empty() ? options.tourDir + "/.tour-data" : options.dataDir);
+    const std::string dataDir = folders.data;
+    std::vector<std::string> moved;
+    std::string notMoved;
+    if (xdgFolders) moved = Platform::Desktop::MoveFromOldPlaces(folders, notMoved);
+    for (const std::string& dir : {folders.data, folders.state, folders.cache})
+      std::filesystem::create_directories(dir);
     Platform::DesktopLogOptions log;
-    log.filePath = dataDir + "/log.txt";
+    log.filePath = folders.state + "/log.txt";
     log.verbose = options.verbose;
     Platform::Log::ConfigureDesktop(log);
+    for (const std::string& line : moved) Platform::Log::Info("Moved to its XDG folder -> " + line);
+    if (!notMoved.empty()) Platform::Log::Warning("Left in the old folder -> " + notMoved);
     // Read while the window and the backends are made; the scene waits for
     // them. With a large catalogue they are most of what the start reads.
     auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
@@ -238,7 +249,7 @@ int RunOnce(const AppOptions& options) {
     // Before anything writes: what a crash left half-written in our folders
     // (the settings file's, staged add-ons', saves in the downloads folder).
     const int stale = Platform::Desktop::RemoveStaleTemporaries(
-        {dataDir, dataDir + "/addons", installer.downloadsDir});
+        {dataDir, folders.cache + "/addons", installer.downloadsDir});
     Platform::Log::Info("Stale temporary files removed -> " + std::to_string(stale));
 
     sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
@@ -267,7 +278,10 @@ int RunOnce(const AppOptions& options) {
     backends.http =
         std::make_unique<Platform::Desktop::CurlHttpClient>(installer.downloadTimeoutSeconds);
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
-    backends.paths.persistentDataPath = dataDir;
+    // The installer bridge keeps only its staged add-on copies (addons/) in
+    // the persistent data folder; they can be made again, so on the desktop
+    // that folder is the cache.
+    backends.paths.persistentDataPath = folders.cache;
     backends.paths.packagedAssetsPath = options.assetsDir;
     backends.paths.applicationIdentifier = config.applicationIdentifier;
     backends.paths.downloadsPath = installer.downloadsDir;
@@ -318,15 +332,15 @@ int RunOnce(const AppOptions& options) {
                                                       [catalogue] { return catalogue->get(); }});
 
     int code = options.headless
-                   ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir)
+                   ? RunHeadless(options, engine, ui, backends, capture, dataDir, tourDownloadsDir)
                    : RunWindowed(engine, ui, backends);
     // An orderly exit keeps what the settings store holds.
     backends.settings->Flush();
     engine.Shutdown();
     return code;
   } catch (const std::exception& e) {
-    std::cerr << "addonshelf: " << e.what() << "\n";
-    Platform::Log::Error(std::string("Start failed: ") + e.what());
+    // Once: the console shows the log's errors as "addonshelf: ...".
+    Platform::Log::Error(e.what());
     return 1;
   }
 }
@@ -339,8 +353,8 @@ int RunApplication(const AppOptions& options) {
   try {
     runs = PlanTourRuns(options.tourDir, options.tourLocale, ShippedLocaleCodes(options.assetsDir));
   } catch (const std::invalid_argument& e) {
-    std::cerr << "addonshelf: --locale: " << e.what() << "\n";
-    return 2;
+    std::cerr << "addonshelf: --locale: " << e.what() << " (see addonshelf --help)\n";
+    return kExitBadCommandLine;
   }
   int code = 0;
   for (const TourRun& run : runs) {

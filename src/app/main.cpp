@@ -11,10 +11,8 @@
 int main(int argc, char** argv) {
   AddonShelf::CommandLine commandLine;
   const auto cli = AddonShelf::MakeCommandLine(commandLine);
-  try {
-    cli->parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli->exit(e);
+  if (const auto code = AddonShelf::ParseCommandLine(*cli, argc, argv, std::cout, std::cerr)) {
+    return *code;
   }
   AddonShelf::AppOptions& options = commandLine.options;
 
@@ -26,7 +24,7 @@ int main(int argc, char** argv) {
       std::cerr << "addonshelf: cannot find the assets; looked in:\n";
       for (const auto& place : tried) std::cerr << "  " << place << "\n";
       std::cerr << "Give the folder with --assets DIR.\n";
-      return 2;
+      return AddonShelf::kExitBadCommandLine;
     }
     options.assetsDir = *found;
   }
@@ -34,16 +32,16 @@ int main(int argc, char** argv) {
   if (!commandLine.safeArea.empty()) {
     options.safeArea = Platform::Sdl::ParseSafeArea(commandLine.safeArea);
     if (!options.safeArea) {
-      std::cerr << "--safe-area: expected X,Y,W,H in pixels, got \"" << commandLine.safeArea
-                << "\"\n";
-      return 2;
+      std::cerr << "addonshelf: --safe-area: expected X,Y,W,H in pixels, got \""
+                << commandLine.safeArea << "\" (see addonshelf --help)\n";
+      return AddonShelf::kExitBadCommandLine;
     }
   }
   if (commandLine.checkAssets) {
     auto problems = Template_28::Core::CheckAssets(options.assetsDir);
     for (const auto& p : problems) std::cout << p << "\n";
     if (problems.empty()) std::cout << "assets OK: " << options.assetsDir << "\n";
-    return problems.empty() ? 0 : 1;
+    return problems.empty() ? AddonShelf::kExitSuccess : AddonShelf::kExitFailure;
   }
   if (!options.headless &&
       (!options.scriptPath.empty() || !options.tourDir.empty() || options.frames >= 0)) {

@@ -41,17 +41,28 @@ struct Section {
 
 constexpr Section kSections[] = {
     {"FILES",
-     "$XDG_DATA_HOME/addonshelf/ (or --data-dir): settings.json, the staged add-ons in addons/, "
-     "and log.txt, the full log, rotated by size (log.1.txt holds the previous run).\n"
+     "$XDG_DATA_HOME/addonshelf/ (default ~/.local/share/addonshelf/): settings.json.\n"
+     "$XDG_STATE_HOME/addonshelf/ (default ~/.local/state/addonshelf/): log.txt, the full log "
+     "with dated lines, rotated at 1 MiB and at each start; log.1.txt and log.2.txt hold the two "
+     "before it.\n"
+     "$XDG_CACHE_HOME/addonshelf/ (default ~/.cache/addonshelf/): addons/, the copies of add-ons "
+     "staged for an install.\n"
+     "--data-dir DIR puts all three in DIR. A log or staged add-ons an earlier version left in "
+     "the data folder are moved to their new places at the first start.\n"
      "$XDG_CONFIG_HOME/addonshelf/config.json: your settings, merged over the shipped "
      "config.json and under --config.\n"
      "../share/addonshelf/ beside the program: the shipped assets."},
     {"ENVIRONMENT",
-     "XDG_DATA_HOME, XDG_CONFIG_HOME: as above (default ~/.local/share and ~/.config).\n"
+     "XDG_DATA_HOME, XDG_STATE_HOME, XDG_CACHE_HOME, XDG_CONFIG_HOME: as above.\n"
+     "XDG_DOWNLOAD_DIR: where manual installs are saved; without it the folder that "
+     "user-dirs.dirs names, else ~/Downloads.\n"
      "PATH: where mcpelauncher-ui-qt and flatpak are looked for."},
     {"EXIT STATUS",
-     "0 on success; 1 when the start, a script, the tour or --check-assets fails; 2 for a bad "
-     "command line."},
+     "0: success, also for --help and --version.\n"
+     "1: the start, a script, the tour or --check-assets failed.\n"
+     "2: a bad command line (an unknown option or argument, a missing or malformed value, "
+     "--locale without --tour or with a language the assets lack), said in one line; also when "
+     "the assets cannot be found."},
 };
 
 void Paragraphs(std::ostringstream& out, const std::string& text) {

@@ -45,7 +45,7 @@ void LoadingScreenController::StartLoading() {
 }
 
 void LoadingScreenController::OnOpenAdLoaded() {
-  Platform::Log::Warning("OPEN APP AD LOADED");
+  Platform::DeveloperLog::Warning("OPEN APP AD LOADED");
   adsFacade->ShowAppOpenAd();
   openAdListener.Clear();
 }
