@@ -7,7 +7,7 @@
 #include "catalogue/mod_description.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "catalogue/saving_result.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/injection.h"
 #include "engine/tasks.h"
 

@@ -62,7 +62,7 @@ class InstallerBase {
 
 }  // namespace Platform
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 
 namespace Platform {
 

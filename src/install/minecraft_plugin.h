@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/main_thread_queue.h"
 #include "engine/tasks.h"
 #include "platform/file_opener.h"

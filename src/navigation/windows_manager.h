@@ -5,7 +5,7 @@
 
 #include "catalogue/saving_result.h"
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/tasks.h"
 
 namespace Platform {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "toolkit/graphic.h"
 #include "toolkit/pointer_input.h"
 

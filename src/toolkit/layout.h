@@ -3,9 +3,10 @@
 // Layout groups, fitters and their hints.
 
 #include <functional>
+#include <map>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "toolkit/geometry.h"
 #include "toolkit/label.h"
 #include "toolkit/scroll.h"

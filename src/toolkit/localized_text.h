@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 
 namespace Platform {
 

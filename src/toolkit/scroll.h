@@ -2,7 +2,7 @@
 
 // Clipping and scrolling areas.
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "toolkit/geometry.h"
 #include "toolkit/pointer_input.h"
 

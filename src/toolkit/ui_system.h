@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "platform/render.h"
 #include "toolkit/controls.h"
 #include "toolkit/geometry.h"

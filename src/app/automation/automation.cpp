@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/text_file.h"
 #include "toolkit/ui.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "platform/app_paths.h"
 #include "platform/localization.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 namespace Platform::Sdl {
 

@@ -2,191 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/main_thread_queue.h"
 #include "engine/services.h"
 #include "engine/tasks.h"
 
 namespace Platform {
-
-class Engine;
-class GameObject;
-class Injector;
-
-// Behaviour attached to a scene object. Hooks run on the main thread in the
-// frame order of Engine::RunFrame.
-class Component {
- public:
-  virtual ~Component();
-  Component() = default;
-  Component(const Component&) = delete;
-  Component& operator=(const Component&) = delete;
-
-  GameObject& gameObject() const { return *object_; }
-  Engine& engine() const;
-  const Services& services() const;
-
-  bool enabled() const { return enabled_; }
-  void SetEnabled(bool value);
-  bool isActiveAndEnabled() const;
-  bool destroyed() const { return destroyed_; }
-  // Expires when the component's memory goes, for holders that may outlive
-  // it (a gesture across frames).
-  std::weak_ptr<void> Lifetime();
-
-  template <typename T>
-  T* GetComponent() const;
-
-  // Receives the references this component declares, before any component of
-  // the scene wakes.
-  virtual void Inject(Injector& injector) {}
-
-  virtual void Wake() {}
-  virtual void OnEnable() {}
-  virtual void Start() {}
-  // Called every frame while live. A type that keeps this one is left out of
-  // the per-frame calls once the engine has seen that it does nothing.
-  virtual void Update() { updates_ = false; }
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
-  // The app went to the background (true) or came back (false).
-  virtual void OnApplicationPause(bool paused) {}
-
-  // A task owned by this component: it stops when the object is deactivated
-  // or destroyed.
-  TaskHandle StartTask(Task task, std::string name = {});
-  void StopAllTasks();
-
- private:
-  friend class GameObject;
-  friend class Engine;
-  friend class TaskRunner;
-  GameObject* object_ = nullptr;
-  std::uint64_t sequence_ = 0;  // creation order
-  bool enabled_ = true;
-  bool awake_ = false;
-  bool started_ = false;
-  bool live_ = false;  // OnEnable ran and OnDisable has not
-  bool destroyed_ = false;
-  // Positions in the engine's lists, so that destroying a component finds
-  // its entries without a search.
-  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
-  std::size_t slot_ = kNoSlot;
-  using Index = std::map<std::uint64_t, Component*>;
-  bool inStarts_ = false;   // in the engine's start list, at startEntry_
-  bool inUpdates_ = false;  // in the engine's update list, at updateEntry_
-  Index::iterator startEntry_;
-  Index::iterator updateEntry_;
-  bool updates_ = true;  // false once the base Update ran
-  // The tasks this component started that have not ended yet.
-  std::vector<std::shared_ptr<TaskState>> tasks_;
-  std::shared_ptr<void> lifetime_;  // made on first request
-};
-
-class GameObject {
- public:
-  GameObject(Engine& engine, std::string name, GameObject* parent);
-  ~GameObject();
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
-  GameObject* parent() const { return parent_; }
-  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-  int SiblingIndex() const;
-  Engine& engine() const { return *engine_; }
-
-  GameObject& CreateChild(std::string name);
-  // Moves this object under another parent, keeping its own active flag.
-  void SetParent(GameObject& newParent);
-  void SetSiblingIndex(int index);
-
-  template <typename T, typename... Args>
-  T& AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& ref = *component;
-    Attach(std::move(component));
-    return ref;
-  }
-
-  template <typename T>
-  T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    }
-    return nullptr;
-  }
-
-  // This object and its descendants in hierarchy order.
-  template <typename T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = true) const {
-    std::vector<T*> out;
-    CollectInChildren<T>(out, includeInactive);
-    return out;
-  }
-
-  template <typename T>
-  T* GetComponentInChildren(bool includeInactive = true) const {
-    auto all = GetComponentsInChildren<T>(includeInactive);
-    return all.empty() ? nullptr : all.front();
-  }
-
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
-  void SetActive(bool value);
-  // Runs once, the first time SetActive(true) is called, before anything
-  // activates: it may build the object's subtree (a screen that is built
-  // when first shown) and may activate and deactivate the object itself.
-  void OnFirstActivation(std::function<void(GameObject&)> build) {
-    firstActivation_ = std::move(build);
-  }
-
-  // First descendant (any depth, hierarchy order) with the name.
-  GameObject* FindDescendant(const std::string& name) const;
-  // Path of names from the root, separated by '/'.
-  std::string Path() const;
-
- private:
-  friend class Engine;
-  void Attach(std::unique_ptr<Component> component);
-  void RefreshHierarchyActive(bool parentActive);
-  void Detach(GameObject& child);
-
-  template <typename T>
-  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    }
-    for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
-  }
-
-  Engine* engine_;
-  std::string name_;
-  GameObject* parent_;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  std::function<void(GameObject&)> firstActivation_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_;
-};
-
-template <typename T>
-T* Component::GetComponent() const {
-  return object_->GetComponent<T>();
-}
 
 // The parts of the frame that belong to the UI toolkit and the renderer.
 class FrameSystem {
