@@ -3,8 +3,8 @@
 // Clipping and scrolling areas.
 
 #include "engine/game_object.h"
-#include "toolkit/geometry.h"
 #include "toolkit/pointer_input.h"
+#include "toolkit/rect_transform.h"
 
 namespace Platform {
 

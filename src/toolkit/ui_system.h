@@ -9,7 +9,7 @@
 #include "engine/engine.h"
 #include "platform/render.h"
 #include "toolkit/controls.h"
-#include "toolkit/geometry.h"
+#include "toolkit/rect_transform.h"
 #include "toolkit/theme.h"
 
 namespace Platform {
