@@ -88,7 +88,6 @@ class Engine {
     }
     return nullptr;
   }
-  bool WantsRender() const { return renderEveryFrame_; }
   void SetRenderEveryFrame(bool value) { renderEveryFrame_ = value; }
   // Renders once now, whether or not anything changed (the screenshot path).
   void RenderNow();

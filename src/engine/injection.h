@@ -36,11 +36,6 @@ class Injector {
     return static_cast<T*>(it->second.instance.get());
   }
 
-  template <typename T>
-  bool IsBound() const {
-    return bindings_.count(typeid(T)) != 0;
-  }
-
   // Runs Component::Inject for every component of the subtree, inactive ones
   // included.
   void InjectInto(GameObject& root);

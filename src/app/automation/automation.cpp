@@ -397,7 +397,6 @@ std::string ScriptRunner::ExpectFileCommand(const ScriptCommand& c) {
 std::string ScriptRunner::ScreenshotCommand(const ScriptCommand& c) {
   const std::string& path = c.words[0];
   if (!host_.screenshot(path)) return "expected to write the screenshot " + path + ", could not";
-  screenshots_.push_back(path);
   return {};
 }
 
