@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/forward.h"
 #include "engine/services.h"
 #include "engine/tasks.h"
 
 namespace Platform {
-
-class Engine;
-class GameObject;
-class Injector;
 
 // Behaviour attached to a scene object. Hooks run on the main thread in the
 // frame order of Engine::RunFrame. Users include game_object.h, where the

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "platform/render.h"
 #include "toolkit/controls.h"
+#include "toolkit/forward.h"
 #include "toolkit/rect_transform.h"
 #include "toolkit/theme.h"
 
@@ -31,8 +32,6 @@ class Canvas : public Component {
   void Wake() override;
   void OnDestroy() override;
 };
-
-class TweenRunner;
 
 enum class CursorShape { Arrow, Hand };
 
