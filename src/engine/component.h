@@ -73,9 +73,8 @@ class Component {
   std::size_t slot_ = kNoSlot;
   using Index = std::map<std::uint64_t, Component*>;
   bool inStarts_ = false;   // in the engine's start list, at startEntry_
-  bool inUpdates_ = false;  // in the engine's update list, at updateEntry_
+  bool inUpdates_ = false;  // in the engine's update list, by sequence_
   Index::iterator startEntry_;
-  Index::iterator updateEntry_;
   bool updates_ = true;  // false once the base Update ran
   // The tasks this component started that have not ended yet.
   std::vector<std::shared_ptr<TaskState>> tasks_;

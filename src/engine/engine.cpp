@@ -61,7 +61,7 @@ void Engine::TrackUpdates(Component* c) {
     return;
   }
   c->inUpdates_ = true;
-  c->updateEntry_ = updating_.emplace_hint(updating_.end(), c->sequence_, c);
+  updating_.Insert(c->sequence_, c);
 }
 
 void Engine::Unlist(Component* c) {
@@ -70,7 +70,7 @@ void Engine::Unlist(Component* c) {
     c->inStarts_ = false;
   }
   if (c->inUpdates_) {
-    updating_.erase(c->updateEntry_);
+    updating_.Erase(c->sequence_);
     c->inUpdates_ = false;
   }
 }
@@ -225,20 +225,25 @@ void Engine::RunUpdates() {
   // By key, so components enabled or disabled by an Update are met or missed
   // as a walk in creation order would; one made during this step waits.
   const std::uint64_t made = nextSequence_;
-  for (auto it = updating_.begin(); it != updating_.end() && it->first <= made;) {
-    const std::uint64_t key = it->first;
-    Component* c = it->second;
+  for (std::size_t i = 0; i < updating_.size() && updating_[i].key <= made;) {
+    Component* c = updating_[i].component;
+    if (!c) {
+      ++i;
+      continue;
+    }
+    const std::uint64_t key = updating_[i].key;
+    const std::uint64_t insertions = updating_.insertions();
     Guard("Update", [c] { c->Update(); });
     if (!c->updates_) {
+      // Once per component: it leaves the list, and its type is known idle.
       typeUpdates_[typeid(*c)] = false;
       if (c->inUpdates_) {
-        updating_.erase(c->updateEntry_);
+        updating_.Erase(key);
         c->inUpdates_ = false;
       }
-    } else {
-      typeUpdates_.emplace(typeid(*c), true);
     }
-    it = updating_.upper_bound(key);
+    // An insertion during the call may have moved this entry.
+    i = insertions == updating_.insertions() ? i + 1 : updating_.After(key);
   }
 }
 
@@ -318,6 +323,7 @@ void Engine::RemoveSystem(FrameSystem* system) {
 }
 
 void Engine::Compact() {
+  updating_.Compact();
   if (!needsCompact_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());

@@ -14,6 +14,7 @@
 #include "engine/main_thread_queue.h"
 #include "engine/services.h"
 #include "engine/tasks.h"
+#include "engine/update_list.h"
 
 namespace Platform {
 
@@ -149,8 +150,8 @@ class Engine {
   // Live components not started yet, by creation.
   Component::Index pendingStart_;
   // Live, started components that do something in Update, by creation.
-  Component::Index updating_;
-  // Whether a component type overrides Update, once one of it was called.
+  UpdateList updating_;
+  // Component types seen doing nothing in Update (only false is stored).
   std::unordered_map<std::type_index, bool> typeUpdates_;
   std::uint64_t nextSequence_ = 0;
   std::vector<std::unique_ptr<GameObject>> graveyard_;
