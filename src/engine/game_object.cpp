@@ -59,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   components_.push_back(std::move(component));
+  lookups_.clear();
   engine_->Register(raw);
   if (!engine_->IsLoadingScene() && activeInHierarchy_) engine_->ActivateComponent(raw);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -37,12 +38,21 @@ class GameObject {
     return ref;
   }
 
+  // The first component that is a T. The answer is remembered per type until
+  // a component is added (components leave only with their object), so the
+  // layout and input passes that ask every frame pay no dynamic_cast.
   template <typename T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_) {
+      if (lookup.type == type) return static_cast<T*>(lookup.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    }
+    lookups_.push_back({type, found});
+    return found;
   }
 
   // This object and its descendants in hierarchy order.
@@ -96,6 +106,11 @@ class GameObject {
   GameObject* parent_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // a T*, or null: none of the components is a T
+  };
+  mutable std::vector<Lookup> lookups_;
   std::function<void(GameObject&)> firstActivation_;
   bool activeSelf_ = true;
   bool activeInHierarchy_;

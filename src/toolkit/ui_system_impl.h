@@ -15,14 +15,6 @@ namespace Platform {
 
 namespace UiDetail {
 
-template <typename T>
-T* EnabledComponent(const GameObject& object) {
-  for (const auto& c : object.components()) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-  }
-  return nullptr;
-}
-
 // The frame a child's graphics use, given its parent's.
 inline WorldFrame FrameFor(const GameObject& child, const WorldFrame& parent) {
   if (child.GetComponent<Canvas>()) return CanvasFrame();
