@@ -34,6 +34,10 @@ class SdlEventPump {
   // both from the window.
   void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
 
+  // Seconds between two refreshes of the display the window is on (1/60
+  // where the display does not say).
+  double RefreshPeriod() const;
+
   bool quitRequested() const { return quitRequested_; }
   bool paused() const { return paused_; }
   static Key KeyOf(SDL_Keycode sym);
