@@ -147,6 +147,7 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
     const float elapsed = std::chrono::duration<float>(now - last).count();
     float dt = std::min(elapsed, std::max(0.1f, static_cast<float>(std::min(sleep, 1e6))));
     last = now;
+    ui.SetOutputHidden(pump.paused());
     engine.RunFrame(dt);
     cursor.Show(ui.Cursor());
     if (!presented && ui.DrawnFrameCount() > 0) {

@@ -189,7 +189,7 @@ void UiSystem::DrawFocusRing(RenderDevice& device) {
 
 void UiSystem::Render() {
   RenderDevice* device = engine_.services().render;
-  if (!device) return;
+  if (!device || impl_->outputHidden) return;
   if (layoutDirty_) RunLayoutPass();
   auto paint = [this](RenderDevice& target) {
     const PixelBox canvasBox = CanvasToScreen(UiRect{0, 0, kReferenceWidth, kReferenceHeight});
@@ -230,6 +230,13 @@ void UiSystem::Invalidate() {
 void UiSystem::SetSkipUnchangedFrames(bool value) {
   impl_->skipUnchanged = value;
   impl_->shown = false;
+}
+
+void UiSystem::SetOutputHidden(bool hidden) {
+  if (hidden == impl_->outputHidden) return;
+  impl_->outputHidden = hidden;
+  impl_->shown = false;
+  if (!hidden) engine_.RequestFrame();
 }
 
 long UiSystem::DrawnFrameCount() const {

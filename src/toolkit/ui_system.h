@@ -108,6 +108,9 @@ class UiSystem : public FrameSystem {
   void Invalidate() override;
   // Off by default: every Render draws. The window turns it on.
   void SetSkipUnchangedFrames(bool value);
+  // While the output cannot be seen (a minimised or hidden window) nothing
+  // is drawn; shown again, the next Render draws whatever it shows.
+  void SetOutputHidden(bool hidden);
   // Frames drawn on the device since the system was made.
   long DrawnFrameCount() const;
   // Fitters and groups (widths top-down, then heights), snap panels, scroll

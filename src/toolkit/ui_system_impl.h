@@ -56,6 +56,7 @@ struct UiSystem::Impl {
   // What the output shows, so an equal frame is not drawn again.
   UiDetail::FrameRecorder recorder;
   bool skipUnchanged = false;
+  bool outputHidden = false;
   bool shown = false;  // false: the output shows nothing known
   std::uint64_t shownFingerprint = 0;
   long drawnFrames = 0;
