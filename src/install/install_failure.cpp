@@ -26,7 +26,8 @@ bool NamesFileIn(const std::string& text, std::string folder) {
     if (end == text.size() || text[end] == ':') return true;
     if (text[end] != '/') continue;
     const std::size_t stop = text.find(": ", end + 1);
-    const std::string name = text.substr(end + 1, stop == std::string::npos ? stop : stop - end - 1);
+    const std::string name =
+        text.substr(end + 1, stop == std::string::npos ? stop : stop - end - 1);
     if (!name.empty() && name.find('/') == std::string::npos) return true;
   }
   return false;
@@ -50,7 +51,8 @@ InstallFailure FailureOfErrorText(const std::string& text, const std::string& fo
 
 InstallError ErrorOfException(const std::exception& e, const std::string& folder) {
   InstallError error{InstallFailure::Other, e.what(), folder};
-  if (dynamic_cast<const DamagedAddonError*>(&e) || dynamic_cast<const Platform::IntegrityError*>(&e)) {
+  if (dynamic_cast<const DamagedAddonError*>(&e) ||
+      dynamic_cast<const Platform::IntegrityError*>(&e)) {
     error.failure = InstallFailure::Damaged;
   } else if (dynamic_cast<const Platform::JavaException*>(&e)) {
     error.failure = InstallFailure::PluginFailed;
