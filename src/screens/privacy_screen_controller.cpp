@@ -1,6 +1,7 @@
 #include "screens/privacy_screen_controller.h"
 
 #include "navigation/screen_services.h"
+#include "navigation/ui_page.h"
 #include "navigation/windows_manager.h"
 #include "screens/privacy_screen_view.h"
 #include "toolkit/ui.h"
@@ -42,6 +43,14 @@ Platform::Task PrivacyScreenController::UpdateLayoutInternal() {
 }
 
 void PrivacyScreenController::OnAcceptButtonClick() {
+  Core::UIPage* page = GetPage();
+  Core::UIPage* opener = page ? page->hide : nullptr;
+  if (opener && !windowsManager->IsMainScreenPage(opener)) {
+    // Opened from another screen (the install screen the user reached through
+    // a rewarded ad, say): accepting goes back there, as the close does.
+    OnCloseEvent();
+    return;
+  }
   soundsManager->PlayClick();
   windowsManager->ShowMainScreen();
 }

@@ -44,6 +44,8 @@ class TestApp {
     // Draws and measures instead of the fake device, when set (a real one
     // measures text with the shipped fonts).
     Platform::RenderDevice* render = nullptr;
+    // The folder manual installs are saved to; under the data folder when empty.
+    std::string downloadsDir;
   };
 
   TestApp();
