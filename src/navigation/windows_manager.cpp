@@ -189,6 +189,11 @@ bool WindowsManager::IsMainScreenPage(const UIPage* page) const {
          view->menuScreenController->GetPage() == page;
 }
 
+bool WindowsManager::IsHelpScreenPage(const UIPage* page) const {
+  return page && view && view->helpScreenController &&
+         view->helpScreenController->GetPage() == page;
+}
+
 void WindowsManager::HideSavingPopup(SavingResult result, const std::string& savedFile,
                                      const std::string& folder) {
   if (!EndSaving()) return;

@@ -78,6 +78,8 @@ class WindowsManager : public Platform::Component {
   // never shown.
   void ReturnToModsScreen();
   // Whether a page is the main menu's.
+  // Whether the page is the help screen's.
+  bool IsHelpScreenPage(const UIPage* page) const;
   bool IsMainScreenPage(const UIPage* page) const;
   void ShowVersionsPopup(int id);
   void HideVersionsPopup();

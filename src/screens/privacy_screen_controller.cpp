@@ -45,9 +45,11 @@ Platform::Task PrivacyScreenController::UpdateLayoutInternal() {
 void PrivacyScreenController::OnAcceptButtonClick() {
   Core::UIPage* page = GetPage();
   Core::UIPage* opener = page ? page->hide : nullptr;
-  if (opener && !windowsManager->IsMainScreenPage(opener)) {
-    // Opened from another screen (the install screen the user reached through
-    // a rewarded ad, say): accepting goes back there, as the close does.
+  // Accepting leads to the main menu, as from the menu and the help screen
+  // (which the menu opens); opened from elsewhere (the install screen the
+  // user reached through a rewarded ad) it goes back there, as the close does.
+  if (opener && !windowsManager->IsMainScreenPage(opener) &&
+      !windowsManager->IsHelpScreenPage(opener)) {
     OnCloseEvent();
     return;
   }

@@ -93,22 +93,14 @@ TEST(HelpScreen, PolicyButtonPlaysTheClickAndOpensPrivacyOverHelp) {
   EXPECT_EQ(scene.shell.privacy.page->hide, scene.shell.help.page);
 }
 
-// The help screen opened it, so accepting goes back to help, where closing
-// leads on to the main menu.
-TEST(HelpScreen, PrivacyOpenedFromHelpAndAcceptedGoesBackToHelp) {
+TEST(HelpScreen, PrivacyOpenedFromHelpAndAcceptedLeadsToTheMainMenu) {
   HelpScene scene;
   scene.help().PolicyBtn()->Click();
   scene.app.Frames(1);
   scene.shell.privacy.view->AcceptButton()->Click();
   EXPECT_EQ(scene.app.Clicks(), 2);
-  scene.app.Frames(2);
-  EXPECT_TRUE(scene.shell.help.active());
-  EXPECT_FALSE(scene.shell.privacy.active());
-  EXPECT_FALSE(scene.shell.mainMenu.active());
-
-  scene.help().CloseButton()->Click();
-  scene.app.Frames(2);
   EXPECT_TRUE(scene.shell.mainMenu.active());
+  EXPECT_FALSE(scene.shell.privacy.active());
   EXPECT_FALSE(scene.shell.help.active());
 }
 
