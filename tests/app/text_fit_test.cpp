@@ -174,6 +174,8 @@ class Walk {
     options.assetsDir = std::move(assetsDir);
     options.settings = {{"locale", locale}};
     options.render = device_.get();
+    // The saved message names the folder: a user's, not a test's long one.
+    options.downloadsPath = "/home/ana/Downloads";
     app_ = std::make_unique<TestApp>(options);
     app_->ToMainMenu();
     app_->random().Script(std::vector<float>(64, 0.99f));  // no interstitials on the way
@@ -255,6 +257,8 @@ void WalkEverything(Walk& walk) {
   walk.At("install", {"tap WatchAdScreen/yesButton", "wait 0.5", "expect-active InstallScreen"});
   walk.At("saving",
           {"tap InstallScreen/installModManuallyButton", "frames 3", "expect-active SavingScreen"});
+  // The report follows the save the plugin was asked for.
+  walk.At("saving asked", {"wait 0.5", "expect-active SavingScreen"});
   walk.app().plugin().ReportSuccess();
   walk.At("message", {"wait 1", "expect-active UniversalMessage"});
   walk.At("result", {"tap UniversalMessage/yesButton", "wait 0.3"});

@@ -37,6 +37,8 @@ class TestApp {
     // Written as settings.json before start, when not null.
     nlohmann::json settings = nullptr;
     std::string rawSettings;  // written verbatim instead, when not empty
+    // The downloads folder the app names; empty: one in the data folder.
+    std::string downloadsPath;
     // When not null, the desktop's simulated ad networks with these settings
     // (the "ads.simulated" object) and seed serve ads instead of the fakes.
     nlohmann::json simulatedAds = nullptr;
