@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -90,15 +92,29 @@ Platform::Services ServicesOf(Backends& b) {
 }
 
 // The in-process plugin by default; with "jni" the plugin written in Java,
-// in a JVM started for it, reading the same installer options.
+// in a JVM started for it (on a thread of its own, while the first frames
+// are drawn), reading the same installer options.
 void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::InstallerOptions& installer,
-                    Backends& b) {
+                    const std::string& dataDir, Backends& b) {
   if (options.javaBridge == "jni") {
 #ifdef ADDONSHELF_HAVE_JNI
+    // The folders Java is handed must be names it can hold.
+    Platform::Desktop::RequireUtf8Path(dataDir, "data folder");
+    Platform::Desktop::RequireUtf8Path(installer.downloadsDir, "downloads folder");
     Platform::Desktop::JniJavaBridge::Options jni;
+    jni.javaHome = options.javaHome;
+    jni.jarsDir = Platform::Desktop::JniJavaBridge::DefaultJarsDir();
     jni.classPath = options.javaClassPath;
-    jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJar());
+    jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJarIn(jni.jarsDir));
     jni.activityExtras = Platform::Desktop::JavaPluginExtras(installer);
+    jni.crashReportDir = dataDir;
+    // The window may already be up: the refusal ends the app from here, as
+    // the JVM's own fatal errors at start do.
+    jni.onStartFailed = [](const Platform::Desktop::JavaStartRefused& e) {
+      Platform::Log::Info(std::string("Start refused: ") + e.what());
+      std::cerr << "addonshelf: " << e.what() << std::endl;
+      std::_Exit(2);
+    };
     b.java = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
     return;
 #else
@@ -156,7 +172,11 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
       const double monotonic =
           std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
               .count();
-      Platform::Log::Info("First frame presented -> monotonic " + std::to_string(monotonic));
+      // Written without the locale: a JVM starting meanwhile may change it.
+      char text[32];
+      const auto end =
+          std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
+      Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
     }
   }
   engine.queue().SetWakeUp(nullptr);
@@ -287,7 +307,7 @@ int RunOnce(const AppOptions& options) {
     backends.paths.applicationIdentifier = config.applicationIdentifier;
     backends.paths.downloadsPath = installer.downloadsDir;
     const std::string tourDownloadsDir = installer.downloadsDir;
-    MakeJavaBridge(options, installer, backends);
+    MakeJavaBridge(options, installer, dataDir, backends);
     Platform::Desktop::BedrockFileOpener::Environment opener;
     opener.configuredCommand = installer.openCommand;
     backends.fileOpener = std::make_unique<Platform::Desktop::BedrockFileOpener>(std::move(opener));
@@ -339,7 +359,16 @@ int RunOnce(const AppOptions& options) {
     backends.settings->Flush();
     engine.Shutdown();
     return code;
-  } catch (const std::exception& e) {
+  }
+#ifdef ADDONSHELF_HAVE_JNI
+  catch (const Platform::Desktop::JavaStartRefused& e) {
+    // One line on the console, with the way on; the log keeps it too.
+    Platform::Log::Info(std::string("Start refused: ") + e.what());
+    std::cerr << "addonshelf: " << e.what() << "\n";
+    return 2;
+  }
+#endif
+  catch (const std::exception& e) {
     std::cerr << "addonshelf: " << e.what() << "\n";
     Platform::Log::Error(std::string("Start failed: ") + e.what());
     return 1;

@@ -173,7 +173,8 @@ class Walk {
     EXPECT_GT(device_->MeasureText("Addon Shelf", Platform::FontStyle{40, true}).width, 100);
     TestApp::Options options;
     options.assetsDir = std::move(assetsDir);
-    options.downloadsDir = std::move(downloadsDir);
+    // The saved message names the folder: a user's, not a test's long one.
+    options.downloadsDir = downloadsDir.empty() ? "/home/ana/Downloads" : std::move(downloadsDir);
     options.settings = {{"locale", locale}};
     options.render = device_.get();
     app_ = std::make_unique<TestApp>(options);
@@ -258,6 +259,8 @@ void WalkEverything(Walk& walk) {
   walk.At("install", {"tap WatchAdScreen/yesButton", "wait 0.5", "expect-active InstallScreen"});
   walk.At("saving",
           {"tap InstallScreen/installModManuallyButton", "frames 3", "expect-active SavingScreen"});
+  // The report follows the save the plugin was asked for.
+  walk.At("saving asked", {"wait 0.5", "expect-active SavingScreen"});
   walk.app().plugin().ReportSuccess();
   walk.At("message", {"wait 1", "expect-active UniversalMessage"});
   walk.At("result", {"tap UniversalMessage/yesButton", "wait 0.3"});

@@ -34,7 +34,7 @@ SavingResultScene::SavingResultScene(Options options) : nav(SavingTexts()) {
   nav.injector.BindFromComponentOn<Core::AppCore>(nav.core);
   nav.injector.BindFromComponentOn<Core::ModCatalogue>(nav.core);
 
-  bridge.paths.downloadsPath = options.downloadsPath;
+  bridge.paths.downloadsPath = options.downloadsDir;
   auto& services = nav.engine.mutableServices();
   services.settings = &bridge.settings;
   services.java = &bridge.java;
