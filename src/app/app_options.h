@@ -29,6 +29,8 @@ struct AppOptions {
   std::string javaBridge = "native";
   // jni: jars searched before the shipped plugin.
   std::vector<std::string> javaClassPath;
+  // jni: the Java home of the JVM; empty: JAVA_HOME, else Debian's default.
+  std::string javaHome;
 };
 
 }  // namespace AddonShelf

@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -37,7 +39,7 @@
 #include "backends/simulated_ads/simulated_ad_mediation.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/work_tracker.h"
@@ -91,15 +93,29 @@ Platform::Services ServicesOf(Backends& b) {
 }
 
 // The in-process plugin by default; with "jni" the plugin written in Java,
-// in a JVM started for it, reading the same installer options.
+// in a JVM started for it (on a thread of its own, while the first frames
+// are drawn), reading the same installer options.
 void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::InstallerOptions& installer,
-                    Backends& b) {
+                    const std::string& dataDir, Backends& b) {
   if (options.javaBridge == "jni") {
 #ifdef ADDONSHELF_HAVE_JNI
+    // The folders Java is handed must be names it can hold.
+    Platform::Desktop::RequireUtf8Path(dataDir, "data folder");
+    Platform::Desktop::RequireUtf8Path(installer.downloadsDir, "downloads folder");
     Platform::Desktop::JniJavaBridge::Options jni;
+    jni.javaHome = options.javaHome;
+    jni.jarsDir = Platform::Desktop::JniJavaBridge::DefaultJarsDir();
     jni.classPath = options.javaClassPath;
-    jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJar());
+    jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJarIn(jni.jarsDir));
     jni.activityExtras = Platform::Desktop::JavaPluginExtras(installer);
+    jni.crashReportDir = dataDir;
+    // The window may already be up: the refusal ends the app from here, as
+    // the JVM's own fatal errors at start do.
+    jni.onStartFailed = [](const Platform::Desktop::JavaStartRefused& e) {
+      Platform::Log::Info(std::string("Start refused: ") + e.what());
+      std::cerr << "addonshelf: " << e.what() << std::endl;
+      std::_Exit(2);
+    };
     b.java = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
     return;
 #else
@@ -120,12 +136,26 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
   engine.queue().SetWakeUp(&Platform::Sdl::SdlEventPump::WakeUp);
   auto last = std::chrono::steady_clock::now();
   bool presented = false;
+  long drawnBefore = 0;
   while (true) {
     // The sound output closes while quiet; the loop wakes to close it.
     double sleep = std::min(engine.SecondsUntilNextFrame(), backends.audio->CloseWhenQuiet());
     // In the background nothing needs more than a few frames a second.
     if (pump.paused()) sleep = std::max(sleep, 0.03);
     pump.WaitAndPump(sleep);
+    // A presented frame waits for the display's refresh; one that changed
+    // nothing does not, so the loop keeps that pace itself instead of
+    // spinning (a held drag, an animation under a popup): what comes before
+    // the next refresh is gathered into one frame.
+    const bool drewLast = ui.DrawnFrameCount() != drawnBefore;
+    drawnBefore = ui.DrawnFrameCount();
+    const double refresh = pump.RefreshPeriod();
+    while (!drewLast && !pump.quitRequested()) {
+      const double rest =
+          refresh - std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+      if (rest <= 0) break;
+      pump.WaitAndPump(rest);
+    }
     if (pump.quitRequested()) break;
     auto now = std::chrono::steady_clock::now();
     // A long stall (a dragged window, a debugger) must not fast-forward the
@@ -134,6 +164,7 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
     const float elapsed = std::chrono::duration<float>(now - last).count();
     float dt = std::min(elapsed, std::max(0.1f, static_cast<float>(std::min(sleep, 1e6))));
     last = now;
+    ui.SetOutputHidden(pump.paused());
     engine.RunFrame(dt);
     cursor.Show(ui.Cursor());
     if (!presented && ui.DrawnFrameCount() > 0) {
@@ -142,7 +173,11 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
       const double monotonic =
           std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
               .count();
-      Platform::Log::Info("First frame presented -> monotonic " + std::to_string(monotonic));
+      // Written without the locale: a JVM starting meanwhile may change it.
+      char text[32];
+      const auto end =
+          std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
+      Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
     }
   }
   engine.queue().SetWakeUp(nullptr);
@@ -286,7 +321,7 @@ int RunOnce(const AppOptions& options) {
     backends.paths.applicationIdentifier = config.applicationIdentifier;
     backends.paths.downloadsPath = installer.downloadsDir;
     const std::string tourDownloadsDir = installer.downloadsDir;
-    MakeJavaBridge(options, installer, backends);
+    MakeJavaBridge(options, installer, dataDir, backends);
     Platform::Desktop::BedrockFileOpener::Environment opener;
     opener.configuredCommand = installer.openCommand;
     backends.fileOpener = std::make_unique<Platform::Desktop::BedrockFileOpener>(std::move(opener));
@@ -338,7 +373,16 @@ int RunOnce(const AppOptions& options) {
     backends.settings->Flush();
     engine.Shutdown();
     return code;
-  } catch (const std::exception& e) {
+  }
+#ifdef ADDONSHELF_HAVE_JNI
+  catch (const Platform::Desktop::JavaStartRefused& e) {
+    // One line on the console, with the way on; the log keeps it too.
+    Platform::Log::Info(std::string("Start refused: ") + e.what());
+    std::cerr << "addonshelf: " << e.what() << "\n";
+    return kExitBadCommandLine;
+  }
+#endif
+  catch (const std::exception& e) {
     // Once: the console shows the log's errors as "addonshelf: ...".
     Platform::Log::Error(e.what());
     return 1;

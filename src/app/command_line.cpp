@@ -130,6 +130,10 @@ std::unique_ptr<CLI::App> MakeCommandLine(CommandLine& target) {
   cli->add_option("--java-classpath", options.javaClassPath,
                   "With --java-bridge jni: a jar searched before the shipped plugin (repeatable)")
       ->type_name("JAR");
+  cli->add_option("--java-home", options.javaHome,
+                  "With --java-bridge jni: the Java home whose JVM to run (default $JAVA_HOME, "
+                  "else /usr/lib/jvm/default-java)")
+      ->type_name("DIR");
   cli->add_flag("--check-assets", target.checkAssets,
                 "Check the catalogue, add-ons, gallery and texts of the assets, then exit");
   cli->add_flag("--verbose", options.verbose,

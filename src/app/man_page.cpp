@@ -62,7 +62,7 @@ constexpr Section kSections[] = {
      "1: the start, a script, the tour or --check-assets failed.\n"
      "2: a bad command line (an unknown option or argument, a missing or malformed value, "
      "--locale without --tour or with a language the assets lack), said in one line; also when "
-     "the assets cannot be found."},
+     "the assets cannot be found, or the JVM that --java-bridge jni needs cannot start."},
 };
 
 void Paragraphs(std::ostringstream& out, const std::string& text) {

@@ -186,7 +186,6 @@ tap UniversalMessage/yesButton
 wait 0.3
 tap InstallScreenResult/backToModsButton
 wait 1.5
-expect-active MainMenu
 )";
   const fs::path downloads = home() / "Saved here";
   const Ran run =

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "toolkit/ui.h"
 
 namespace Platform::Desktop {

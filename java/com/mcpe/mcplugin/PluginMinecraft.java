@@ -30,6 +30,8 @@ import java.util.concurrent.TimeUnit;
  * folder under its save name on a worker thread of its own, and reports to the callback of the
  * latest SetCallbacks from that thread. Its settings are the activity's extras: "downloadsDir"
  * (required), "minecraftInstalled" ("true" or "false" instead of looking for a Bedrock launcher),
+ * "launcherFolders" and "launcherPath" (where to look for the launcher: folders that count when
+ * they exist, ':'-separated, and a PATH value; the process's environment by default),
  * "applicationDirs" (':'-separated folders searched for <package>.desktop instead of the XDG data
  * folders) and "appLauncher" (the program that starts a .desktop file, "gio" by default).
  */
@@ -73,18 +75,18 @@ public class PluginMinecraft {
     }
     // Counted from the moment it is asked for, so the host never sees the app idle between this
     // call and the worker picking the job up.
-    host.beginWork();
+    final DesktopActivity.Work work =
+        host.beginWork("saving " + (saveName.isEmpty() ? fileNameOf(path) : saveName));
     try {
-      worker().execute(
-          () -> {
-            try {
-              save(host, with, path, saveName);
-            } finally {
-              host.endWork();
-            }
-          });
+      worker()
+          .execute(
+              () -> {
+                try (work) {
+                  save(host, with, path, saveName);
+                }
+              });
     } catch (RuntimeException e) {
-      host.endWork();
+      work.close();
       throw e;
     }
   }
@@ -96,7 +98,7 @@ public class PluginMinecraft {
       with = settings;
     }
     if (with.minecraftInstalled != null) return with.minecraftInstalled;
-    return findBedrockLauncher();
+    return findBedrockLauncher(with);
   }
 
   public static boolean IsAppInstalled(String packageName) {
@@ -396,24 +398,15 @@ public class PluginMinecraft {
   }
 
   // Any part of the Linux Bedrock launcher counts: its flatpak (system or user installation), its
-  // programs on PATH, or its game data folder.
-  private static boolean findBedrockLauncher() {
-    String dataHome = absoluteEnv("XDG_DATA_HOME");
-    if (dataHome.isEmpty()) dataHome = home() + "/.local/share";
-    String systemDir = absoluteEnv("FLATPAK_SYSTEM_DIR");
-    if (systemDir.isEmpty()) systemDir = "/var/lib/flatpak";
-    String userDir = absoluteEnv("FLATPAK_USER_DIR");
-    if (userDir.isEmpty()) userDir = dataHome + "/flatpak";
-    String[] folders = {
-      systemDir + "/app/" + LAUNCHER_FLATPAK,
-      userDir + "/app/" + LAUNCHER_FLATPAK,
-      dataHome + "/mcpelauncher/games/com.mojang",
-      home() + "/.var/app/" + LAUNCHER_FLATPAK + "/data/mcpelauncher/games/com.mojang"
-    };
+  // programs on PATH, or its game data folder. The host names where to look ("launcherFolders",
+  // "launcherPath"), else they come from this process's environment.
+  private static boolean findBedrockLauncher(Settings with) {
+    List<String> folders =
+        with.launcherFolders != null ? with.launcherFolders : defaultLauncherFolders();
     for (String folder : folders) {
       if (new File(folder).isDirectory()) return true;
     }
-    String path = System.getenv("PATH");
+    String path = with.launcherPath != null ? with.launcherPath : System.getenv("PATH");
     if (path == null) return false;
     for (String folder : path.split(":")) {
       // Empty and relative entries mean "the current folder", which says nothing about what is
@@ -427,17 +420,31 @@ public class PluginMinecraft {
     return false;
   }
 
+  private static List<String> defaultLauncherFolders() {
+    String dataHome = absoluteEnv("XDG_DATA_HOME");
+    if (dataHome.isEmpty()) dataHome = home() + "/.local/share";
+    String systemDir = absoluteEnv("FLATPAK_SYSTEM_DIR");
+    if (systemDir.isEmpty()) systemDir = "/var/lib/flatpak";
+    String userDir = absoluteEnv("FLATPAK_USER_DIR");
+    if (userDir.isEmpty()) userDir = dataHome + "/flatpak";
+    return List.of(
+        systemDir + "/app/" + LAUNCHER_FLATPAK,
+        userDir + "/app/" + LAUNCHER_FLATPAK,
+        dataHome + "/mcpelauncher/games/com.mojang",
+        home() + "/.var/app/" + LAUNCHER_FLATPAK + "/data/mcpelauncher/games/com.mojang");
+  }
+
   private static void launch(DesktopActivity host, List<String> command) {
     ProcessBuilder builder = new ProcessBuilder(command);
     builder.redirectInput(ProcessBuilder.Redirect.from(new File("/dev/null")));
     builder.redirectOutput(ProcessBuilder.Redirect.INHERIT);
     builder.redirectError(ProcessBuilder.Redirect.INHERIT);
     // Until the launcher has handed off and exited the app counts as busy.
-    host.beginWork();
+    final DesktopActivity.Work work = host.beginWork("starting " + describe(command));
     try {
-      builder.start().onExit().whenComplete((process, failure) -> host.endWork());
+      builder.start().onExit().whenComplete((process, failure) -> work.close());
     } catch (IOException | RuntimeException e) {
-      host.endWork();
+      work.close();
       host.logError("Could not start " + describe(command) + ": " + e.getMessage());
     }
   }
@@ -475,16 +482,22 @@ public class PluginMinecraft {
     final Boolean minecraftInstalled;
     final List<String> applicationDirs;
     final String appLauncher;
+    final List<String> launcherFolders; // null: from the environment
+    final String launcherPath; // null: PATH
 
     private Settings(
         String downloadsDir,
         Boolean minecraftInstalled,
         List<String> applicationDirs,
-        String appLauncher) {
+        String appLauncher,
+        List<String> launcherFolders,
+        String launcherPath) {
       this.downloadsDir = downloadsDir;
       this.minecraftInstalled = minecraftInstalled;
       this.applicationDirs = applicationDirs;
       this.appLauncher = appLauncher;
+      this.launcherFolders = launcherFolders;
+      this.launcherPath = launcherPath;
     }
 
     static Settings of(DesktopActivity activity) {
@@ -504,11 +517,14 @@ public class PluginMinecraft {
       String folders = activity.getExtra("applicationDirs");
       List<String> applications = folders == null ? defaultApplicationDirs() : split(folders);
       String launcher = activity.getExtra("appLauncher");
+      String searched = activity.getExtra("launcherFolders");
       return new Settings(
           downloads,
           minecraft,
           applications,
-          launcher == null || launcher.isEmpty() ? "gio" : launcher);
+          launcher == null || launcher.isEmpty() ? "gio" : launcher,
+          searched == null ? null : split(searched),
+          activity.getExtra("launcherPath"));
     }
 
     // The XDG data folders' applications/ folders, most important first.

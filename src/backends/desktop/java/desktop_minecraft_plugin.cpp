@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "backends/desktop/desktop_paths.h"
-#include "backends/desktop/install/bedrock_launcher.h"
 #include "backends/desktop/install/process_launcher.h"
 #include "engine/log.h"
 
@@ -74,7 +73,16 @@ std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& opti
   if (options.minecraftInstalled) {
     extras["minecraftInstalled"] = *options.minecraftInstalled ? "true" : "false";
   }
+  extras.merge(LauncherSearchExtras(LauncherSearch::FromEnvironment()));
   return extras;
+}
+
+std::map<std::string, std::string> LauncherSearchExtras(const LauncherSearch& search) {
+  std::string folders;
+  for (const auto* list : {&search.flatpakAppDirs, &search.dataFolders}) {
+    for (const auto& folder : *list) folders += (folders.empty() ? "" : ":") + folder;
+  }
+  return {{"launcherFolders", folders}, {"launcherPath", search.pathVariable}};
 }
 
 DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
@@ -169,7 +177,9 @@ JavaValue DesktopMinecraftPlugin::CallStatic(const std::string& method, const Ja
 
 bool DesktopMinecraftPlugin::IsMcpeInstalled() const {
   if (env_.minecraftInstalled) return *env_.minecraftInstalled;
-  return DetectBedrockLauncher(LauncherSearch::FromEnvironment()).Found();
+  return DetectBedrockLauncher(env_.launcherSearch ? *env_.launcherSearch
+                                                   : LauncherSearch::FromEnvironment())
+      .Found();
 }
 
 std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/desktop/curl_http_client.h"
+#include "backends/desktop/install/bedrock_launcher.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
 #include "engine/serial_worker.h"
 #include "platform/files.h"
@@ -30,9 +31,14 @@ struct InstallerOptions {
 };
 
 // The same options as the plugin written in Java reads them, from its
-// activity's extras: "downloadsDir" (the user's download folder when unset)
-// and "minecraftInstalled" ("true" or "false", absent to search).
+// activity's extras: "downloadsDir" (the user's download folder when unset),
+// "minecraftInstalled" ("true" or "false", absent to search) and where to
+// search (LauncherSearchExtras of the app's environment).
 std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& options);
+// Where the plugin written in Java looks for the Bedrock launcher: the
+// folders that count when they exist ("launcherFolders") and the PATH value
+// searched for its programs ("launcherPath"), so it looks where the app does.
+std::map<std::string, std::string> LauncherSearchExtras(const LauncherSearch& search);
 
 // The desktop's stand-in for the app's Android plugin, the "Java class"
 // "com.mcpe.mcplugin.PluginMinecraft". "ApplyMod" copies the staged add-on
@@ -49,6 +55,8 @@ class DesktopMinecraftPlugin final : public InProcessJavaClass {
     // Folder that receives manual installs; required, not empty.
     std::string downloadsDir;
     std::optional<bool> minecraftInstalled;
+    // Where to look for the Bedrock launcher; unset: the app's environment.
+    std::optional<LauncherSearch> launcherSearch;
     // Folders searched for <package>.desktop; empty means the XDG data dirs'
     // applications/ folders.
     std::vector<std::string> applicationDirs;
