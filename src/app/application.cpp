@@ -187,9 +187,21 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
                 Backends& backends, Platform::LogCapture& capture, const std::string& dataDir,
                 const std::string& tourDownloadsDir) {
+  // Virtual time must not run ahead of a Java side that starts in parallel
+  // (the JVM): after the first frame, whose starts queue the plugin's set-up,
+  // the run waits until the bridge has done everything asked of it so far.
+  bool javaSettled = false;
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
     engine.RunFrame(kHeadlessFrame);
+    if (javaSettled) return;
+    javaSettled = true;
+    auto ready = std::make_shared<std::promise<void>>();
+    std::future<void> done = ready->get_future();
+    backends.java->WhenReady([ready] { ready->set_value(); });
+    if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      Platform::Log::Warning("The Java bridge was not ready after 60 s; the run goes on");
+    }
   };
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);

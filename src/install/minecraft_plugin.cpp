@@ -150,9 +150,6 @@ void MinecraftPlugin::Queue(std::function<void()> calls) {
     std::lock_guard lock(side->mutex);
     ++side->queued;
   }
-  // Counted as the app's work until the calls have run, so the automation
-  // waits for a Java side that is still starting.
-  Platform::WorkTracker::Begin();
   // Shared with the calls, which may run after this returns (on the bridge's
   // thread): only a run on the calling thread before then reports here.
   struct Here {
@@ -183,7 +180,6 @@ void MinecraftPlugin::Queue(std::function<void()> calls) {
       --side->queued;
     }
     side->settled.notify_all();
-    Platform::WorkTracker::End();
   });
   here->returned = true;
   if (here->ran && !here->failure.empty()) throw Platform::JavaException(here->failure);
