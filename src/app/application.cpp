@@ -91,14 +91,14 @@ Platform::Services ServicesOf(Backends& b) {
 
 // The in-process plugin by default; with "jni" the plugin written in Java,
 // in a JVM started for it, reading the same installer options.
-void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::InstallerOptions& installer,
+void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::PluginOptions& plugin,
                     Backends& b) {
   if (options.javaBridge == "jni") {
 #ifdef ADDONSHELF_HAVE_JNI
     Platform::Desktop::JniJavaBridge::Options jni;
     jni.classPath = options.javaClassPath;
     jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJar());
-    jni.activityExtras = Platform::Desktop::JavaPluginExtras(installer);
+    jni.activityExtras = Platform::Desktop::JavaPluginExtras(plugin);
     b.java = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
     return;
 #else
@@ -106,7 +106,7 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
 #endif
   }
   auto inProcess = std::make_unique<Platform::Desktop::InProcessJavaBridge>();
-  b.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*inProcess, *b.files, installer);
+  b.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*inProcess, *b.files, plugin);
   b.java = std::move(inProcess);
 }
 
@@ -230,15 +230,14 @@ int RunOnce(const AppOptions& options) {
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
         {Platform::Desktop::SimulatedAdsSection(simulated)});
-    auto installer = config.installer;
-    if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
+    auto plugin = config.plugin;
+    if (!options.tourDir.empty()) plugin.downloadsDir = dataDir + "/downloads";
     // One folder for the plugin that saves and the message that names it.
-    if (installer.downloadsDir.empty())
-      installer.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
+    if (plugin.downloadsDir.empty()) plugin.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
     // Before anything writes: what a crash left half-written in our folders
     // (the settings file's, staged add-ons', saves in the downloads folder).
     const int stale = Platform::Desktop::RemoveStaleTemporaries(
-        {dataDir, dataDir + "/addons", installer.downloadsDir});
+        {dataDir, dataDir + "/addons", plugin.downloadsDir});
     Platform::Log::Info("Stale temporary files removed -> " + std::to_string(stale));
 
     sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
@@ -264,17 +263,16 @@ int RunOnce(const AppOptions& options) {
         std::make_unique<Platform::Desktop::JsonSettingsStore>(dataDir + "/settings.json");
     // A tour in one language starts as if the user had picked it before.
     if (!options.tourLocale.empty()) backends.settings->SetString("locale", options.tourLocale);
-    backends.http =
-        std::make_unique<Platform::Desktop::CurlHttpClient>(installer.downloadTimeoutSeconds);
+    backends.http = std::make_unique<Platform::Desktop::CurlHttpClient>(config.download);
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
     backends.paths.persistentDataPath = dataDir;
     backends.paths.packagedAssetsPath = options.assetsDir;
     backends.paths.applicationIdentifier = config.applicationIdentifier;
-    backends.paths.downloadsPath = installer.downloadsDir;
-    const std::string tourDownloadsDir = installer.downloadsDir;
-    MakeJavaBridge(options, installer, backends);
+    backends.paths.downloadsPath = plugin.downloadsDir;
+    const std::string tourDownloadsDir = plugin.downloadsDir;
+    MakeJavaBridge(options, plugin, backends);
     Platform::Desktop::BedrockFileOpener::Environment opener;
-    opener.configuredCommand = installer.openCommand;
+    opener.configuredCommand = config.fileOpener.openCommand;
     backends.fileOpener = std::make_unique<Platform::Desktop::BedrockFileOpener>(std::move(opener));
     backends.urlOpener = std::make_unique<Platform::Desktop::XdgUrlOpener>();
     // Headless runs are for machines and tests: they never touch a sound card.

@@ -272,7 +272,7 @@ TEST(DesktopPluginOptions, TheJavaPluginGetsTheSameOptionsAsExtras) {
     Platform::Desktop::AppConfig config;
     Platform::Desktop::ApplyConfigLayer(Platform::JsonDocument::Parse(c.config, "config.json"),
                                         config);
-    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.installer), c.extras) << c.config;
+    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.plugin), c.extras) << c.config;
   }
 }
 
