@@ -339,6 +339,10 @@ int RunApplication(const AppOptions& options) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "addonshelf: --locale: " << e.what() << "\n";
     return 2;
+  } catch (const std::runtime_error& e) {
+    // The shipped locale files, refused as at any start.
+    std::cerr << "addonshelf: " << e.what() << "\n";
+    return 1;
   }
   int code = 0;
   for (const TourRun& run : runs) {

@@ -13,6 +13,7 @@
 #include "backends/simulated_ads/simulated_ad_config.h"
 #include "engine/json_reader.h"
 #include "support/catalogue_fixtures.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -137,6 +138,8 @@ TEST_F(AppConfigTest, UserConfigIsAppliedOverTheShippedOneAndUnderTheOverride) {
   dir.Write("xdg/addonshelf/config.json", "{\n  oops\n}");
   const std::string fifo = dir.File("xdg/fifo.json");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   for (const std::string& bad : {user, fifo}) {
     try {
       Platform::Desktop::LoadAppConfig(dir.File("assets"), bad, "");

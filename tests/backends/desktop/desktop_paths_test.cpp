@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -105,6 +106,8 @@ TEST(DesktopPathsTest, DownloadsDirComesFromUserDirsWithHomeExpanded) {
   // A FIFO in the file's place is passed over at once, not waited on.
   std::remove(dir.File("config/user-dirs.dirs").c_str());
   ASSERT_EQ(::mkfifo(dir.File("config/user-dirs.dirs").c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   EXPECT_EQ(DefaultDownloadsDir(), dir.File("Downloads"));
 }
 

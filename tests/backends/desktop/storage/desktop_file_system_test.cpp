@@ -12,6 +12,7 @@
 
 #include "engine/sha256.h"
 #include "platform/files.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -170,6 +171,8 @@ TEST_F(DesktopFileSystemTest, HashAndStartOfAFileAreReadAndOnlyRegularFilesAreRe
   EXPECT_EQ(files.ReadStart(dir.Write("empty", ""), 4), "");
 
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   for (const std::string& bad : {dir.File("pipe"), dir.File("missing"), dir.path()}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(files.Sha256(bad), std::runtime_error) << "refused at once, never waited on";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -148,6 +149,8 @@ TEST_F(JsonSettingsStoreTest, FlushThatCannotWriteLogsAnErrorAndKeepsValues) {
 // A FIFO named settings.json would block a plain open for good.
 TEST_F(JsonSettingsStoreTest, ANonRegularFileIsRefusedAtOnceAndMovedAside) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   LogCapture capture;
   JsonSettingsStore store(path);
   EXPECT_EQ(WarningsNaming(capture, "not a regular file (a FIFO)"), 1);
