@@ -96,6 +96,8 @@ TEST(DesktopPathsTest, DownloadsDirComesFromUserDirsWithHomeExpanded) {
       {"XDG_DOWNLOAD_DIR=\"relative/dl\"\n", dir.File("Downloads")},
       {"XDG_DOWNLOAD_DIR=\"$HOMEWORK/dl\"\n", dir.File("Downloads")},
       {"XDG_DOWNLOAD_DIR=\"$HOME/unterminated\n", dir.File("Downloads")},
+      {std::string("XDG_DOWNLOAD_DIR=\"/mnt/a\0b\"\n", 28), dir.File("Downloads")},
+      {std::string("XDG_DOWNLOAD_DIR=\"/first\"\nXDG_DOWNLOAD_DIR=\"/x\0y\"\n", 50), "/first"},
       {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", dir.File("Downloads")},
   };
   for (const auto& c : cases) {
