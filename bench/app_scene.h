@@ -86,9 +86,9 @@ class AppScene {
     paths_.persistentDataPath = data;
     paths_.packagedAssetsPath = assetsDir;
     paths_.applicationIdentifier = "com.addonshelf.app";
-    auto installer = config.installer;
-    installer.downloadsDir = data + "/downloads";
-    plugin_ = Platform::Desktop::DesktopMinecraftPlugin::Register(java_, files_, installer);
+    auto plugin = config.plugin;
+    plugin.downloadsDir = data + "/downloads";
+    plugin_ = Platform::Desktop::DesktopMinecraftPlugin::Register(java_, files_, plugin);
     render_ = Platform::Sdl::SdlRenderDevice::CreateOffscreen(540, 960);
     screen_ = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*render_);
 

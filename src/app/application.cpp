@@ -95,19 +95,19 @@ Platform::Services ServicesOf(Backends& b) {
 // The in-process plugin by default; with "jni" the plugin written in Java,
 // in a JVM started for it (on a thread of its own, while the first frames
 // are drawn), reading the same installer options.
-void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::InstallerOptions& installer,
+void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::PluginOptions& plugin,
                     const std::string& dataDir, Backends& b) {
   if (options.javaBridge == "jni") {
 #ifdef ADDONSHELF_HAVE_JNI
     // The folders Java is handed must be names it can hold.
     Platform::Desktop::RequireUtf8Path(dataDir, "data folder");
-    Platform::Desktop::RequireUtf8Path(installer.downloadsDir, "downloads folder");
+    Platform::Desktop::RequireUtf8Path(plugin.downloadsDir, "downloads folder");
     Platform::Desktop::JniJavaBridge::Options jni;
     jni.javaHome = options.javaHome;
     jni.jarsDir = Platform::Desktop::JniJavaBridge::DefaultJarsDir();
     jni.classPath = options.javaClassPath;
     jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJarIn(jni.jarsDir));
-    jni.activityExtras = Platform::Desktop::JavaPluginExtras(installer);
+    jni.activityExtras = Platform::Desktop::JavaPluginExtras(plugin);
     jni.crashReportDir = dataDir;
     // The window may already be up: the refusal ends the app from here, as
     // the JVM's own fatal errors at start do.
@@ -123,7 +123,7 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
 #endif
   }
   auto inProcess = std::make_unique<Platform::Desktop::InProcessJavaBridge>();
-  b.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*inProcess, *b.files, installer);
+  b.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*inProcess, *b.files, plugin);
   b.java = std::move(inProcess);
 }
 
@@ -288,15 +288,14 @@ int RunOnce(const AppOptions& options) {
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
         {Platform::Desktop::SimulatedAdsSection(simulated)});
-    auto installer = config.installer;
-    if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
+    auto plugin = config.plugin;
+    if (!options.tourDir.empty()) plugin.downloadsDir = dataDir + "/downloads";
     // One folder for the plugin that saves and the message that names it.
-    if (installer.downloadsDir.empty())
-      installer.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
+    if (plugin.downloadsDir.empty()) plugin.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
     // Before anything writes: what a crash left half-written in our folders
     // (the settings file's, staged add-ons', saves in the downloads folder).
     const int stale = Platform::Desktop::RemoveStaleTemporaries(
-        {dataDir, folders.cache + "/addons", installer.downloadsDir});
+        {dataDir, folders.cache + "/addons", plugin.downloadsDir});
     Platform::Log::Info("Stale temporary files removed -> " + std::to_string(stale));
 
     sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
@@ -322,8 +321,7 @@ int RunOnce(const AppOptions& options) {
         std::make_unique<Platform::Desktop::JsonSettingsStore>(dataDir + "/settings.json");
     // A tour in one language starts as if the user had picked it before.
     if (!options.tourLocale.empty()) backends.settings->SetString("locale", options.tourLocale);
-    backends.http =
-        std::make_unique<Platform::Desktop::CurlHttpClient>(installer.downloadTimeoutSeconds);
+    backends.http = std::make_unique<Platform::Desktop::CurlHttpClient>(config.download);
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
     // The installer bridge keeps only its staged add-on copies (addons/) in
     // the persistent data folder; they can be made again, so on the desktop
@@ -331,11 +329,11 @@ int RunOnce(const AppOptions& options) {
     backends.paths.persistentDataPath = folders.cache;
     backends.paths.packagedAssetsPath = options.assetsDir;
     backends.paths.applicationIdentifier = config.applicationIdentifier;
-    backends.paths.downloadsPath = installer.downloadsDir;
-    const std::string tourDownloadsDir = installer.downloadsDir;
-    MakeJavaBridge(options, installer, dataDir, backends);
+    backends.paths.downloadsPath = plugin.downloadsDir;
+    const std::string tourDownloadsDir = plugin.downloadsDir;
+    MakeJavaBridge(options, plugin, dataDir, backends);
     Platform::Desktop::BedrockFileOpener::Environment opener;
-    opener.configuredCommand = installer.openCommand;
+    opener.configuredCommand = config.fileOpener.openCommand;
     backends.fileOpener = std::make_unique<Platform::Desktop::BedrockFileOpener>(std::move(opener));
     backends.urlOpener = std::make_unique<Platform::Desktop::XdgUrlOpener>();
     // Headless runs are for machines and tests: they never touch a sound card.
@@ -411,6 +409,10 @@ int RunApplication(const AppOptions& options) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "addonshelf: --locale: " << e.what() << " (see addonshelf --help)\n";
     return kExitBadCommandLine;
+  } catch (const std::runtime_error& e) {
+    // The shipped locale files, refused as at any start.
+    std::cerr << "addonshelf: " << e.what() << "\n";
+    return 1;
   }
   int code = 0;
   for (const TourRun& run : runs) {

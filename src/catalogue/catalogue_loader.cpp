@@ -1,10 +1,12 @@
 #include "catalogue/catalogue_loader.h"
 
 #include <optional>
+#include <stdexcept>
 
 #include "engine/json_stream.h"
 #include "engine/log.h"
 #include "engine/png_header.h"
+#include "engine/sha256.h"
 #include "platform/files.h"
 
 namespace Template_28::Core {
@@ -13,61 +15,114 @@ namespace {
 using Platform::JsonStream;
 using Kind = Platform::JsonStream::Kind;
 
-// The catalogue is the one file that grows with the product: it is read as
-// it streams by, and may be larger than the other files.
-constexpr Platform::JsonLimits kCatalogueLimits{256u << 20, 64};
+constexpr Platform::JsonLimits kCatalogueLimits{CatalogueBounds::kFileBytes,
+                                                CatalogueBounds::kDepth};
+
+// A text read whole (the file's own bound holds it), then held to its own.
+std::string ReadBoundedText(JsonStream& stream, std::size_t maxBytes, std::string_view expected) {
+  const int line = stream.Peek() == Kind::Text ? stream.Line() : 0;
+  std::string text = stream.ReadText(expected);
+  if (text.size() > maxBytes) {
+    stream.Fail("a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " allowed",
+                line);
+  }
+  return text;
+}
 
 // A text is either one string (English only) or an object of locale code to
 // text: {"en": "Castle Builder", "de": "Burgenbauer"}.
-TranslatedText ReadTranslated(JsonStream& stream) {
-  if (stream.Peek() == Kind::Text) return TranslatedText::English(stream.ReadText());
+TranslatedText ReadTranslated(JsonStream& stream, std::size_t maxBytes) {
+  if (stream.Peek() == Kind::Text) {
+    return TranslatedText::English(ReadBoundedText(stream, maxBytes, "a text"));
+  }
   TranslatedText::ByCode byCode;
-  stream.ReadObject([&](const std::string& code) { byCode.emplace_back(code, stream.ReadText()); },
-                    "a text or texts by language");
+  stream.ReadObject(
+      [&](const std::string& code) {
+        byCode.emplace_back(code, ReadBoundedText(stream, maxBytes, "a text"));
+      },
+      "a text or texts by language");
   return TranslatedText(std::move(byCode));
 }
 
-ModDescription ReadEntry(JsonStream& stream) {
+struct ListRules {
+  EntryRules entries;
+  bool needsGallery;  // the main list's entries are shown with their pictures
+};
+
+ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
+  const bool installable = rules.entries == EntryRules::Installable;
   const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
   std::optional<std::string> fileName;
   TranslatedText title, summary, description;
-  std::vector<std::string> gallery;
-  std::string sha256;
+  std::optional<std::vector<std::string>> gallery;
+  std::optional<std::string> sha256;
   // A member written twice counts once, the last time.
   stream.ReadObject(
       [&](const std::string& key) {
         if (key == "fileName") {
-          fileName = stream.ReadText("a file name");
+          fileName = ReadBoundedText(stream, CatalogueBounds::kFileNameBytes, "a file name");
+          if (!installable) return;
+          if (const auto problem = CatalogueFileNameProblem(*fileName); !problem.empty()) {
+            stream.Fail(problem);
+          }
         } else if (key == "title") {
-          title = ReadTranslated(stream);
+          title = ReadTranslated(stream, CatalogueBounds::kTitleBytes);
         } else if (key == "summary") {
-          summary = ReadTranslated(stream);
+          summary = ReadTranslated(stream, CatalogueBounds::kSummaryBytes);
         } else if (key == "description") {
-          description = ReadTranslated(stream);
+          description = ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
         } else if (key == "gallery") {
-          gallery.clear();
+          gallery.emplace();
+          const int listLine = stream.Peek() == Kind::List ? stream.Line() : 0;
           stream.ReadList(
-              [&] { gallery.push_back(GalleryFileName(stream.ReadText("a picture file name"))); });
+              [&] { gallery->push_back(GalleryFileName(stream.ReadText("a picture file name"))); });
+          if (installable && rules.needsGallery && gallery->empty()) {
+            stream.Fail("an empty gallery: a mod of the main list needs a picture", listLine);
+          }
         } else if (key == "sha256") {
           sha256 = stream.ReadText();
+          if (installable && !Platform::IsSha256Hex(*sha256)) {
+            stream.Fail("\"" + Platform::Printable(*sha256) + "\" is not 64 hexadecimal digits");
+          }
         } else {
           stream.Skip();
         }
       },
       "an entry object");
   if (!fileName) stream.Fail("no \"fileName\"", line);
+  if (installable && !sha256) stream.Fail("no \"sha256\" of the add-on file", line);
+  if (installable && rules.needsGallery && !gallery) stream.Fail("no \"gallery\"", line);
   return ModDescription(std::move(*fileName), std::move(title), std::move(summary),
-                        std::move(description), std::move(gallery), std::move(sha256));
+                        std::move(description),
+                        std::move(gallery).value_or(std::vector<std::string>()),
+                        std::move(sha256).value_or(std::string()));
 }
 
-std::vector<ModDescription> ReadList(JsonStream& stream) {
+std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules) {
   std::vector<ModDescription> out;
-  stream.ReadList([&] { out.push_back(ReadEntry(stream)); }, "a list of entries");
+  stream.ReadList([&] { out.push_back(ReadEntry(stream, rules)); }, "a list of entries");
   out.shrink_to_fit();
   return out;
 }
 
 }  // namespace
+
+std::string CatalogueFileNameProblem(const std::string& name) {
+  if (name.empty()) return "an empty file name";
+  for (const unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f) return "a file name with a control character";
+  }
+  if (!Platform::IsPlainFileName(name) || name.find('\\') != std::string::npos) {
+    return "\"" + Platform::Printable(name) + "\" is not a plain file name";
+  }
+  try {
+    (void)SaveNameOf(name);
+  } catch (const std::out_of_range&) {
+    return "\"" + Platform::Printable(name) + "\" is not of the form <prefix>_<name>.<extension>";
+  }
+  return {};
+}
 
 std::string GalleryFileName(const std::string& authored) {
   static constexpr std::string_view kPrefix = "gallery/";
@@ -75,16 +130,16 @@ std::string GalleryFileName(const std::string& authored) {
   return authored;
 }
 
-ModDescriptionsSO ReadCatalogue(JsonStream& stream) {
+ModDescriptionsSO ReadCatalogue(JsonStream& stream, EntryRules rules) {
   if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
   bool hasData = false;
   stream.ReadObject([&](const std::string& key) {
     if (key == "data") {
-      catalogue.data = ReadList(stream);
+      catalogue.data = ReadList(stream, {rules, true});
       hasData = true;
     } else if (key == "subMods") {
-      catalogue.subMods = ReadList(stream);
+      catalogue.subMods = ReadList(stream, {rules, false});
     } else {
       stream.Skip();
     }
@@ -94,20 +149,21 @@ ModDescriptionsSO ReadCatalogue(JsonStream& stream) {
   return catalogue;
 }
 
-ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName) {
+ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName,
+                                 EntryRules rules) {
   JsonStream stream(jsonText, sourceName, kCatalogueLimits);
-  return ReadCatalogue(stream);
+  return ReadCatalogue(stream, rules);
 }
 
-ModDescriptionsSO ReadCatalogueFile(const std::string& path) {
+ModDescriptionsSO ReadCatalogueFile(const std::string& path, EntryRules rules) {
   JsonStream stream = JsonStream::OpenFile(path, kCatalogueLimits);
-  return ReadCatalogue(stream);
+  return ReadCatalogue(stream, rules);
 }
 
 Catalogue LoadCatalogue(const std::string& assetsDir) {
   const std::string path = assetsDir + "/catalogue.json";
   Catalogue catalogue;
-  catalogue.descriptions = ReadCatalogueFile(path);
+  catalogue.descriptions = ReadCatalogueFile(path, EntryRules::Installable);
   for (const ModDescription& mod : catalogue.descriptions.data) {
     std::vector<ModImage> images;
     images.reserve(mod.gallery().size());

@@ -276,7 +276,7 @@ TEST(DesktopPluginOptions, TheJavaPluginGetsTheSameOptionsAsExtras) {
     Extras expected = c.extras;
     expected.merge(Platform::Desktop::LauncherSearchExtras(
         Platform::Desktop::LauncherSearch::FromEnvironment()));
-    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.installer), expected) << c.config;
+    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.plugin), expected) << c.config;
   }
 }
 

@@ -66,7 +66,8 @@ std::string ParseDownloadDir(std::istream& in, const std::string& home) {
         value += rest[i];
       }
     }
-    if (!closed) continue;
+    // A NUL would cut the path short wherever it is used.
+    if (!closed || value.find('\0') != std::string::npos) continue;
     if (value.starts_with("$HOME") && (value.size() == 5 || value[5] == '/')) {
       value = home + value.substr(5);
     }

@@ -12,6 +12,7 @@
 #include "backends/sdl/sdl_render_helpers.h"
 #include "engine/log.h"
 #include "engine/png_header.h"
+#include "platform/files.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -375,8 +376,9 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     source = readBack.get();
   }
 
-  // Written under a temporary name and renamed, so no torn PNG is left behind.
-  std::string temporary = path + ".part";
+  // Written under a temporary name of the app's one form and renamed, so no
+  // torn PNG is left behind, and one a crash leaves is known as ours.
+  const std::string temporary = Platform::TemporaryNameFor(path);
   std::string why;
   if (!WritePngFile(source, temporary, why)) {
     Log::Error("Cannot write screenshot -> " + path + " (" + why + ")");

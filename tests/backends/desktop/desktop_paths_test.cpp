@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -186,6 +187,8 @@ TEST(DesktopPathsTest, DownloadsDirComesFromUserDirsWithHomeExpanded) {
       {"XDG_DOWNLOAD_DIR=\"relative/dl\"\n", dir.File("Downloads")},
       {"XDG_DOWNLOAD_DIR=\"$HOMEWORK/dl\"\n", dir.File("Downloads")},
       {"XDG_DOWNLOAD_DIR=\"$HOME/unterminated\n", dir.File("Downloads")},
+      {std::string("XDG_DOWNLOAD_DIR=\"/mnt/a\0b\"\n", 28), dir.File("Downloads")},
+      {std::string("XDG_DOWNLOAD_DIR=\"/first\"\nXDG_DOWNLOAD_DIR=\"/x\0y\"\n", 50), "/first"},
       {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", dir.File("Downloads")},
   };
   for (const auto& c : cases) {
@@ -196,6 +199,8 @@ TEST(DesktopPathsTest, DownloadsDirComesFromUserDirsWithHomeExpanded) {
   // A FIFO in the file's place is passed over at once, not waited on.
   std::remove(dir.File("config/user-dirs.dirs").c_str());
   ASSERT_EQ(::mkfifo(dir.File("config/user-dirs.dirs").c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   EXPECT_EQ(DefaultDownloadsDir(), dir.File("Downloads"));
 }
 

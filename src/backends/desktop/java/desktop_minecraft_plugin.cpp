@@ -66,7 +66,7 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 
 }  // namespace
 
-std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& options) {
+std::map<std::string, std::string> JavaPluginExtras(const PluginOptions& options) {
   std::map<std::string, std::string> extras;
   extras["downloadsDir"] =
       options.downloadsDir.empty() ? DefaultDownloadsDir() : options.downloadsDir;
@@ -98,7 +98,7 @@ DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
 DesktopMinecraftPlugin::~DesktopMinecraftPlugin() = default;
 
 std::shared_ptr<DesktopMinecraftPlugin> DesktopMinecraftPlugin::Register(
-    InProcessJavaBridge& bridge, FileSystem& files, const InstallerOptions& options) {
+    InProcessJavaBridge& bridge, FileSystem& files, const PluginOptions& options) {
   Environment env;
   env.files = &files;
   env.downloadsDir = options.downloadsDir.empty() ? DefaultDownloadsDir() : options.downloadsDir;
