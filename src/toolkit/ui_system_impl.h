@@ -25,7 +25,7 @@ T* EnabledComponent(const GameObject& object) {
 
 // The frame a child's graphics use, given its parent's.
 inline WorldFrame FrameFor(const GameObject& child, const WorldFrame& parent) {
-  if (child.GetComponent<Canvas>()) return CanvasFrame();
+  if (const auto* canvas = child.GetComponent<Canvas>()) return CanvasFrame(canvas);
   if (auto* rt = child.GetComponent<RectTransform>()) return UiDetail::ChildFrame(*rt, parent);
   return parent;
 }
