@@ -30,6 +30,7 @@
 #include "backends/desktop/install/xdg_url_opener.h"
 #include "backends/desktop/storage/json_settings_store.h"
 #include "backends/desktop/storage/stale_temporaries.h"
+#include "backends/desktop/system_language.h"
 #include "backends/sdl/sdl_audio_device.h"
 #include "backends/sdl/sdl_context.h"
 #include "backends/sdl/sdl_cursor.h"
@@ -285,9 +286,14 @@ int RunOnce(const AppOptions& options) {
     // them. With a large catalogue they are most of what the start reads.
     auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
         std::async(std::launch::async, Template_28::Core::LoadCatalogue, options.assetsDir));
-    auto localization = std::async(std::launch::async, [dir = options.assetsDir + "/locales"] {
-      return std::make_unique<Platform::Desktop::FileLocalization>(dir);
-    });
+    // The first start speaks the session's language where we ship it; a
+    // language picked in the app (the stored "locale") wins over it later.
+    auto localization =
+        std::async(std::launch::async, [dir = options.assetsDir + "/locales",
+                                        wanted = Platform::Desktop::SystemLanguages(
+                                            [](const char* name) { return std::getenv(name); })] {
+          return std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+        });
     Platform::Desktop::SimulatedAdsConfig simulated;
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
