@@ -115,7 +115,12 @@ class Desktop {
   // The app's windows once one shows; a generous guard, not a timing
   // expectation.
   std::vector<XRect> Windows() {
-    if (!x_) x_ = XOpenDisplay(display_->c_str());
+    if (!x_) {
+      // A window may go between listing and asking about it (SDL makes
+      // short-lived ones); Xlib's own handler would end the test for that.
+      XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+      x_ = XOpenDisplay(display_->c_str());
+    }
     if (!x_) return {};
     for (int i = 0; i < 600; ++i) {
       auto windows = AppWindows(x_);
@@ -270,7 +275,8 @@ TEST(WindowFit, ASecondStartRaisesTheRunningWindowInsteadOfOpeningAnother) {
 // and the two ways on, in one line.
 TEST(WindowFit, AWindowedStartWithoutADisplayExitsNamingIt) {
   TestSupport::TempTree root("no-display");
-  for (const char* display : {"", ":97"}) {
+  // No server listens on a display this high: tests pick theirs from 0 up.
+  for (const char* display : {"", ":65000"}) {
     int code = -1;
     // The line goes to stderr; the shell hands it to the pipe read here.
     const std::string output = TestSupport::RunAndCapture(
@@ -281,7 +287,7 @@ TEST(WindowFit, AWindowedStartWithoutADisplayExitsNamingIt) {
          std::string(ADDONSHELF_SOURCE_DIR) + "/assets"},
         code);
     EXPECT_EQ(code, 1) << output;
-    EXPECT_NE(output.find(*display ? "DISPLAY=:97" : "DISPLAY"), std::string::npos) << output;
+    EXPECT_NE(output.find(*display ? "DISPLAY=:65000" : "DISPLAY"), std::string::npos) << output;
     EXPECT_NE(output.find("--headless"), std::string::npos) << output;
     EXPECT_EQ(Count(output, "addonshelf: no display"), 1) << output;
   }
