@@ -14,6 +14,8 @@
 #include "app/automation/tour.h"
 #include "app/command_line.h"
 #include "app/process_statics.h"
+#include "app/single_instance.h"
+#include "app/window_geometry_file.h"
 #include "backends/desktop/app_config.h"
 #include "backends/desktop/curl_http_client.h"
 #include "backends/desktop/desktop_paths.h"
@@ -30,12 +32,15 @@
 #include "backends/desktop/install/xdg_url_opener.h"
 #include "backends/desktop/storage/json_settings_store.h"
 #include "backends/desktop/storage/stale_temporaries.h"
+#include "backends/desktop/system_language.h"
 #include "backends/sdl/sdl_audio_device.h"
 #include "backends/sdl/sdl_context.h"
 #include "backends/sdl/sdl_cursor.h"
 #include "backends/sdl/sdl_event_pump.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "backends/sdl/sdl_screen_metrics.h"
+#include "backends/sdl/sdl_window.h"
+#include "backends/sdl/x11_desktop.h"
 #include "backends/simulated_ads/simulated_ad_mediation.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
@@ -127,7 +132,8 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::PluginOp
   b.java = std::move(inProcess);
 }
 
-int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& backends) {
+int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
+                Backends& backends) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
   // Frames that look like the one on show are not drawn, and between frames
@@ -178,10 +184,55 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
       const auto end =
           std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
       Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
+      // The launcher's busy cursor ends once there is something to see.
+      Platform::Sdl::X11::CompleteStartup(backends.render->window(), options.startupId);
     }
   }
   engine.queue().SetWakeUp(nullptr);
+  if (const auto geometry = pump.Geometry()) {
+    WriteWindowGeometry(backends.paths.persistentDataPath, *geometry);
+  }
   return 0;
+}
+
+// The window where it was last time if that still fits a display, else fitted
+// to the display it opens on; a size from the command line wins.
+Platform::Sdl::WindowPlacement PlaceTheWindow(const AppOptions& options,
+                                              const std::string& dataDir) {
+  Platform::Sdl::PlacementRequest request;
+  if (options.sizeGiven) {
+    request.width = options.width;
+    request.height = options.height;
+  } else {
+    request.stored = ReadWindowGeometry(dataDir);
+  }
+  const auto displays = Platform::Sdl::ConnectedDisplays();
+  Platform::Sdl::WindowPlacement placement = Platform::Sdl::PlaceWindow(displays, request);
+  if (!placement.warning.empty()) Platform::Log::Warning(placement.warning);
+  const float density = displays.empty() ? 1.0f : displays.front().density;
+  Platform::Log::Info("Window -> " + std::to_string(placement.rect.width) + " x " +
+                      std::to_string(placement.rect.height) + " at " +
+                      std::to_string(placement.rect.x) + ", " + std::to_string(placement.rect.y) +
+                      (placement.maximized ? ", maximised" : "") + ", density " +
+                      std::to_string(density));
+  return placement;
+}
+
+// A start that cannot go on says so once on the console and, when it was
+// meant to show a window and a display is there, in a message box too: from
+// the menu entry nobody reads the console.
+void ReportStartFailure(const AppOptions& options, const std::exception& e) {
+  const std::string text = std::string("addonshelf: ") + e.what();
+  std::cerr << text << "\n";
+  Platform::Log::SetStderrEnabled(false);
+  Platform::Log::Error(std::string("Start failed: ") + e.what());
+  Platform::Log::SetStderrEnabled(true);
+  if (options.headless || dynamic_cast<const Platform::Sdl::NoDisplayError*>(&e)) return;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display && *display) || (wayland && *wayland)) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Addon Shelf cannot start", e.what(), nullptr);
+  }
 }
 
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
@@ -271,19 +322,35 @@ int RunOnce(const AppOptions& options) {
     if (xdgFolders) moved = Platform::Desktop::MoveFromOldPlaces(folders, notMoved);
     for (const std::string& dir : {folders.data, folders.state, folders.cache})
       std::filesystem::create_directories(dir);
+    // Before the log: a second start must not rotate the running one's log.
+    std::unique_ptr<SingleInstance> instance;
+    if (!options.headless) {
+      instance = SingleInstance::Acquire(dataDir, &Platform::Sdl::SdlEventPump::RequestRaise);
+      if (instance->outcome() == SingleInstance::Outcome::AlreadyRunning) {
+        std::cerr << "addonshelf: " << instance->detail() << "\n";
+        Platform::Sdl::X11::CompleteStartup(nullptr, options.startupId);
+        return 0;
+      }
+    }
     Platform::DesktopLogOptions log;
     log.filePath = folders.state + "/log.txt";
     log.verbose = options.verbose;
     Platform::Log::ConfigureDesktop(log);
     for (const std::string& line : moved) Platform::Log::Info("Moved to its XDG folder -> " + line);
     if (!notMoved.empty()) Platform::Log::Warning("Left in the old folder -> " + notMoved);
+    if (instance && !instance->detail().empty()) Platform::Log::Warning(instance->detail());
     // Read while the window and the backends are made; the scene waits for
     // them. With a large catalogue they are most of what the start reads.
     auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
         std::async(std::launch::async, Template_28::Core::LoadCatalogue, options.assetsDir));
-    auto localization = std::async(std::launch::async, [dir = options.assetsDir + "/locales"] {
-      return std::make_unique<Platform::Desktop::FileLocalization>(dir);
-    });
+    // The first start speaks the session's language where we ship it; a
+    // language picked in the app (the stored "locale") wins over it later.
+    auto localization =
+        std::async(std::launch::async, [dir = options.assetsDir + "/locales",
+                                        wanted = Platform::Desktop::SystemLanguages(
+                                            [](const char* name) { return std::getenv(name); })] {
+          return std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+        });
     Platform::Desktop::SimulatedAdsConfig simulated;
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
@@ -340,11 +407,12 @@ int RunOnce(const AppOptions& options) {
     backends.audio = std::make_unique<Platform::Sdl::SdlAudioDevice>(
         options.headless ? Platform::Sdl::SdlAudioDevice::Output::Silent
                          : Platform::Sdl::SdlAudioDevice::Output::Device);
-    const int width = options.width, height = options.height;
-    backends.render =
-        options.headless
-            ? Platform::Sdl::SdlRenderDevice::CreateOffscreen(width, height)
-            : Platform::Sdl::SdlRenderDevice::CreateWindowed("Addon Shelf", width, height);
+    // Headless output keeps the size asked for (the reference by default), so
+    // screenshots stay comparable.
+    backends.render = options.headless ? Platform::Sdl::SdlRenderDevice::CreateOffscreen(
+                                             options.width, options.height)
+                                       : Platform::Sdl::SdlRenderDevice::CreateWindowed(
+                                             "Addon Shelf", PlaceTheWindow(options, dataDir));
     if (!options.headless) backends.render->SetWindowIcon(options.assetsDir + "/ui/logo.png");
     backends.screen = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*backends.render);
     backends.localization = localization.get();
@@ -378,7 +446,7 @@ int RunOnce(const AppOptions& options) {
 
     int code = options.headless
                    ? RunHeadless(options, engine, ui, backends, capture, dataDir, tourDownloadsDir)
-                   : RunWindowed(engine, ui, backends);
+                   : RunWindowed(options, engine, ui, backends);
     // An orderly exit keeps what the settings store holds.
     backends.settings->Flush();
     engine.Shutdown();
@@ -393,8 +461,7 @@ int RunOnce(const AppOptions& options) {
   }
 #endif
   catch (const std::exception& e) {
-    // Once: the console shows the log's errors as "addonshelf: ...".
-    Platform::Log::Error(e.what());
+    ReportStartFailure(options, e);
     return 1;
   }
 }

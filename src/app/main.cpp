@@ -1,10 +1,12 @@
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/app_options.h"
 #include "app/application.h"
 #include "app/asset_location.h"
 #include "app/command_line.h"
+#include "backends/sdl/sdl_context.h"
 #include "backends/sdl/sdl_screen_metrics.h"
 #include "catalogue/asset_checker.h"
 
@@ -15,6 +17,14 @@ int main(int argc, char** argv) {
     return *code;
   }
   AddonShelf::AppOptions& options = commandLine.options;
+  options.sizeGiven = cli->count("--width") > 0 || cli->count("--height") > 0;
+  // Taken out of the environment before any thread starts: programs the app
+  // opens (a browser, the game) must not end this start's notification.
+  if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) {
+    options.startupId = id;
+    unsetenv("DESKTOP_STARTUP_ID");
+  }
+  Platform::Sdl::NameWindowClass();
 
   if (options.assetsDir.empty()) {
     std::vector<std::string> tried;

@@ -8,6 +8,7 @@
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
+#include "scene/wide_layout.h"
 #include "scene/widgets.h"
 #include "screens/catalogue_label.h"
 #include "screens/image_auto_fit.h"
@@ -23,6 +24,9 @@ using Platform::Vector2;
 namespace {
 
 constexpr float kCardHeight = 300;
+// On a wide canvas the list is a grid of cards at least this wide: the
+// phone column's card, with room for a longer title.
+constexpr float kMinCardWidth = 900;
 
 // One entry of the mod list, shown for a mod by BindModCard.
 Platform::GameObject& ModCard(Platform::GameObject& content) {
@@ -217,6 +221,8 @@ void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogu
   column.padding = {Theme::kMargin, Theme::kMargin, Theme::kUnit, Theme::kUnit};
   column.spacing = Theme::kUnit;
   column.rowHeight = kCardHeight;
+  column.minColumnWidth = kMinCardWidth;
+  column.fixedMaxWidth = kReadableWidth;
   const auto& mods = catalogue.descriptions.data;
   column.count = static_cast<int>(mods.size());
   column.makeRow = [&injector](Platform::GameObject& content) -> Platform::GameObject& {

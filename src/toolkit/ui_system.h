@@ -29,6 +29,9 @@ class BoxCollider : public Component {
 class Canvas : public Component {
  public:
   int sortOrder = 0;
+  // The canvas's extent in units: the reference size, or more of it in one
+  // direction when the output is wider or taller (the UI system keeps it).
+  Vector2 size{1080, 1920};
   void Wake() override;
   void OnDestroy() override;
 };
@@ -126,10 +129,18 @@ class UiSystem : public FrameSystem {
   // Requests a layout pass before the next render.
   void SetLayoutDirty() { layoutDirty_ = true; }
 
-  // Output pixels <-> canvas units (letterboxed fit).
+  // Output pixels <-> canvas units. The reference size fits the output
+  // whole; the canvas takes the rest of a wider or taller output as more
+  // room, so nothing is letterboxed.
   Vector2 ScreenToCanvas(float px, float py) const;
   PixelBox CanvasToScreen(const UiRect& rect) const;
   float Scale() const;
+  // The canvas's extent in units (at least the reference size), as of the
+  // latest input, layout or render; RefreshCanvasSize takes a new one from
+  // the output, gives it to every canvas, and asks for a layout pass when it
+  // changed (true).
+  Vector2 CanvasSize() const { return canvasSize_; }
+  bool RefreshCanvasSize();
 
   // The topmost raycast target (graphic or enabled box collider) under a
   // canvas point, or null.
@@ -152,6 +163,7 @@ class UiSystem : public FrameSystem {
   void DrawFocusRing(RenderDevice& device);
 
   Engine& engine_;
+  Vector2 canvasSize_{kReferenceWidth, kReferenceHeight};
   bool layoutDirty_ = true;
   Selectable* hovered_ = nullptr;
   Selectable* focused_ = nullptr;

@@ -176,3 +176,40 @@ TEST(ApplicationExitCodes, HelpIsLaidOutInColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first start speaks the session's language where we ship it; a
+// language picked in the app before wins over it.
+TEST(ApplicationStart, TheFirstStartSpeaksTheSessionsLanguageAndAStoredPickWins) {
+  struct Case {
+    const char* lang;
+    const char* stored;  // the settings file's "locale", or null
+    const char* modsButton;
+  };
+  const Case cases[] = {
+      {"de_DE.UTF-8", nullptr, "Add-ons"},
+      {"de_DE.UTF-8", "en", "Mods"},
+      {"fr_FR.UTF-8", nullptr, "Mods"},
+      {"C", nullptr, "Mods"},
+  };
+  for (const Case& c : cases) {
+    TestSupport::TempTree root("first-language");
+    if (c.stored)
+      root.Write("data/settings.json", std::string("{\"locale\": \"") + c.stored + "\"}");
+    root.Write("walk.script",
+               std::string("wait 8\nexpect-text MainMenu/modsButton \"") + c.modsButton + "\"\n");
+    int code = -1;
+    const std::string output = TestSupport::RunAndCapture(
+        {"/usr/bin/env", "-u", "LANGUAGE", "-u", "LC_ALL", "-u", "LC_MESSAGES",
+         std::string("LANG=") + c.lang, ADDONSHELF_BINARY, "--headless", "--seed", "1", "--assets",
+         std::string(ADDONSHELF_SOURCE_DIR) + "/assets", "--data-dir",
+         (root.path() / "data").string(), "--script", (root.path() / "walk.script").string()},
+        code);
+    EXPECT_EQ(code, 0) << c.lang << (c.stored ? " stored " : "") << (c.stored ? c.stored : "")
+                       << "\n"
+                       << output;
+  }
+}
+
+}  // namespace

@@ -102,7 +102,7 @@ std::string Describe(const UiRect& r) {
 // What is wrong with the shown texts under root, one line per fault naming
 // the locale, the stop on the road, the object's path and its text.
 std::vector<std::string> TextFaults(GameObject& root, const std::string& locale,
-                                    const std::string& stop) {
+                                    const std::string& stop, Platform::Vector2 canvas) {
   std::vector<std::string> faults;
   for (Label* label : root.GetComponentsInChildren<Label>(false)) {
     const GameObject& object = label->gameObject();
@@ -118,9 +118,9 @@ std::vector<std::string> TextFaults(GameObject& root, const std::string& locale,
     if (label->Truncated() && !object.GetComponent<AddonShelf::Widgets::EllipsisByDesign>()) {
       faults.push_back(where + "is cut with an ellipsis");
     }
-    if (!UnderMask(object) && (text.x < -kTolerance || text.y < -kTolerance ||
-                               text.xMax() > Platform::UiSystem::kReferenceWidth + kTolerance ||
-                               text.yMax() > Platform::UiSystem::kReferenceHeight + kTolerance)) {
+    if (!UnderMask(object) &&
+        (text.x < -kTolerance || text.y < -kTolerance || text.xMax() > canvas.x + kTolerance ||
+         text.yMax() > canvas.y + kTolerance)) {
       faults.push_back(where + "runs outside the canvas: " + Describe(text));
     }
     if (!object.parent()) continue;
@@ -162,13 +162,30 @@ std::vector<std::string> ShippedLocales(const std::string& assetsDir) {
   return codes;
 }
 
-// The app in one language on a real offscreen device the canvas's size, so
-// a canvas unit is a pixel and text is measured as the user sees it.
+// A window size the app is checked at: phone columns, a short laptop
+// window, laptop and desktop screens.
+struct WindowSize {
+  int width, height;
+};
+constexpr WindowSize kReferenceSize{1080, 1920};
+constexpr WindowSize kWindowSizes[] = {
+    kReferenceSize, {360, 640}, {540, 960}, {1000, 700}, {1366, 768}, {1920, 1080},
+};
+
+std::string Named(WindowSize size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// The app in one language on a real offscreen device of a window's size,
+// so text is measured as the user sees it at that size.
 class Walk {
  public:
   Walk(const std::string& locale, std::string assetsDir = TestApp::Options().assetsDir,
-       std::string downloadsDir = {})
-      : locale_(locale), device_(Platform::Sdl::SdlRenderDevice::CreateOffscreen(1080, 1920)) {
+       std::string downloadsDir = {}, WindowSize size = kReferenceSize)
+      : locale_(size.width == kReferenceSize.width && size.height == kReferenceSize.height
+                    ? locale
+                    : locale + " at " + Named(size)),
+        device_(Platform::Sdl::SdlRenderDevice::CreateOffscreen(size.width, size.height)) {
     // Without its fonts the device measures nothing and every text would fit.
     EXPECT_GT(device_->MeasureText("Addon Shelf", Platform::FontStyle{40, true}).width, 100);
     TestApp::Options options;
@@ -193,7 +210,11 @@ class Walk {
     }
     app_->Frames(2);
     // Each fault once, at the first stop that shows it.
-    for (auto& fault : TextFaults(app_->engine().Root(), locale_, stop)) {
+    auto* ui = Platform::UiSystem::Of(app_->engine());
+    const Platform::Vector2 canvas = ui ? ui->CanvasSize()
+                                        : Platform::Vector2{Platform::UiSystem::kReferenceWidth,
+                                                            Platform::UiSystem::kReferenceHeight};
+    for (auto& fault : TextFaults(app_->engine().Root(), locale_, stop, canvas)) {
       const std::size_t from = fault.find(": ");
       if (seen_.insert(fault.substr(from, fault.find('[', from) - from)).second) {
         faults_.push_back(std::move(fault));
@@ -293,13 +314,15 @@ void WalkEverything(Walk& walk) {
   walk.At("banner");
 }
 
-TEST(TextFit, EveryShownTextFitsItsBoxInEveryShippedLanguage) {
+TEST(TextFit, EveryShownTextFitsItsBoxInEveryShippedLanguageAtEveryWindowSize) {
   const auto locales = ShippedLocales(TestApp::Options().assetsDir);
   ASSERT_FALSE(locales.empty());
-  for (const std::string& locale : locales) {
-    Walk walk(locale);
-    WalkEverything(walk);
-    EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
+  for (const WindowSize size : kWindowSizes) {
+    for (const std::string& locale : locales) {
+      Walk walk(locale, TestApp::Options().assetsDir, {}, size);
+      WalkEverything(walk);
+      EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
+    }
   }
 }
 

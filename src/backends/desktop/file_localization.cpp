@@ -1,5 +1,6 @@
 #include "backends/desktop/file_localization.h"
 
+#include "backends/desktop/system_language.h"
 #include "engine/json_reader.h"
 #include "engine/json_stream.h"
 #include "engine/log.h"
@@ -7,9 +8,13 @@
 
 namespace Platform::Desktop {
 
-FileLocalization::FileLocalization(std::string localesDir) : dir_(std::move(localesDir)) {
+FileLocalization::FileLocalization(std::string localesDir, const std::vector<std::string>& wanted)
+    : dir_(std::move(localesDir)) {
   LoadIndex();
   selected_ = default_;
+  std::vector<std::string> shipped;
+  for (const Locale* locale : available_) shipped.push_back(locale->code);
+  if (const Locale* first = GetLocale(MatchShippedLanguage(wanted, shipped))) selected_ = first;
 }
 
 namespace {

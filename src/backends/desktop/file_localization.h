@@ -31,7 +31,9 @@ class FileLocalization final : public Localization {
  public:
   static constexpr std::string_view kTable = "Translations";
 
-  explicit FileLocalization(std::string localesDir);
+  // The selection starts at the first of the wanted languages (the
+  // session's, see system_language.h) that is shipped, else the default.
+  explicit FileLocalization(std::string localesDir, const std::vector<std::string>& wanted = {});
 
   const std::vector<const Locale*>& AvailableLocales() const override { return available_; }
   const Locale* GetLocale(std::string_view code) const override;
