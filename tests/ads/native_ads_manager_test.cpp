@@ -38,6 +38,12 @@ class NativePanelTest : public ::testing::Test {
     engine.SetRenderEveryFrame(false);
     engine.BeginSceneLoad();
     ads = &engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    // Keys of the right form: native ads stay off without them.
+    ads->sdkKey = std::string(86, 'k');
+    for (auto* key :
+         {&ads->bannerAdKey, &ads->interstitialAdKey, &ads->rewardedAdKey, &ads->appOpenAdKey}) {
+      *key = "0123456789abcdef";
+    }
 
     auto& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<Platform::RectTransform>();

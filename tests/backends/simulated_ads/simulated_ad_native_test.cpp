@@ -134,6 +134,9 @@ TEST_F(SimulatedNativeAdsTest, ThePanelShowsSimulatedAdsAndHidesWhatTheyLack) {
   Make(R"({"initSeconds": 0, "loadSeconds": 0})");
   engine.BeginSceneLoad();
   auto& ads = engine.CreateObject("AdsManager").AddComponent<Template_28::Ads::AdsManager>();
+  ads.sdkKey = std::string(86, 'k');
+  ads.bannerAdKey = ads.interstitialAdKey = ads.rewardedAdKey = ads.appOpenAdKey =
+      "0123456789abcdef";
   auto& panelObject = engine.CreateObject("NativeAdPanel");
   auto& panel = panelObject.AddComponent<Template_28::Ads::NativeAdsManager>();
   panel.adsManager = &ads;
