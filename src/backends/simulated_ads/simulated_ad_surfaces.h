@@ -9,14 +9,20 @@
 namespace Platform::Desktop {
 
 // Tells its owner when the scene destroys the surface it sits on (at
-// shutdown, say), so the owner never reaches for a dead object.
+// shutdown, say), so the owner never reaches for a dead object, and when the
+// app goes to the background and comes back.
 class SimulatedAdSurface : public Component {
  public:
   Action<> onDestroyed;
+  Action<bool> onPause;
   void OnDestroy() override {
     auto callback = onDestroyed;
     onDestroyed = {};
     callback();
+  }
+  void OnApplicationPause(bool paused) override {
+    auto callback = onPause;
+    callback(paused);
   }
 };
 

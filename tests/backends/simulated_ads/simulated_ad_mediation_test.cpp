@@ -216,6 +216,43 @@ TEST_F(SimulatedAdMediationTest, RewardedCountsDownThenRewardsThenOffersClose) {
   EXPECT_EQ(std::count(events.begin(), events.end(), "reward unit"), 1);
 }
 
+// Left in the background mid-countdown, the rewarded ad comes back with
+// what was left, and the reward only after that; a second pause or return
+// changes nothing.
+TEST_F(SimulatedAdMediationTest, TheRewardedCountdownStandsStillInTheBackground) {
+  auto& sdk = Make(R"({"loadSeconds": 0, "rewardSeconds": 3})");
+  int rewards = 0;
+  sdk.rewardedEvents.OnAdReceivedRewardEvent.Add(
+      [&](const std::string&, const Platform::AdReward&, const Platform::AdInfo&) { ++rewards; });
+  sdk.LoadRewardedAd("unit");
+  Run(0.25);
+  sdk.ShowRewardedAd("unit", std::nullopt, std::nullopt);
+  auto* countdown =
+      Find("AdOverlay")->FindDescendant("countdown")->GetComponentInChildren<Platform::Label>();
+  auto* close = Find("AdOverlay")->FindDescendant("closeButton");
+  Run(1.5);
+  EXPECT_EQ(countdown->text(), "Reward in 2 s");
+  engine.NotifyApplicationPause(true);
+  engine.NotifyApplicationPause(true);
+  Run(30);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(countdown->text(), "Reward in 2 s");
+  EXPECT_FALSE(close->activeSelf());
+
+  engine.NotifyApplicationPause(false);
+  engine.NotifyApplicationPause(false);
+  Run(0.5);
+  EXPECT_EQ(countdown->text(), "Reward in 1 s") << "1.5 s were left";
+  Run(0.75);
+  EXPECT_EQ(rewards, 0);
+  Run(0.25);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(countdown->text(), "Reward earned");
+  EXPECT_TRUE(close->activeSelf());
+  Run(5);
+  EXPECT_EQ(rewards, 1);
+}
+
 TEST_F(SimulatedAdMediationTest, AppOpenOffersContinueToApp) {
   auto& sdk = Make(R"({"loadSeconds": 0})");
   std::vector<std::string> events;
