@@ -37,8 +37,8 @@ class NativeAdsManager : public Platform::Component {
   Platform::RawImage* bigImage = nullptr;
   Platform::Label* buttonText = nullptr;
   Platform::GameObject* buttonBack = nullptr;
-  // What holds the parts; hidden while the cover shows, so that the panel is
-  // only as tall as what it shows. May be absent.
+  // What holds the parts; hidden while the cover lies over them. May be
+  // absent.
   Platform::GameObject* adParts = nullptr;
   std::vector<Platform::RectTransform*> transformsToCheck;
 

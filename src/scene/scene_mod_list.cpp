@@ -78,20 +78,22 @@ void BindModCard(Platform::GameObject& card, int modId,
   }
 }
 
-// The native ad card takes the height of what it shows: the parts the ad
-// has, laid out in a column that closes up around a missing one, or while no
-// ad is on show a compact cover about one list entry high.
+// The native ad card keeps one height whatever it shows, so that no entry
+// below it moves while an ad loads or gives way to the next: the slot is
+// that of an ad with every part, the cover lies over the whole of it, and an
+// ad without some part closes up its column towards the top.
+constexpr float kBodyHeight = 88;  // two lines of the body text
+constexpr float kNativeCardHeight = 12 + Theme::kUnit + 140 + Theme::kUnit + kBodyHeight +
+                                    Theme::kUnit + 398 + Theme::kUnit + 88 + Theme::kUnit + 8 + 12;
+
 Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched) {
   constexpr float kInset = 36;
   auto& card = UiObject(column, "NativeAdPanel");
-  Rect(card).sizeDelta = {0, kCardHeight};
-  auto& cardColumn = card.AddComponent<Platform::VerticalLayoutGroup>();
-  cardColumn.padding = {0, 0, 12, 12};
-  cardColumn.controlChildHeight = true;
-  card.AddComponent<Platform::ContentSizeFitter>();
+  Rect(card).sizeDelta = {0, kNativeCardHeight};
   auto& panel = card.AddComponent<Template_28::Ads::NativeAdsManager>();
 
   auto& frame = UiObject(card, "frame");
+  Rect(frame).Stretch(0, 12, 0, 12);
   Panel(frame, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& parts = frame.AddComponent<Platform::VerticalLayoutGroup>();
   parts.padding = {kInset, kInset, Theme::kUnit, Theme::kUnit + 8};
@@ -155,7 +157,10 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   badgeText.wrap = false;
 
   auto& bodyText = PlainText(frame, "bodyText", "", 34, Theme::kTextSecondary);
-  stretchedRow(bodyText.gameObject(), -1);
+  // At most two lines, so that the card's height does not hang on the ad.
+  bodyText.ellipsis = true;
+  bodyText.gameObject().AddComponent<EllipsisByDesign>();
+  stretchedRow(bodyText.gameObject(), kBodyHeight);
   panel.bodyText = &bodyText;
 
   auto& big = UiObject(frame, "bigImage");
@@ -175,10 +180,11 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   panel.buttonText = &cta;
   panel.buttonBack = &buttonBack;
 
-  // The cover shown until an ad arrives; its hit area is fitted to it after
-  // layout, and must not take taps where it slides under the header.
+  // The cover shown until an ad arrives, over the whole card; its hit area
+  // is fitted to it after layout, and must not take taps where it slides
+  // under the header.
   auto& cover = UiObject(card, "nativeAdGoOver");
-  cover.AddComponent<Platform::LayoutElement>().preferredHeight = kCardHeight - 24;
+  Rect(cover).Stretch(0, 12, 0, 12);
   Panel(cover, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& spinner = Picture(cover, "spinner", Asset("ui/spinner.png"));
   spinner.color = Theme::kTextSecondary;
