@@ -72,6 +72,9 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   // Continuations accepted and settled so far, and those still owed.
   const ContinuationAccount& Continuations() const { return *account; }
   int OwedContinuations() const;
+  // Whether a rewarded ad closed before its reward still waits for a reward
+  // the network may report late; its continuation is owed meanwhile.
+  bool WaitsForLateReward() const { return lateReward.IsRunning(); }
 
   void Start() override;
   void OnApplicationPause(bool paused) override;

@@ -83,7 +83,10 @@ void BindModCard(Platform::GameObject& card, int modId,
 // that of an ad with every part, the cover lies over the whole of it, and an
 // ad without some part closes up its column towards the top.
 constexpr float kBodyHeight = 88;  // two lines of the body text
-constexpr float kNativeCardHeight = 12 + Theme::kUnit + 140 + Theme::kUnit + kBodyHeight +
+// The band above the parts that holds the "Test ad" badge, clear of the icon
+// and the titles however long the badge's word.
+constexpr float kBadgeBand = 20 + 56 + 12;
+constexpr float kNativeCardHeight = 12 + kBadgeBand + 140 + Theme::kUnit + kBodyHeight +
                                     Theme::kUnit + 398 + Theme::kUnit + 88 + Theme::kUnit + 8 + 12;
 
 Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched) {
@@ -96,7 +99,7 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   Rect(frame).Stretch(0, 12, 0, 12);
   Panel(frame, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& parts = frame.AddComponent<Platform::VerticalLayoutGroup>();
-  parts.padding = {kInset, kInset, Theme::kUnit, Theme::kUnit + 8};
+  parts.padding = {kInset, kInset, kBadgeBand, Theme::kUnit + 8};
   parts.spacing = Theme::kUnit;
   parts.controlChildWidth = false;  // rows stretch, the picture and button keep their widths
   panel.adParts = &frame;
@@ -134,17 +137,11 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   store.gameObject().AddComponent<EllipsisByDesign>();
   panel.store = &store;
 
-  // The badge ends the row, as wide as its word; the titles take what is left.
-  auto& badgeSlot = UiObject(header, "badgeSlot");
-  auto& slotRow = badgeSlot.AddComponent<Platform::HorizontalLayoutGroup>();
-  slotRow.controlChildWidth = true;
-  slotRow.controlChildHeight = false;
-  slotRow.childAlignment = TextAlign::TopRight;
-  auto& slotFit = badgeSlot.AddComponent<Platform::ContentSizeFitter>();
-  slotFit.horizontalFit = Platform::FitMode::PreferredSize;
-  slotFit.verticalFit = Platform::FitMode::Unconstrained;
-  auto& badge = UiObject(badgeSlot, "badge");
-  Rect(badge).sizeDelta = {172, 56};
+  // The badge sits in the band above the parts at the right, as wide as its
+  // word and growing leftwards.
+  auto& badge = UiObject(frame, "badge");
+  badge.AddComponent<Platform::LayoutElement>().ignoreLayout = true;
+  Rect(badge).Place({1, 1}, {-kInset, -20}, {172, 56}, {1, 1});
   Panel(badge, Theme::kAccent, 16).raycastTarget = false;
   auto& badgeRow = badge.AddComponent<Platform::HorizontalLayoutGroup>();
   badgeRow.controlChildWidth = true;
@@ -155,6 +152,7 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   auto& badgeText =
       Text(badge, "label", "ad_test_badge", 30, Theme::kOnPrimary, TextAlign::Center, true);
   badgeText.wrap = false;
+  Rect(badgeText.gameObject()).Stretch();
 
   auto& bodyText = PlainText(frame, "bodyText", "", 34, Theme::kTextSecondary);
   // At most two lines, so that the card's height does not hang on the ad.

@@ -142,7 +142,10 @@ TEST_P(NativeAdCardParts, ThePartsCloseUpAroundWhatTheAdLacksInACardOfOneHeight)
     if (app.Active(path)) shown.push_back(list.RectOf(path));
   }
   ASSERT_FALSE(shown.empty());
-  EXPECT_LE(frame.yMax() - shown.front().yMax(), 25.0f);
+  // Below the band that holds the badge.
+  const auto badge = list.RectOf(std::string(kCard) + "/frame/badge");
+  EXPECT_GE(badge.y - shown.front().yMax(), 8.0f);
+  EXPECT_LE(frame.yMax() - shown.front().yMax(), 89.0f);
   for (std::size_t i = 1; i < shown.size(); ++i) {
     EXPECT_LE(shown[i - 1].y - shown[i].yMax(), 25.0f) << "gap above part " << i;
   }

@@ -136,9 +136,11 @@ void SimulatedAdMediation::Show(SimulatedAdFormat format, const std::string& uni
   // The back key does what the close button does, and nothing while it is
   // hidden (a rewarded ad before its reward).
   view.overlay->AddComponent<BackKeyButton>().button = view.closeButton;
-  view.creative->onClick.AddListener(WhileAlive([this, format, unitId] {
-    EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoFor(unitId));
-  }));
+  for (Button* target : {view.creative, view.cta}) {
+    target->onClick.AddListener(WhileAlive([this, format, unitId] {
+      EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoFor(unitId));
+    }));
+  }
   if (format == SimulatedAdFormat::Rewarded) {
     showing_->rewardLeft = config_.rewardSeconds;
     showing_->countdown =
@@ -166,7 +168,8 @@ Task SimulatedAdMediation::RewardCountdownJob() {
   while (showing_ && showing_->rewardLeft > 0) {
     const double whole = std::ceil(showing_->rewardLeft);
     if (showing_->view.countdown) {
-      showing_->view.countdown->SetText(surfaces_.RewardCountdownText(static_cast<int>(whole)));
+      SimulatedAdSurfaces::Localize(*showing_->view.countdown, "ad_reward_in", "Reward in {0} s",
+                                    {std::to_string(static_cast<int>(whole))});
     }
     const double step = showing_->rewardLeft - (whole - 1);
     showing_->stepStartedAt = engine_.time().time;
@@ -176,7 +179,7 @@ Task SimulatedAdMediation::RewardCountdownJob() {
   }
   if (!showing_) co_return;
   if (showing_->view.countdown) {
-    showing_->view.countdown->SetText(surfaces_.Text("ad_reward_earned", "Reward earned"));
+    SimulatedAdSurfaces::Localize(*showing_->view.countdown, "ad_reward_earned", "Reward earned");
   }
   showing_->view.closeButton->gameObject().SetActive(true);
   const std::string unitId = showing_->unitId;
@@ -228,8 +231,10 @@ void SimulatedAdMediation::CreateBanner(const std::string& adUnitId, BannerPosit
   }
   banner.view.canvas->AddComponent<SimulatedAdSurface>().onDestroyed =
       WhileAlive([this, adUnitId] { OnBannerDestroyed(adUnitId); });
-  banner.view.creativeButton->onClick.AddListener(WhileAlive(
-      [this, adUnitId] { bannerEvents.OnAdClickedEvent.Invoke(adUnitId, InfoFor(adUnitId)); }));
+  for (Button* target : {banner.view.creativeButton, banner.view.cta}) {
+    target->onClick.AddListener(WhileAlive(
+        [this, adUnitId] { bannerEvents.OnAdClickedEvent.Invoke(adUnitId, InfoFor(adUnitId)); }));
+  }
   banner.loading = engine_.tasks().Start(BannerLoadJob(adUnitId), nullptr, "SimulatedBannerJob");
 }
 
