@@ -280,7 +280,7 @@ BannerAdView SimulatedAdSurfaces::BuildBanner() const {
   ClickTargets(creative, kBanner, view.creativeButton, view.cta);
   // Under the picture's own "TEST AD" tag, clear of its icon, its title and
   // its button in every language.
-  view.badge = &Badge(creative, {0, 1}, {560, -116}, 36);
+  view.badge = &Badge(creative, {0, 1}, {560, -115}, 42);
   creative.SetActive(false);
   banner.SetActive(false);
   return view;

@@ -43,6 +43,8 @@ Button& ClickTarget(GameObject& view, const std::string& ad, const std::string& 
   auto* target = view.GetComponent<NativeClickTarget>();
   auto* button = view.GetComponent<Button>();
   if (!target) {
+    // The view takes the taps over its whole rectangle.
+    if (auto* graphic = view.GetComponent<Graphic>()) graphic->raycastTarget = true;
     target = &view.AddComponent<NativeClickTarget>();
     button = &view.AddComponent<Button>();
     button->colors.hoverLighten = 0;

@@ -170,6 +170,7 @@ TEST_F(SimulatedNativeAdsTest, ThePanelShowsSimulatedAdsAndHidesWhatTheyLack) {
     auto* picture = panel.bigImage->gameObject().GetComponent<Platform::Button>();
     ASSERT_NE(cta, nullptr);
     ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(panel.buttonText->raycastTarget) << "the label takes the taps";
     for (auto* target : {cta, picture}) {
       EXPECT_EQ(target->targetGraphic, &buttonFill);
       EXPECT_EQ(target->colors.hoverLighten, 0.0f);
