@@ -25,7 +25,7 @@
 #include "bench_folder.h"
 #include "child_process.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/random.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 namespace {
 

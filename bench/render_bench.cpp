@@ -12,7 +12,7 @@
 #include "backends/sdl/sdl_png_decoder.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "bench_folder.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "peak_memory_meter.h"
 #include "platform/render.h"
 #include "toolkit/ui.h"

@@ -19,7 +19,7 @@
 
 #include "backends/desktop/curl_http_client.h"
 #include "backends/desktop/storage/desktop_file_system.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/sha256.h"
 #include "fuzz_support.h"
 #include "install/file_downloader.h"

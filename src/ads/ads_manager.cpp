@@ -10,6 +10,7 @@
 #include "ads/interstitial_ad_controller.h"
 #include "ads/rewarded_ad_controller.h"
 #include "ads/utilities.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
 

@@ -8,7 +8,7 @@
 #include "ads/continuation.h"
 #include "engine/action.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/lifetime.h"
 #include "engine/subscriptions.h"
 #include "engine/tasks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/subscriptions.h"
 
 namespace Template_28::Ads {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/overlappable_item.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/lifetime.h"
 #include "engine/subscriptions.h"
 #include "engine/tasks.h"

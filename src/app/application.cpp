@@ -36,7 +36,7 @@
 #include "backends/simulated_ads/simulated_ad_mediation.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/work_tracker.h"
@@ -119,12 +119,26 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
   engine.queue().SetWakeUp(&Platform::Sdl::SdlEventPump::WakeUp);
   auto last = std::chrono::steady_clock::now();
   bool presented = false;
+  long drawnBefore = 0;
   while (true) {
     // The sound output closes while quiet; the loop wakes to close it.
     double sleep = std::min(engine.SecondsUntilNextFrame(), backends.audio->CloseWhenQuiet());
     // In the background nothing needs more than a few frames a second.
     if (pump.paused()) sleep = std::max(sleep, 0.03);
     pump.WaitAndPump(sleep);
+    // A presented frame waits for the display's refresh; one that changed
+    // nothing does not, so the loop keeps that pace itself instead of
+    // spinning (a held drag, an animation under a popup): what comes before
+    // the next refresh is gathered into one frame.
+    const bool drewLast = ui.DrawnFrameCount() != drawnBefore;
+    drawnBefore = ui.DrawnFrameCount();
+    const double refresh = pump.RefreshPeriod();
+    while (!drewLast && !pump.quitRequested()) {
+      const double rest =
+          refresh - std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+      if (rest <= 0) break;
+      pump.WaitAndPump(rest);
+    }
     if (pump.quitRequested()) break;
     auto now = std::chrono::steady_clock::now();
     // A long stall (a dragged window, a debugger) must not fast-forward the
@@ -133,6 +147,7 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
     const float elapsed = std::chrono::duration<float>(now - last).count();
     float dt = std::min(elapsed, std::max(0.1f, static_cast<float>(std::min(sleep, 1e6))));
     last = now;
+    ui.SetOutputHidden(pump.paused());
     engine.RunFrame(dt);
     cursor.Show(ui.Cursor());
     if (!presented && ui.DrawnFrameCount() > 0) {

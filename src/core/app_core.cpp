@@ -2,6 +2,7 @@
 
 #include "core/sounds_manager.h"
 #include "engine/log.h"
+#include "install/install_failure.h"
 #include "install/minecraft_plugin.h"
 #include "navigation/windows_manager.h"
 #include "platform/app_paths.h"
@@ -39,8 +40,13 @@ void AppCore::SavingSucceful() {
 }
 
 void AppCore::SavingUnssucceful(std::string error) {
-  Platform::Log::Warning("Saving the add-on failed -> " + error);
-  SetSavingResult(SavingResult::Unsuccessful);
+  Platform::Log::Warning("Saving the add-on failed -> " + Platform::Printable(error));
+  // The plugin's words name the reason where they can (a full disk, a folder
+  // that may not be written or is missing); the message then says which.
+  const std::string folder = services().paths ? services().paths->downloadsPath : std::string();
+  const FailureMessage message =
+      MessageFor({FailureOfErrorText(error, folder), error, folder}, "msg_save_failed");
+  windowsManager->FailSaving(message.key, message.args);
 }
 
 void AppCore::Inject(Platform::Injector& injector) {

@@ -7,7 +7,7 @@
 #include "catalogue/mod_description.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "catalogue/saving_result.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/injection.h"
 #include "engine/tasks.h"
 
@@ -32,7 +32,8 @@ class AppCore : public Platform::Component, public ModCatalogue {
   // failure as a failure, never as a saved file.
   void SetSavingResult(SavingResult status);
   void SavingSucceful();
-  // The plugin's error text, possibly empty, is logged as a warning.
+  // The plugin's error text, possibly empty, is logged as a warning; the
+  // reason it names, if any, is told.
   void SavingUnssucceful(std::string error);
 
   void Inject(Platform::Injector& injector) override;

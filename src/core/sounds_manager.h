@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "navigation/screen_services.h"
 #include "toolkit/audio_source.h"
 

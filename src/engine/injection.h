@@ -36,11 +36,6 @@ class Injector {
     return static_cast<T*>(it->second.instance.get());
   }
 
-  template <typename T>
-  bool IsBound() const {
-    return bindings_.count(typeid(T)) != 0;
-  }
-
   // Runs Component::Inject for every component of the subtree, inactive ones
   // included.
   void InjectInto(GameObject& root);
@@ -62,7 +57,7 @@ class InstallerBase {
 
 }  // namespace Platform
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 
 namespace Platform {
 

@@ -96,7 +96,6 @@ class JsonStream {
   // The next character after white space; refuses the end of the text with
   // "the text ends WHERE".
   char NextSignificant(const char* where);
-  void Expect(char c, const char* what);
   void ReadString(std::string& out);
   void ReadEscape(std::string& out);
   void ReadMultiByte(std::string& out);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/forward.h"
+
 namespace Platform {
 
-class Clock;
-class RandomSource;
+// The platform interfaces, held by pointer only: the engine lies below them
+// and names them without including any.
 class SettingsStore;
 class Localization;
 class HttpClient;

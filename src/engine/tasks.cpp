@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/frame_loop.h"
+#include "engine/component.h"
 #include "engine/log.h"
 
 namespace Platform {

@@ -16,6 +16,7 @@
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "navigation/windows_manager_view.h"
+#include "platform/app_paths.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::UI::Install {
@@ -28,6 +29,8 @@ constexpr const char* kInstalledKey = "msg_installed_to_folder";
 constexpr const char* kInstalledSomeKey = "msg_installed_some_kept";
 constexpr const char* kAlreadyInstalledKey = "msg_already_installed";
 constexpr const char* kRefusedKey = "msg_install_refused";
+constexpr const char* kSaveFailedKey = "msg_save_failed";
+constexpr const char* kCheckFailedKey = "refusal_plugin_check_failed";
 
 std::string Joined(const std::vector<std::string>& items) {
   std::string out;
@@ -65,6 +68,19 @@ void InstallScreenController::Wake() {
   currentView = dynamic_cast<InstallScreenView*>(view);
 }
 
+void InstallScreenController::Enabled() {
+  InstallScreenBaseController::Enabled();
+  // The hint names the folder the plugin saves to, whichever it is.
+  if (currentView && currentView->ManualHint() && services().paths) {
+    currentView->ManualHint()->SetKey(kManualHintKey, {services().paths->downloadsPath});
+  }
+}
+
+std::string InstallScreenController::AddonsFolder() {
+  Core::MinecraftPlugin* plugin = Core::MinecraftPlugin::Instance(engine());
+  return plugin ? plugin->AddonsPath() : std::string();
+}
+
 void InstallScreenController::Subscribe() {
   InstallScreenBaseController::Subscribe();
   if (!currentView) return;
@@ -88,7 +104,16 @@ void InstallScreenController::Initialize(int id) {
 
 void InstallScreenController::OnInstallAutoButtonClick() {
   soundsManager->PlayClick();
-  if (!RequirePlugin(engine()).CheckMcpeInstalled()) {
+  bool installed = false;
+  try {
+    installed = RequirePlugin(engine()).CheckMcpeInstalled();
+  } catch (...) {
+    // Without the plugin's answer nothing is installed; the tap still answers.
+    LogInstallFailure("Could not ask whether Minecraft is installed -> ");
+    windowsManager->ShowUniversalMessage(kCheckFailedKey);
+    return;
+  }
+  if (!installed) {
     windowsManager->ShowUniversalMessage(kNotInstalledKey);
     windowsManager->HideInstallModResultScreen();
     return;
@@ -106,13 +131,16 @@ Platform::Task InstallScreenController::InstallAutoJob() {
     // Staged on a worker: what goes wrong there arrives in a later frame.
     RequirePlugin(engine()).AddModFromApp(
         md.GetFileName(), md.GetSha256(),
-        Platform::Bind(this, &InstallScreenController::OnAddonOpened), [this](std::string why) {
-          Platform::Log::Exception("Automatic install failed -> " + why);
-          ShowAutomaticInstallFailure(kInstallFailedKey);
+        Platform::Bind(this, &InstallScreenController::OnAddonOpened),
+        [this](Core::InstallError error) {
+          Platform::Log::Exception("Automatic install failed -> " +
+                                   Platform::Printable(error.text));
+          ShowAutomaticInstallFailure(Core::MessageFor(error, kInstallFailedKey));
         });
   } catch (...) {
+    const Core::InstallError error = Core::ErrorOfCurrentException(AddonsFolder());
     LogInstallFailure("Automatic install failed -> ");
-    ShowAutomaticInstallFailure(kInstallFailedKey);
+    ShowAutomaticInstallFailure(Core::MessageFor(error, kInstallFailedKey));
   }
 }
 
@@ -136,17 +164,17 @@ void InstallScreenController::OnAddonOpened(Platform::FileOpenResult result) {
       // Back on the install screen the user can still save the file instead;
       // the result screen would promise an import that is not coming.
       Platform::Log::Warning("Automatic install failed -> " + result.reason);
-      ShowAutomaticInstallFailure(result.outcome == Outcome::Refused ? kRefusedKey
-                                                                     : kInstallFailedKey);
+      ShowAutomaticInstallFailure(
+          {result.outcome == Outcome::Refused ? kRefusedKey : kInstallFailedKey, {}});
       return;
   }
 }
 
-void InstallScreenController::ShowAutomaticInstallFailure(const char* key) {
+void InstallScreenController::ShowAutomaticInstallFailure(const Core::FailureMessage& message) {
   Core::BaseScreenController* result =
       windowsManager->view ? windowsManager->view->installModResultScreenController.get() : nullptr;
   if (result) result->GoBack();  // nothing when it is no longer shown
-  windowsManager->ShowUniversalMessage(key);
+  windowsManager->ShowUniversalMessage(message.key, message.args);
 }
 
 void InstallScreenController::OnInstallManuallyButtonClick() {
@@ -172,14 +200,17 @@ Platform::Task InstallScreenController::InstalModManuallyJob(Core::ModDescriptio
   co_await Platform::WaitForSeconds{0.1};
   try {
     RequirePlugin(engine()).AddModFromAppManually(
-        md.GetFileName(), md.GetSaveName(), md.GetSha256(), [this](std::string why) {
-          Platform::Log::Exception("Manual install failed -> " + why);
-          windowsManager->HideSavingPopup(Core::SavingResult::Unsuccessful);
+        md.GetFileName(), md.GetSaveName(), md.GetSha256(), [this](Core::InstallError error) {
+          Platform::Log::Exception("Manual install failed -> " + Platform::Printable(error.text));
+          const Core::FailureMessage message = Core::MessageFor(error, kSaveFailedKey);
+          windowsManager->FailSaving(message.key, message.args);
         });
   } catch (...) {
     // No plugin report will ever close the saving popup: end the save here.
+    const Core::InstallError error = Core::ErrorOfCurrentException(AddonsFolder());
     LogInstallFailure("Manual install failed -> ");
-    windowsManager->HideSavingPopup(Core::SavingResult::Unsuccessful);
+    const Core::FailureMessage message = Core::MessageFor(error, kSaveFailedKey);
+    windowsManager->FailSaving(message.key, message.args);
   }
 }
 

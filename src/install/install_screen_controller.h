@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/tasks.h"
+#include "install/install_failure.h"
 #include "install/install_screen_base_controller.h"
 #include "navigation/screen_roles.h"
 #include "platform/file_opener.h"
@@ -23,8 +26,11 @@ class InstallScreenController : public InstallScreenBaseController, public Core:
   bool withSubPage = false;
   int subModId = 0;
 
+  static constexpr const char* kManualHintKey = "install_manual_hint";
+
   void Inject(Platform::Injector& injector) override;
   void Wake() override;
+  void Enabled() override;
   void Subscribe() override;
 
   // -1 keeps the mod id the screen already has.
@@ -40,7 +46,9 @@ class InstallScreenController : public InstallScreenBaseController, public Core:
   void OnPolicyButtonClick();
   // The automatic install did not reach the game: the result screen, which
   // said it would, goes back to this screen and the failure message shows.
-  void ShowAutomaticInstallFailure(const char* key);
+  void ShowAutomaticInstallFailure(const Core::FailureMessage& message);
+  // The add-on folder staging writes to, for the messages that name it.
+  std::string AddonsFolder();
 
   InstallScreenView* currentView = nullptr;
   Core::ModCatalogue* catalogue = nullptr;

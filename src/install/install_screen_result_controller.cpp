@@ -41,7 +41,8 @@ void InstallScreenResultController::OnBackToModsButtonClick() {
 Platform::Task InstallScreenResultController::BackToModsJob() {
   windowsManager->HideInstallModScreen();
   windowsManager->HideInstallModResultScreen();
-  windowsManager->ShowMainScreen();
+  // To the list the mod was chosen in, as the button says.
+  windowsManager->ReturnToModsScreen();
   adsManager->ShowBanner();
   co_return;
 }

@@ -10,7 +10,7 @@ namespace Template_28::UI::Install {
 
 class InstallResultScreenView;
 
-// Shown after an install; back to mods returns to the main menu.
+// Shown after an install; back to mods returns to the mod list.
 class InstallScreenResultController : public InstallScreenBaseController,
                                       public Core::InstallResultScreenRole {
  public:

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/log.h"
@@ -10,6 +11,7 @@
 #include "engine/sha256.h"
 #include "engine/work_tracker.h"
 #include "install/file_downloader.h"
+#include "install/install_failure.h"
 #include "install/mc_plugin_callback.h"
 #include "platform/app_paths.h"
 #include "platform/file_opener.h"
@@ -19,6 +21,8 @@
 
 namespace Template_28::Core {
 namespace {
+
+constexpr const char* kCatalogue = "the catalogue";
 
 template <typename T>
 T& Require(T* service, const char* name) {
@@ -36,10 +40,13 @@ void RequirePlainFileName(const std::string& name, const char* what) {
 }
 
 void RequireSha256(const std::string& sha256, const std::string& modName, const char* source) {
-  if (!Platform::IsSha256Hex(sha256)) {
-    throw std::invalid_argument("Refused " + modName + ": " + source +
-                                " gives no SHA-256 (64 hexadecimal digits) to check it against");
-  }
+  if (Platform::IsSha256Hex(sha256)) return;
+  const std::string why = "Refused " + modName + ": " + source +
+                          " gives no SHA-256 (64 hexadecimal digits) to check it against";
+  // A packaged add-on the catalogue gives no hash for cannot be checked, so
+  // it is taken for damaged; a URL without one is the caller's mistake.
+  if (std::string(source) == kCatalogue) throw DamagedAddonError(why);
+  throw std::invalid_argument(why);
 }
 
 }  // namespace
@@ -117,9 +124,9 @@ void MinecraftPlugin::OpenApp(const std::string& packageName) {
 
 void MinecraftPlugin::AddModFromApp(const std::string& modName, const std::string& sha256,
                                     Platform::Action<Platform::FileOpenResult> onOpened,
-                                    Platform::Action<std::string> onFailed) {
+                                    Platform::Action<InstallError> onFailed) {
   RequirePlainFileName(modName, "the add-on file name");
-  RequireSha256(sha256, modName, "the catalogue");
+  RequireSha256(sha256, modName, kCatalogue);
   Platform::FileOpener& opener = Require(services().fileOpener, "file opener");
   Platform::Action<Platform::FileOpenResult> report;
   if (onOpened) {
@@ -140,10 +147,10 @@ void MinecraftPlugin::AddModFromApp(const std::string& modName, const std::strin
 void MinecraftPlugin::AddModFromAppManually(const std::string& modName,
                                             const std::string& saveFileName,
                                             const std::string& sha256,
-                                            Platform::Action<std::string> onFailed) {
+                                            Platform::Action<InstallError> onFailed) {
   RequirePlainFileName(modName, "the add-on file name");
   if (!saveFileName.empty()) RequirePlainFileName(saveFileName, "the save name");
-  RequireSha256(sha256, modName, "the catalogue");
+  RequireSha256(sha256, modName, kCatalogue);
   MoveToPersistFolderInternal(
       modName, sha256, [this, modName, saveFileName] { CallAddModNative(modName, saveFileName); },
       std::move(onFailed));
@@ -192,12 +199,12 @@ struct StagingWork {
 void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
                                                   const std::string& sha256,
                                                   Platform::Action<> next,
-                                                  Platform::Action<std::string> onFailed) {
+                                                  Platform::Action<InstallError> onFailed) {
   Platform::FileSystem& files = Require(services().files, "file system");
   const std::string source =
       Require(services().paths, "application paths").packagedAssetsPath + "/addons/" + modName;
   if (!files.Exists(source)) {
-    throw std::runtime_error("Could not open " + source + ": not in the package");
+    throw DamagedAddonError("Could not open " + source + ": not in the package");
   }
   const std::string folder = addonsPath;
   const std::string target = addonsPath + modName;
@@ -216,20 +223,22 @@ void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
 
 Platform::Task MinecraftPlugin::AfterStaging(std::shared_ptr<StagingWork> work,
                                              Platform::Action<> next,
-                                             Platform::Action<std::string> onFailed) {
+                                             Platform::Action<InstallError> onFailed) {
   while (work->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
     co_await Platform::WaitOneFrame{};
   }
-  std::string failure;
+  std::optional<InstallError> failure;
   try {
     work->done.get();
     next();
-  } catch (const std::exception& e) {
-    failure = e.what();
+  } catch (...) {
+    // Staging fails in the add-on folder; the step after it (the plugin, the
+    // opener) says what failed by its type.
+    failure = ErrorOfCurrentException(addonsPath);
   }
-  if (failure.empty()) co_return;
-  if (!onFailed) throw std::runtime_error(failure);
-  onFailed(failure);
+  if (!failure) co_return;
+  if (!onFailed) throw std::runtime_error(failure->text);
+  onFailed(*failure);
 }
 
 void MinecraftPlugin::CheckDirectory() {

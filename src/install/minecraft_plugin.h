@@ -4,9 +4,10 @@
 #include <string>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/main_thread_queue.h"
 #include "engine/tasks.h"
+#include "install/install_failure.h"
 #include "platform/file_opener.h"
 #include "platform/java_bridge.h"
 
@@ -47,16 +48,17 @@ class MinecraftPlugin : public Platform::Component {
   // the hand-off follows on the main thread in a later frame. onOpened, when
   // given, gets the opener's outcome on the main thread in a later frame.
   // Refused names and hashes and a file missing from the package throw at
-  // once; a failure on the way (a copy that does not match sha256 among them)
-  // is passed to onFailed (on the main thread) with its reason.
+  // once (a damaged packaged add-on as DamagedAddonError); a failure on the
+  // way (a copy that does not match sha256 among them) is passed to onFailed
+  // (on the main thread) with its reason.
   void AddModFromApp(const std::string& modName, const std::string& sha256,
                      Platform::Action<Platform::FileOpenResult> onOpened = {},
-                     Platform::Action<std::string> onFailed = {});
+                     Platform::Action<InstallError> onFailed = {});
   // Stages the add-on, as AddModFromApp does, then asks the plugin to save it
   // as saveFileName.
   void AddModFromAppManually(const std::string& modName, const std::string& saveFileName,
                              const std::string& sha256,
-                             Platform::Action<std::string> onFailed = {});
+                             Platform::Action<InstallError> onFailed = {});
   // Applies the add-on from the add-on folder, downloading it first if absent
   // (or if the copy there does not match sha256).
   void AddModFromNetwork(const std::string& url, const std::string& modName,
@@ -79,9 +81,10 @@ class MinecraftPlugin : public Platform::Component {
   // Stages the add-on on a worker, checked against sha256, then runs next on
   // the main thread.
   void MoveToPersistFolderInternal(const std::string& modName, const std::string& sha256,
-                                   Platform::Action<> next, Platform::Action<std::string> onFailed);
+                                   Platform::Action<> next,
+                                   Platform::Action<InstallError> onFailed);
   Platform::Task AfterStaging(std::shared_ptr<StagingWork> work, Platform::Action<> next,
-                              Platform::Action<std::string> onFailed);
+                              Platform::Action<InstallError> onFailed);
   void CheckDirectory();
   void DownloadMod(const std::string& url, const std::string& modName, const std::string& sha256,
                    Platform::Action<bool> onComplete);

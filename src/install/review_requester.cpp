@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "platform/store_review.h"
 

@@ -70,7 +70,9 @@ void UIPage::Back() {
 }
 
 void UIPage::ShowPrevent() {
+  returning_ = true;
   Show();
+  returning_ = false;
   if (auto* screenView = GetComponent<BaseScreenView>()) screenView->CheckBanner();
   uiPageController->Show(this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/tasks.h"
 #include "toolkit/ui.h"
 
@@ -49,10 +49,14 @@ class UIPage : public Platform::Component, public Platform::BackKeyHandler {
   bool IsShown() const { return gameObject().activeInHierarchy(); }
   // Re-shows this page as the target of a return.
   void ShowPrevent();
+  // True while the page is being re-shown by a return (within its enable
+  // hooks): a screen can then keep the place the user left it at.
+  bool IsReturning() const { return returning_; }
 
  private:
   void ShowThisInternal(UIPage* page, bool withoutHide);
   Platform::Task StartJob();
+  bool returning_ = false;
 };
 
 }  // namespace Template_28::Core

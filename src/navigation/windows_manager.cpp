@@ -10,6 +10,7 @@
 #include "navigation/ui_page.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager_view.h"
+#include "platform/app_paths.h"
 #include "platform/localization.h"
 #include "toolkit/ui.h"
 
@@ -142,11 +143,60 @@ void WindowsManager::HidePrevious() {
 }
 
 void WindowsManager::ShowSavingPopup() {
+  saving = true;
+  StartTask(SavingAnswerJob(++savesStarted), "SavingAnswerJob");
   view->savingScreenController->ShowDirectly();
+}
+
+Platform::Task WindowsManager::SavingAnswerJob(int save) {
+  co_await Platform::WaitForSeconds{kSavingAnswerSeconds};
+  if (!saving || save != savesStarted) co_return;
+  // A plugin that never reports would keep the user here for good.
+  Platform::Log::Warning("The installer plugin did not answer within " +
+                         std::to_string(static_cast<int>(kSavingAnswerSeconds)) +
+                         " s; the save is given up");
+  const std::string folder = services().paths ? services().paths->downloadsPath : std::string();
+  FailSaving("saving_no_answer", {folder});
+}
+
+bool WindowsManager::EndSaving() {
+  if (!saving) {
+    Platform::Log::Warning("A saving report came after its save had ended; it is ignored");
+    return false;
+  }
+  saving = false;
+  return true;
+}
+
+void WindowsManager::FailSaving(const std::string& localizedKey, std::vector<std::string> args) {
+  if (!EndSaving()) return;
+  view->savingScreenController->HideThis({});
+  ShowUniversalMessage(localizedKey, std::move(args));
+}
+
+void WindowsManager::ReturnToModsScreen() {
+  UIPage* mods = view->modSelectionScreemController->GetPage();
+  if (!mods || !mods->hide) {
+    ShowMainScreen();
+    ShowModsScreen();
+    return;
+  }
+  mods->ShowPrevent();
+}
+
+bool WindowsManager::IsMainScreenPage(const UIPage* page) const {
+  return page && view && view->menuScreenController &&
+         view->menuScreenController->GetPage() == page;
+}
+
+bool WindowsManager::IsHelpScreenPage(const UIPage* page) const {
+  return page && view && view->helpScreenController &&
+         view->helpScreenController->GetPage() == page;
 }
 
 void WindowsManager::HideSavingPopup(SavingResult result, const std::string& savedFile,
                                      const std::string& folder) {
+  if (!EndSaving()) return;
   view->savingScreenController->HideThis({});
   if (result != SavingResult::Successful) {
     ShowUniversalMessage("msg_save_failed");

@@ -5,7 +5,7 @@
 
 #include "catalogue/saving_result.h"
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/tasks.h"
 
 namespace Platform {
@@ -17,6 +17,7 @@ namespace Template_28::Core {
 
 class BaseScreenController;
 class ScreenAds;
+class UIPage;
 class UIPageController;
 class WindowsManagerView;
 
@@ -57,13 +58,29 @@ class WindowsManager : public Platform::Component {
   void ShowInstructionScreen();
   void HideInstructionScreen(bool withAds = true);
   void HidePrevious();
+  // The longest the saving popup waits for the end of its save; then the save
+  // counts as failed, with "saving_no_answer" naming the download folder.
+  static constexpr double kSavingAnswerSeconds = 60;
   void ShowSavingPopup();
   // The end of a manual save. Saved: the popup goes, the result screen tells
   // how to import the named file from its folder and "file_saved" names both.
   // Failed: the popup goes and "msg_save_failed" lies over the install
-  // screen; nothing speaks of a file that is not there.
+  // screen; nothing speaks of a file that is not there. A save already ended
+  // (given up after kSavingAnswerSeconds, say) is not ended again: the late
+  // report is logged and changes nothing.
   void HideSavingPopup(SavingResult result = SavingResult::Successful,
                        const std::string& savedFile = {}, const std::string& folder = {});
+  // A failed save told by its own message instead of "msg_save_failed".
+  void FailSaving(const std::string& localizedKey, std::vector<std::string> args = {});
+  bool IsSaving() const { return saving; }
+  // Back to the mod list the user chose the mod in, which keeps its own way
+  // back (to the main menu); the mod list over the main menu when it was
+  // never shown.
+  void ReturnToModsScreen();
+  // Whether a page is the main menu's.
+  // Whether the page is the help screen's.
+  bool IsHelpScreenPage(const UIPage* page) const;
+  bool IsMainScreenPage(const UIPage* page) const;
   void ShowVersionsPopup(int id);
   void HideVersionsPopup();
   void ShowWatchAdPopup(Platform::Action<> shownCallback = {},
@@ -75,6 +92,12 @@ class WindowsManager : public Platform::Component {
  private:
   Platform::Task AfterPolicyAdsJob(bool withCallback);
   void GoAfterHelpScreen();
+  Platform::Task SavingAnswerJob(int save);
+  // Ends the save in progress; false (and a log line) when there is none.
+  bool EndSaving();
+
+  bool saving = false;
+  int savesStarted = 0;
 };
 
 }  // namespace Template_28::Core

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/screen_roles.h"
 

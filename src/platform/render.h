@@ -12,7 +12,6 @@ struct Color {
     return Color{((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
                  alpha};
   }
-  constexpr Color WithAlpha(float alpha) const { return Color{r, g, b, alpha}; }
   bool operator==(const Color&) const = default;
 };
 

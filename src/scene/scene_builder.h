@@ -5,7 +5,7 @@
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/injection.h"
 #include "platform/ad_settings.h"
 

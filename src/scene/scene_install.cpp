@@ -39,7 +39,7 @@ void InstallBar(Platform::GameObject& body, const std::string& titleKey, Platfor
 Platform::Button& OptionCard(Platform::GameObject& column, const std::string& name,
                              const std::string& icon, const std::string& titleKey,
                              const std::string& hintKey, const std::string& buttonName,
-                             ButtonStyle style) {
+                             ButtonStyle style, Platform::LocalizedText** hintOut = nullptr) {
   auto& card = UiObject(column, name);
   Panel(card, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& layout = card.AddComponent<Platform::VerticalLayoutGroup>();
@@ -57,6 +57,7 @@ Platform::Button& OptionCard(Platform::GameObject& column, const std::string& na
   title.bestFit = true;
   auto& hint = Text(card, "hint", hintKey, Theme::kBody - 4, Theme::kTextSecondary);
   hint.lineSpacing = 1.25f;
+  if (hintOut) *hintOut = hint.gameObject().GetComponent<Platform::LocalizedText>();
   auto& buttonRow = Row(card, "buttonRow", 132);
   auto& button = MakeButton(buttonRow, buttonName, titleKey, style,
                             style == ButtonStyle::Primary ? "ui/play.png" : "ui/download.png");
@@ -90,7 +91,7 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
                     "installModButton", ButtonStyle::Primary);
     s.view->installModManuallyButton =
         &OptionCard(cards, "manualCard", "ui/download.png", "install_manual", "install_manual_hint",
-                    "installModManuallyButton", ButtonStyle::Secondary);
+                    "installModManuallyButton", ButtonStyle::Secondary, &s.view->manualHint);
     auto& policy =
         MakeButton(body, "policyButton", "install_policy", ButtonStyle::Ghost, "ui/shield.png");
     Rect(policy.gameObject()).Place({0.5f, 0}, {0, kBannerSpace + Theme::kUnit + 60}, {840, 120});
@@ -103,25 +104,37 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
         pages, "InstallScreenResult", true, true);
     auto& body = ScreenBody(*s.object);
     InstallBar(body, "install_title", s.view->backButton, s.view->rateUsButton);
-    auto& badge = UiObject(body, "badge");
-    Rect(badge).Place({0.5f, 0.5f}, {0, 420}, {240, 240});
+    // One column about the middle, as tall as its text: a long folder or
+    // file name pushes the title and the button apart instead of running
+    // under the button.
+    auto& column = UiObject(body, "column");
+    Rect(column).Place({0.5f, 0.5f}, {0, 40}, {960, 0});
+    auto& stack = column.AddComponent<Platform::VerticalLayoutGroup>();
+    stack.controlChildWidth = false;
+    stack.childAlignment = TextAlign::Top;
+    stack.spacing = 48;
+    column.AddComponent<Platform::ContentSizeFitter>().verticalFit =
+        Platform::FitMode::PreferredSize;
+    auto& badge = UiObject(column, "badge");
+    Rect(badge).Place({0.5f, 1}, {0, 0}, {240, 240});
     Panel(badge, Theme::kPrimary, 120).raycastTarget = false;
     auto& icon = Picture(badge, "icon", Asset("ui/download.png"));
     icon.color = Theme::kOnPrimary;
     Rect(icon.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {130, 130});
     auto& title =
-        Text(body, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
-    Rect(title.gameObject()).Place({0.5f, 0.5f}, {0, 200}, {960, 90});
+        Text(column, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
+    Rect(title.gameObject()).Place({0.5f, 1}, {0, 0}, {960, 90});
+    title.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = 90;
     auto& text =
-        Text(body, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+        Text(column, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
     text.alignment = TextAlign::Top;
     text.lineSpacing = 1.3f;
     s.view->resultText = text.gameObject().GetComponent<Platform::LocalizedText>();
-    // Room for a saved file's name and a long folder path.
-    Rect(text.gameObject()).Place({0.5f, 0.5f}, {0, -20}, {880, 320});
-    auto& back = MakeButton(body, "backToModsButton", "result_back_to_mods", ButtonStyle::Primary,
+    Rect(text.gameObject()).Place({0.5f, 1}, {0, 0}, {880, 160});
+    auto& back = MakeButton(column, "backToModsButton", "result_back_to_mods", ButtonStyle::Primary,
                             "ui/back.png");
-    Rect(back.gameObject()).Place({0.5f, 0.5f}, {0, -320}, {840, 156});
+    Rect(back.gameObject()).Place({0.5f, 1}, {0, 0}, {840, 156});
+    back.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = 156;
     s.view->backToModsButton = &back;
     wm.installModResultScreenController = s.controller;
   }

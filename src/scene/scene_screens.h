@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_loader.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/injection.h"
 
 namespace Template_28::Core {

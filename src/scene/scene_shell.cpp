@@ -262,21 +262,45 @@ void BuildUniversalMessage(Platform::GameObject& pages, Template_28::Core::Windo
   auto s = MakeScreenObject<Template_28::UI::UniversalMessage::UniversalMessageView,
                             Template_28::UI::UniversalMessage::UniversalMessageController>(
       pages, "UniversalMessage", false, true);
-  auto& card = PopupCard(*s.object, 920, 640);
+  // A column as tall as its text: icon, the text in a scrolling area, OK. The
+  // card grows up to the canvas less the banner's room at either end; a text
+  // longer than that scrolls.
+  constexpr float kCardWidth = 920;
+  constexpr float kPadTop = 64, kPadBottom = 48, kSpacing = 40, kIcon = 104;
+  constexpr float kChrome =
+      kPadTop + kIcon + kSpacing + kSpacing + Theme::kButtonHeight + kPadBottom;
+  auto& card = PopupCard(*s.object, kCardWidth, 640);
+  auto& column = card.AddComponent<Platform::VerticalLayoutGroup>();
+  column.controlChildWidth = false;
+  column.childAlignment = TextAlign::Top;
+  column.padding = {Theme::kMargin, Theme::kMargin, kPadTop, kPadBottom};
+  column.spacing = kSpacing;
+  card.AddComponent<Platform::ContentSizeFitter>().verticalFit = Platform::FitMode::PreferredSize;
   auto& icon = UiObject(card, "icon");
   auto& iconImage = icon.AddComponent<Platform::Image>();
   iconImage.sprite = Asset("ui/info.png");
   iconImage.color = Theme::kAccent;
   iconImage.raycastTarget = false;
-  Rect(icon).Place({0.5f, 1}, {0, -100}, {104, 104});
-  auto& message = PlainText(card, "messageText", "", Theme::kBody, Theme::kText, TextAlign::Center);
+  Rect(icon).Place({0.5f, 1}, {0, 0}, {kIcon, kIcon});
+  auto scroll = MakeVerticalScroll(card, "messageScroll");
+  const float textWidth = kCardWidth - 2 * Theme::kMargin;
+  Rect(scroll.scroll->gameObject()).Place({0.5f, 1}, {0, 0}, {textWidth, 120});
+  auto& area = scroll.scroll->gameObject().AddComponent<Platform::LayoutElement>();
+  area.preferredHeight = 120;
+  auto& message =
+      PlainText(*scroll.content, "messageText", "", Theme::kBody, Theme::kText, TextAlign::Center);
   message.lineSpacing = 1.3f;
-  Rect(message.gameObject()).Stretch(Theme::kMargin, 200, Theme::kMargin, 180);
   auto& yes = MakeButton(card, "yesButton", "message_ok", ButtonStyle::Primary);
-  Rect(yes.gameObject())
-      .Place({0.5f, 0}, {0, 48 + Theme::kButtonHeight / 2}, {600, Theme::kButtonHeight});
+  Rect(yes.gameObject()).Place({0.5f, 0}, {0, 0}, {600, Theme::kButtonHeight});
+  yes.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = Theme::kButtonHeight;
   s.view->messageText = &message;
   s.view->yesButton = &yes;
+  s.view->messageScroll = scroll.scroll;
+  s.view->messageArea = &area;
+  s.view->messageWidth = textWidth;
+  s.view->minMessageHeight = 120;
+  s.view->maxMessageHeight =
+      Platform::UiSystem::kReferenceHeight - 2 * (kBannerSpace + Theme::kMargin) - kChrome;
   wm.universalMessageController = s.controller;
 }
 

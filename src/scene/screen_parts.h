@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "navigation/ui_page.h"
 #include "scene/widgets.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "catalogue/translated_text.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "toolkit/builders.h"
 #include "toolkit/ui.h"
 

@@ -5,6 +5,7 @@
 
 #include "catalogue/mod_images_so.h"
 #include "navigation/screen_services.h"
+#include "navigation/ui_page.h"
 #include "navigation/windows_manager.h"
 #include "screens/app_description_screen_view.h"
 #include "screens/image_auto_fit.h"
@@ -36,10 +37,17 @@ void AppDescriptionScreenController::Start() {
 void AppDescriptionScreenController::Enabled() {
   BaseScreenControllerWithHeader::Enabled();
   if (!currentView) return;
-  selectedImage = 0;
+  // Shown from the list the screen starts at its first picture and its top;
+  // back from a screen opened over it (the versions popup, the ad offer, the
+  // install screen) it is where the user left it.
+  Core::UIPage* page = GetPage();
+  const bool returning = page && page->IsReturning();
+  if (!returning) selectedImage = 0;
   // The enable at scene load comes before Start has found the fitter.
   if (IsStartPassed) UpdateSelectedImageView();
-  if (auto* scroll = currentView->ContentScroll()) scroll->SetNormalizedPosition({0, 1});
+  if (auto* scroll = currentView->ContentScroll(); scroll && !returning) {
+    scroll->SetNormalizedPosition({0, 1});
+  }
   if (currentView->ContentSizeFitter()) {
     engine().tasks().Start(UpdateContentSizeFitter(), nullptr, "UpdateContentSizeFitter");
   }

@@ -2,7 +2,7 @@
 
 #include "catalogue/translated_text.h"
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/subscriptions.h"
 
 namespace Template_28::UI::Utils {

@@ -25,7 +25,6 @@ class LoadingScreenController : public Core::BaseScreenController {
   void Start() override;
   void OnDestroy() override;
 
-  float CurrentTime() const { return currentTime; }
   float TargetTime() const { return targetTime; }
 
  private:

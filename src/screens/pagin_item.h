@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/subscriptions.h"
 
 namespace Platform {

@@ -1,6 +1,7 @@
 #include "screens/privacy_screen_controller.h"
 
 #include "navigation/screen_services.h"
+#include "navigation/ui_page.h"
 #include "navigation/windows_manager.h"
 #include "screens/privacy_screen_view.h"
 #include "toolkit/ui.h"
@@ -42,6 +43,16 @@ Platform::Task PrivacyScreenController::UpdateLayoutInternal() {
 }
 
 void PrivacyScreenController::OnAcceptButtonClick() {
+  Core::UIPage* page = GetPage();
+  Core::UIPage* opener = page ? page->hide : nullptr;
+  // Accepting leads to the main menu, as from the menu and the help screen
+  // (which the menu opens); opened from elsewhere (the install screen the
+  // user reached through a rewarded ad) it goes back there, as the close does.
+  if (opener && !windowsManager->IsMainScreenPage(opener) &&
+      !windowsManager->IsHelpScreenPage(opener)) {
+    OnCloseEvent();
+    return;
+  }
   soundsManager->PlayClick();
   windowsManager->ShowMainScreen();
 }

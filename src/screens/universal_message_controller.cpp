@@ -1,5 +1,7 @@
 #include "screens/universal_message_controller.h"
 
+#include <algorithm>
+
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
 #include "screens/universal_message_view.h"
@@ -22,6 +24,18 @@ void UniversalMessageController::Subscribe() {
 
 void UniversalMessageController::SetMessage(std::string text) {
   currentView->MessageText()->SetText(std::move(text));
+  FitToText();
+}
+
+void UniversalMessageController::FitToText() {
+  Platform::LayoutElement* area = currentView->messageArea;
+  if (!area) return;
+  const float height = currentView->MessageText()->PreferredHeight(currentView->messageWidth);
+  area->preferredHeight =
+      std::clamp(height, currentView->minMessageHeight,
+                 std::max(currentView->minMessageHeight, currentView->maxMessageHeight));
+  // Each message is read from its start.
+  if (currentView->messageScroll) currentView->messageScroll->SetVerticalNormalizedPosition(1.0f);
 }
 
 void UniversalMessageController::OnYesButtonClick() {

@@ -31,6 +31,9 @@ class UniversalMessageController : public Core::BaseScreenController,
   void SetShownCallback(Platform::Action<> value) { shownCallback = std::move(value); }
 
  private:
+  // Sizes the message area to the text, up to its most.
+  void FitToText();
+
   UniversalMessageView* currentView = nullptr;
   Platform::Action<> shownCallback;
 };

@@ -1,6 +1,6 @@
 #include "toolkit/audio_source.h"
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "toolkit/ui.h"
 
 // The small builders every part of the UI is made with: the scene's screens

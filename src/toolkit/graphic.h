@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/render.h"
-#include "toolkit/geometry.h"
+#include "toolkit/rect_transform.h"
 
 namespace Platform {
 

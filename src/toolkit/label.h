@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/graphic.h"
 
@@ -73,6 +74,8 @@ class Label : public Graphic {
   int LinkCount() const;
   // Lines of the current layout (at the rect's width).
   int LineCount() const;
+  // Their texts, as shown (tags removed).
+  std::vector<std::string> ShownLines() const;
   void Draw(UiRenderContext& ctx) override;
 
  private:

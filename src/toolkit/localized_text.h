@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
+#include "platform/forward.h"
 
 namespace Platform {
-
-class Localization;
 
 // Keeps the label on its object equal to a localized entry, refreshing when
 // enabled and when the selected locale changes; without a localization

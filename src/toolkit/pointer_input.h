@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "engine/action.h"
-#include "toolkit/geometry.h"
+#include "toolkit/rect_transform.h"
 
 namespace Platform {
 

@@ -2,9 +2,9 @@
 
 // Clipping and scrolling areas.
 
-#include "engine/frame_loop.h"
-#include "toolkit/geometry.h"
+#include "engine/game_object.h"
 #include "toolkit/pointer_input.h"
+#include "toolkit/rect_transform.h"
 
 namespace Platform {
 

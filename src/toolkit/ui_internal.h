@@ -13,6 +13,19 @@
 
 namespace Platform::UiDetail {
 
+// The first enabled T of an object. Most objects hold one of a kind, so the
+// object's remembered lookup answers; only a first T that is off makes it
+// look at the others.
+template <typename T>
+T* EnabledComponent(const GameObject& object) {
+  T* first = object.GetComponent<T>();
+  if (!first || first->enabled()) return first;
+  for (const auto& c : object.components()) {
+    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+  }
+  return nullptr;
+}
+
 // Where a rectangle lies: its rect in layout space (canvas units before
 // rotations) and the rigid motion (rotation, then translation) that carries
 // layout space to the canvas.

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "platform/render.h"
 #include "toolkit/controls.h"
-#include "toolkit/geometry.h"
+#include "toolkit/forward.h"
+#include "toolkit/rect_transform.h"
 #include "toolkit/theme.h"
 
 namespace Platform {
@@ -31,8 +32,6 @@ class Canvas : public Component {
   void Wake() override;
   void OnDestroy() override;
 };
-
-class TweenRunner;
 
 enum class CursorShape { Arrow, Hand };
 
@@ -109,6 +108,9 @@ class UiSystem : public FrameSystem {
   void Invalidate() override;
   // Off by default: every Render draws. The window turns it on.
   void SetSkipUnchangedFrames(bool value);
+  // While the output cannot be seen (a minimised or hidden window) nothing
+  // is drawn; shown again, the next Render draws whatever it shows.
+  void SetOutputHidden(bool hidden);
   // Frames drawn on the device since the system was made.
   long DrawnFrameCount() const;
   // Fitters and groups (widths top-down, then heights), snap panels, scroll

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::UI::Utils {

@@ -10,7 +10,7 @@
 #include "ads/interstitial_ad_controller.h"
 #include "ads/rewarded_ad_controller.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "support/fake_ad_sdk.h"
 

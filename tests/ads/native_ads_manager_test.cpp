@@ -9,7 +9,7 @@
 
 #include "ads/ads_manager.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "support/fake_ad_sdk.h"
 #include "support/scripted_random.h"

@@ -2,7 +2,7 @@
 
 #include "ads/box_collider_size_fitter.h"
 #include "ads/native_preloader.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "toolkit/tween.h"
 #include "toolkit/ui.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "toolkit/ui.h"
 
 namespace {

@@ -39,7 +39,7 @@ TEST(InputLayers, ADoubleTapOnWatchAdWithNoAdOpensTheInstallScreenAndSavesNothin
   EXPECT_FALSE(app.log().Contains("Castle_Builder .mcaddon")) << "no manual install began";
 }
 
-TEST(InputLayers, ADoubleTapOnBackToModsEndsOnTheMainMenuNotThePrivacyPolicy) {
+TEST(InputLayers, ADoubleTapOnBackToModsEndsOnTheModListNotThePrivacyPolicy) {
   TestApp app;
   ToTheOffer(app);
   for (const char* step : {"tap WatchAdScreen/yesButton", "wait 0.5",
@@ -54,7 +54,8 @@ TEST(InputLayers, ADoubleTapOnBackToModsEndsOnTheMainMenuNotThePrivacyPolicy) {
 
   ASSERT_EQ(app.Do("double-tap InstallScreenResult/backToModsButton"), "");
   app.Seconds(1);
-  EXPECT_TRUE(app.Active("MainMenu"));
+  EXPECT_TRUE(app.Active("ModSelectionScreen"));
+  EXPECT_FALSE(app.Active("MainMenu"));
   EXPECT_FALSE(app.Active("PrivacyScreen"));
   EXPECT_FALSE(app.Active("InstallScreenResult"));
 }

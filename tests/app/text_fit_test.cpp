@@ -166,12 +166,14 @@ std::vector<std::string> ShippedLocales(const std::string& assetsDir) {
 // a canvas unit is a pixel and text is measured as the user sees it.
 class Walk {
  public:
-  Walk(const std::string& locale, std::string assetsDir = TestApp::Options().assetsDir)
+  Walk(const std::string& locale, std::string assetsDir = TestApp::Options().assetsDir,
+       std::string downloadsDir = {})
       : locale_(locale), device_(Platform::Sdl::SdlRenderDevice::CreateOffscreen(1080, 1920)) {
     // Without its fonts the device measures nothing and every text would fit.
     EXPECT_GT(device_->MeasureText("Addon Shelf", Platform::FontStyle{40, true}).width, 100);
     TestApp::Options options;
     options.assetsDir = std::move(assetsDir);
+    options.downloadsDir = std::move(downloadsDir);
     options.settings = {{"locale", locale}};
     options.render = device_.get();
     app_ = std::make_unique<TestApp>(options);
@@ -199,6 +201,7 @@ class Walk {
   }
 
   const std::vector<std::string>& faults() const { return faults_; }
+  void AddFault(std::string fault) { faults_.push_back(std::move(fault)); }
 
  private:
   std::string locale_;
@@ -258,8 +261,10 @@ void WalkEverything(Walk& walk) {
   walk.app().plugin().ReportSuccess();
   walk.At("message", {"wait 1", "expect-active UniversalMessage"});
   walk.At("result", {"tap UniversalMessage/yesButton", "wait 0.3"});
+  walk.At("mod list again", {"tap InstallScreenResult/backToModsButton", "wait 0.5",
+                             "expect-active ModSelectionScreen"});
   walk.At("main menu again",
-          {"tap InstallScreenResult/backToModsButton", "wait 0.5", "expect-active MainMenu"});
+          {"tap ModSelectionScreen/closeButton", "wait 0.5", "expect-active MainMenu"});
   walk.At("help", {"tap MainMenu/instructionsButton", "wait 0.5", "expect-active HelpScreen"});
   walk.At("privacy", {"tap HelpScreen/closeButton", "wait 0.5", "tap MainMenu/privacyButton",
                       "wait 0.5", "expect-active PrivacyScreen"});
@@ -406,6 +411,82 @@ TEST(TextFit, TestAdsFollowALanguageSwitchAtRunTimeAndTheirBadgesKeepOffTheirOwn
     }
     const auto cardFaults = TextFaults(*card, locale, "after the switch");
     EXPECT_TRUE(cardFaults.empty()) << Join(cardFaults);
+  }
+}
+
+// A folder of 120 characters whose names are long words, as a user's own
+// download folder may be.
+std::string LongFolder() {
+  return "/home/konstantinopolskaya/Dokumentenverwaltung/Minecraft-Erweiterungen/"
+         "Heruntergeladene-Pakete/Sammlung-des-Sommers-2024";
+}
+
+// Where the shown lines of a label break inside the path: every break must
+// come after a separator, never inside a name.
+void CheckPathBreaks(Walk& walk, const std::string& locale, const std::string& stop,
+                     Platform::Label& label, const std::string& path) {
+  const std::vector<std::string> lines = label.ShownLines();
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    const std::string tail = lines[i].substr(lines[i].rfind(' ') + 1);
+    const std::string head = lines[i + 1].substr(0, lines[i + 1].find(' '));
+    if (tail.empty() || head.empty() || path.find(tail + head) == std::string::npos) continue;
+    if (tail.back() != '/') {
+      walk.AddFault(locale + " at " + stop + ": " + label.gameObject().Path() +
+                    " breaks the path inside a name: \"" + tail + "\" | \"" + head + "\"");
+    }
+  }
+}
+
+// The texts the app makes at run time: the install hint and the saved file's
+// texts naming a 120-character folder and a long add-on name, and every
+// failure reason, in every shipped language.
+TEST(TextFit, RuntimeTextsFitInEveryShippedLanguage) {
+  const std::string folder = LongFolder();
+  ASSERT_EQ(folder.size(), 120u);
+  const std::string saved = "Castle_Builder_with_Towers_Bridges_and_Secret_Passages .mcaddon";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> messages = {
+      {"file_saved", {saved, folder}},      {"msg_save_failed", {}},
+      {"msg_install_failed", {}},           {"msg_not_installed", {}},
+      {"saving_no_answer", {folder}},       {"refusal_damaged", {}},
+      {"refusal_folder_missing", {folder}}, {"refusal_disk_full", {folder}},
+      {"refusal_read_only", {folder}},      {"refusal_plugin_failed", {}},
+      {"refusal_plugin_check_failed", {}},
+  };
+  for (const std::string& locale : ShippedLocales(TestApp::Options().assetsDir)) {
+    Walk walk(locale, TestApp::Options().assetsDir, folder);
+    auto* wm = walk.app().Find("AppCore")->GetComponent<Template_28::Core::WindowsManager>();
+    ASSERT_NE(wm, nullptr);
+    wm->ShowInstallModScreen(0);
+    walk.At("install", {"wait 0.5", "expect-active InstallScreen"});
+    auto* hint = walk.app().Get<Label>("InstallScreen/body/cards/manualCard/hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->text().find(folder), std::string::npos) << locale << ": " << hint->text();
+    CheckPathBreaks(walk, locale, "install", *hint, folder);
+
+    wm->ShowSavingPopup();
+    wm->HideSavingPopup(Template_28::Core::SavingResult::Successful, saved, folder);
+    walk.At("file saved", {"wait 0.5", "expect-active UniversalMessage"});
+    walk.At("result", {"tap UniversalMessage/yesButton", "wait 0.5"});
+    auto* result = walk.app().Get<Label>("InstallScreenResult/body/column/text");
+    ASSERT_NE(result, nullptr);
+    CheckPathBreaks(walk, locale, "result", *result, folder);
+
+    auto* message =
+        walk.app().Get<Label>("UniversalMessage/card/messageScroll/content/messageText");
+    ASSERT_NE(message, nullptr);
+    for (const auto& [key, args] : messages) {
+      wm->ShowUniversalMessage(key, args);
+      walk.At(key, {"wait 0.3", "expect-active UniversalMessage"});
+      auto* scroll = walk.app().Get<Platform::RectTransform>("UniversalMessage/card/messageScroll");
+      ASSERT_NE(scroll, nullptr);
+      // Grown to its text: nothing of it waits below the fold.
+      if (message->rectTransform()->LayoutRect().height > scroll->LayoutRect().height + 1) {
+        walk.AddFault(locale + " at " + key + ": the message scrolls instead of fitting");
+      }
+      if (!args.empty()) CheckPathBreaks(walk, locale, key, *message, folder);
+      ASSERT_EQ(walk.app().Do("tap UniversalMessage/yesButton"), "");
+    }
+    EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
   }
 }
 

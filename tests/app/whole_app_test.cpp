@@ -117,7 +117,7 @@ TEST(WholeApp, AManualSaveNamesTheSavedFileAndItsFolder) {
 TEST(WholeApp, AFailedManualSaveIsToldAsAFailureOverTheInstallScreen) {
   TestApp app;
   SaveManually(app);
-  app.plugin().ReportError("No space left on device");
+  app.plugin().ReportError("java.io.IOException: the provider refused");
   app.Frames(2);
   EXPECT_FALSE(app.Active("SavingScreen"));
   EXPECT_FALSE(app.Active("InstallScreenResult")) << "no result screen for a file not saved";
@@ -125,7 +125,9 @@ TEST(WholeApp, AFailedManualSaveIsToldAsAFailureOverTheInstallScreen) {
   EXPECT_EQ(app.Do("expect-text UniversalMessage/messageText \"The add-on could not be saved. "
                    "Check the free space and your download folder, then try again.\""),
             "");
-  EXPECT_TRUE(app.log().Contains("Saving the add-on failed -> No space left on device"));
+  EXPECT_TRUE(
+      app.log().Contains("Saving the add-on failed -> java.io.IOException: the provider "
+                         "refused"));
 }
 
 // A description screen exists, named, from the start; what it shows is built

@@ -64,8 +64,10 @@ TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
         finished.fetch_add(1);
       });
     }
-    // Frames keep running while the reports arrive.
-    while (finished.load() < kThreads) s.nav.Frames(1);
+    // Frames keep running while the reports arrive; they take no game time,
+    // so however slowly the threads run the saving popup's time limit is
+    // never what ends it.
+    while (finished.load() < kThreads) s.nav.engine.RunFrame(0.0f);
     for (auto& t : reporters) t.join();
     s.nav.Frames(2);  // the reports still queued, and what their hides finish
     EXPECT_TRUE(s.nav.engine.queue().Empty());

@@ -145,7 +145,7 @@ TEST(AppCoreLookups, ForwardToTheCatalogue) {
 using ReportScene = Template_28::Testing::SavingResultScene;
 
 TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASavedFile) {
-  enum class Report { Success, Error, EmptyError, NullError };
+  enum class Report { Success, Error, DiskFull, ReadOnly, NoFolder, EmptyError, NullError };
   const struct {
     const char* what;
     Report report;
@@ -156,7 +156,20 @@ TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASav
       {"saved", Report::Success, "UniversalMessage InstallScreenResult",
        "Saved Castle .pack to /home/user/My Downloads", nullptr},
       {"error text", Report::Error, "MainMenu UniversalMessage", "Not saved",
-       "Saving the add-on failed -> No space left on device"},
+       "Saving the add-on failed -> java.io.IOException: the provider refused"},
+      // The reasons the plugin's words name are told, with the folder.
+      {"full disk", Report::DiskFull, "MainMenu UniversalMessage",
+       "Disk full at /home/user/My Downloads",
+       "Saving the add-on failed -> Could not write /home/user/My Downloads/Castle .pack: No "
+       "space left on device"},
+      {"read-only folder", Report::ReadOnly, "MainMenu UniversalMessage",
+       "Read-only: /home/user/My Downloads",
+       "Saving the add-on failed -> Could not write /home/user/My Downloads/Castle .pack: "
+       "Read-only file system"},
+      {"missing folder", Report::NoFolder, "MainMenu UniversalMessage",
+       "No folder /home/user/My Downloads",
+       "Saving the add-on failed -> Could not create folder /home/user/My Downloads: Not a "
+       "directory"},
       {"empty error text", Report::EmptyError, "MainMenu UniversalMessage", "Not saved",
        "Saving the add-on failed -> "},
       {"null error text", Report::NullError, "MainMenu UniversalMessage", "Not saved",
@@ -186,7 +199,19 @@ TEST(AppCoreSavingResult, ReportsEndOnTheMainThreadAndAFailureIsNeverShownAsASav
           s.bridge.plugin->ReportSuccess();
           break;
         case Report::Error:
-          s.bridge.plugin->ReportError("No space left on device");
+          s.bridge.plugin->ReportError("java.io.IOException: the provider refused");
+          break;
+        case Report::DiskFull:
+          s.bridge.plugin->ReportError(
+              "Could not write /home/user/My Downloads/Castle .pack: No space left on device");
+          break;
+        case Report::ReadOnly:
+          s.bridge.plugin->ReportError(
+              "Could not write /home/user/My Downloads/Castle .pack: Read-only file system");
+          break;
+        case Report::NoFolder:
+          s.bridge.plugin->ReportError(
+              "Could not create folder /home/user/My Downloads: Not a directory");
           break;
         case Report::EmptyError:
           s.bridge.plugin->ReportError("");

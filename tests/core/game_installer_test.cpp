@@ -7,7 +7,7 @@
 #include "ads/ads_manager.h"
 #include "core/app_core.h"
 #include "core/sounds_manager.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/injection.h"
 #include "navigation/ui_page_controller.h"
 #include "navigation/windows_manager.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/services.h"
 #include "support/bridge_fixture.h"
 #include "toolkit/audio_source.h"

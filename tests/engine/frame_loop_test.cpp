@@ -1,5 +1,3 @@
-#include "engine/frame_loop.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/log.h"
 
 namespace {
@@ -134,6 +133,26 @@ TEST_F(FrameLoopTest, ComponentsSwitchedByAnUpdateJoinOrMissThatStep) {
   EXPECT_EQ(log, (std::vector<std::string>{"s.Update", "before.OnEnable", "back.OnEnable",
                                            "gone.OnDisable", "back.Update", "before.Update",
                                            "s.Update", "back.Update"}));
+}
+
+// Frames later, when the switched-off component's place is long gone, one
+// switched back on ahead of the updating component still waits for the next
+// step, and the walk neither repeats the current component nor skips the next.
+TEST_F(FrameLoopTest, AComponentSwitchedBackOnAheadOfTheUpdatingOneWaitsForTheNextStep) {
+  auto& first = engine.CreateObject("First").AddComponent<Recorder>("first");
+  auto& s = engine.CreateObject("S").AddComponent<Switcher>("s");
+  engine.CreateObject("Last").AddComponent<Recorder>("last");
+  engine.RunFrame(0.016f);
+  first.SetEnabled(false);
+  engine.RunFrame(0.016f);
+  engine.RunFrame(0.016f);
+  log.clear();
+  s.onUpdate = [&] { first.SetEnabled(true); };
+  engine.RunFrame(0.016f);
+  s.onUpdate = nullptr;
+  engine.RunFrame(0.016f);
+  EXPECT_EQ(log, (std::vector<std::string>{"s.Update", "first.OnEnable", "last.Update",
+                                           "first.Update", "s.Update", "last.Update"}));
 }
 
 // A component waiting for its Start leaves the wait when it is switched off

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/desktop/desktop_store_review.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "install/review_requester.h"
 #include "platform/store_review.h"

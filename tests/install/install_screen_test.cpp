@@ -30,6 +30,8 @@
 #include "platform/url_opener.h"
 #include "screens/main_menu_controller.h"
 #include "screens/main_menu_view.h"
+#include "screens/privacy_screen_controller.h"
+#include "screens/privacy_screen_view.h"
 #include "screens/universal_message_controller.h"
 #include "screens/universal_message_view.h"
 #include "support/catalogue_fixtures.h"
@@ -84,6 +86,17 @@ class RecordingFileOpener final : public Platform::FileOpener {
   Platform::FileSystem& files_;
 };
 
+// The result screen, counting the window manager's requests to hide it: a
+// request for a screen that is not shown has nothing else to show for it.
+class CountingResultController : public InstallScreenResultController {
+ public:
+  int hideRequests = 0;
+  void HideThis(Platform::Action<> onReady) override {
+    ++hideRequests;
+    InstallScreenResultController::HideThis(std::move(onReady));
+  }
+};
+
 class RecordingUrlOpener final : public Platform::UrlOpener {
  public:
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
@@ -109,7 +122,15 @@ NavFixture::Options SceneOptions(bool fakeAds) {
                             {"msg_already_installed", "Already there"},
                             {"msg_install_refused", "Refused"},
                             {"msg_save_failed", "Save failed"},
-                            {"msg_review_unavailable", "No store here"}}}};
+                            {"msg_review_unavailable", "No store here"},
+                            {"install_manual_hint", "Saves to {0}"},
+                            {"saving_no_answer", "No answer; look in {0}"},
+                            {"refusal_damaged", "Damaged; reinstall"},
+                            {"refusal_folder_missing", "No folder {0}"},
+                            {"refusal_disk_full", "Disk full at {0}"},
+                            {"refusal_read_only", "Read-only: {0}"},
+                            {"refusal_plugin_failed", "The plugin failed"},
+                            {"refusal_plugin_check_failed", "Could not ask the plugin"}}}};
   return options;
 }
 
@@ -131,14 +152,16 @@ struct InstallScene {
   Core::AppCore& appCore = app.core.AddComponent<Core::AppCore>();
 
   Screen<MainMenu::MainMenuController, MainMenu::MainMenuView> menu;
+  Screen<Core::BaseScreenController, Core::BaseScreenView> mods;
   Screen<InstallScreenController, InstallScreenView> install;
-  Screen<InstallScreenResultController, InstallResultScreenView> result;
+  Screen<CountingResultController, InstallResultScreenView> result;
   Screen<Core::BaseScreenController, Core::BaseScreenView> saving;
-  Screen<Core::BaseScreenController, Core::BaseScreenView> privacy;
+  Screen<Privacy::PrivacyScreenController, Privacy::PrivacyScreenView> privacy;
   Screen<UniversalMessage::UniversalMessageController, UniversalMessage::UniversalMessageView>
       message;
   ActivationProbe* savingProbe = nullptr;
   ActivationProbe* resultProbe = nullptr;
+  Platform::Label* manualHint = nullptr;
 
   explicit InstallScene(bool withSubPage = false, int subModId = 0, bool fakeAds = false,
                         bool menuWithBanner = true)
@@ -148,16 +171,18 @@ struct InstallScene {
     dir.Write("package/addons/10_SubA.pack", "sub a");
     dir.Write("package/addons/11_SubB.pack", "sub b");
     dir.Write("package/addons/04_Damaged.pack", "damaged in the package");
+    dir.Write("package/addons/07_Unhashed.pack", "unhashed");
     // 03_Missing.pack is named by the catalogue but absent from the package;
-    // 04_Damaged.pack is not what the catalogue's hash says; the last two are
+    // 04_Damaged.pack is not what the catalogue's hash says; the next two are
     // authoring errors: no save name, and a line break that would forge a log
-    // line.
+    // line; 07_Unhashed.pack has no hash to be checked against.
     catalogue.data = {TestSupport::PackagedEntry("01_Castle.pack", "castle"),
                       TestSupport::PackagedEntry("02_Tower.pack", "tower"),
                       TestSupport::PackagedEntry("03_Missing.pack", "missing"),
                       TestSupport::PackagedEntry("04_Damaged.pack", "as it was authored"),
                       TestSupport::PackagedEntry("Castle.pack", "castle"),
-                      TestSupport::PackagedEntry("06_Bad\n[info] Forged.pack", "bad")};
+                      TestSupport::PackagedEntry("06_Bad\n[info] Forged.pack", "bad"),
+                      Core::ModDescription("07_Unhashed.pack")};
     catalogue.subMods = {TestSupport::PackagedEntry("10_SubA.pack", "sub a"),
                          TestSupport::PackagedEntry("11_SubB.pack", "sub b")};
 
@@ -173,6 +198,8 @@ struct InstallScene {
 
     menu = app.AddScreen<MainMenu::MainMenuController, MainMenu::MainMenuView>(
         "MainMenu", {.withBanner = menuWithBanner, .deactivateIsStart = false});
+    mods = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>(
+        "ModSelectionScreen", {.withBanner = menuWithBanner});
     install = app.AddScreen<InstallScreenController, InstallScreenView>("InstallScreen");
     install.controller->withSubPage = withSubPage;
     install.controller->subModId = subModId;
@@ -182,9 +209,13 @@ struct InstallScene {
     install.view->installModManuallyButton =
         &app.AddButton(*install.object, "installModManuallyButton");
     install.view->policyButton = &app.AddButton(*install.object, "policyButton");
+    auto& hint = install.object->CreateChild("hint");
+    hint.AddComponent<Platform::RectTransform>();
+    manualHint = &hint.AddComponent<Platform::Label>();
+    install.view->manualHint = &hint.AddComponent<Platform::LocalizedText>();
 
-    result = app.AddScreen<InstallScreenResultController, InstallResultScreenView>(
-        "InstallResultScreen");
+    result =
+        app.AddScreen<CountingResultController, InstallResultScreenView>("InstallResultScreen");
     result.view->backButton = &app.AddButton(*result.object, "backButton");
     result.view->rateUsButton = &app.AddButton(*result.object, "rateUsButton");
     result.view->backToModsButton = &app.AddButton(*result.object, "backToModsButton");
@@ -192,7 +223,10 @@ struct InstallScene {
 
     saving = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>("SavingPopup");
     savingProbe = &saving.object->AddComponent<ActivationProbe>();
-    privacy = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>("PrivacyScreen");
+    privacy = app.AddScreen<Privacy::PrivacyScreenController, Privacy::PrivacyScreenView>(
+        "PrivacyScreen");
+    privacy.view->acceptButton = &app.AddButton(*privacy.object, "acceptButton");
+    privacy.view->closeButton = &app.AddButton(*privacy.object, "closeButton");
     message = app.AddScreen<UniversalMessage::UniversalMessageController,
                             UniversalMessage::UniversalMessageView>("UniversalMessage");
     auto& text = message.object->CreateChild("messageText");
@@ -201,6 +235,7 @@ struct InstallScene {
     message.view->yesButton = &app.AddButton(*message.object, "yesButton");
 
     app.windowsView.menuScreenController = menu.controller;
+    app.windowsView.modSelectionScreemController = mods.controller;
     app.windowsView.installModScreenController = install.controller;
     app.windowsView.installModResultScreenController = result.controller;
     app.windowsView.savingScreenController = saving.controller;
@@ -217,6 +252,14 @@ struct InstallScene {
   void OpenInstallScreen(int modId) {
     app.windows.ShowInstallModScreen(modId);
     app.Frames(1);
+  }
+
+  // As the user gets there: the mod list over the main menu, then the
+  // install screen over the list.
+  void OpenInstallScreenFromTheList(int modId) {
+    app.windows.ShowModsScreen();
+    app.Frames(1);
+    OpenInstallScreen(modId);
   }
 
   // A tap as the input step delivers it: an exception ends the handler and
@@ -318,12 +361,38 @@ TEST(InstallScreenAuto, WithoutMinecraftAsksToHideTheResultScreenEvenWhenItIsNot
   InstallScene scene;
   scene.plugin->mcpeInstalled = false;
   scene.OpenInstallScreen(0);
+  ASSERT_FALSE(scene.result.active());
+  const int hides = scene.result.controller->hideRequests;
 
   InstallScene::Tap(scene.install.view->installModButton);
 
+  EXPECT_EQ(scene.result.controller->hideRequests, hides + 1);
   EXPECT_TRUE(scene.message.active());
   EXPECT_FALSE(scene.result.active());
   EXPECT_TRUE(scene.install.active()) << "the user stays on the install screen";
+}
+
+// A plugin that throws when asked (a SecurityException of package visibility,
+// say) ends the tap with a message; the log keeps what it threw.
+TEST(InstallScreenAuto, APluginThatThrowsWhenAskedForMinecraftIsToldAndLogged) {
+  InstallScene scene;
+  scene.plugin->onCall = [](const TestSupport::RecordingJavaPlugin::Call& call) {
+    if (call.method == "IsMcpeInstalled") {
+      throw Platform::JavaException("java.lang.SecurityException", "package visibility");
+    }
+  };
+  scene.OpenInstallScreen(0);
+  Platform::LogCapture log;
+
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(3);
+
+  EXPECT_TRUE(scene.message.active());
+  EXPECT_EQ(scene.MessageText(), "Could not ask the plugin");
+  EXPECT_TRUE(scene.install.active());
+  EXPECT_FALSE(scene.result.active());
+  EXPECT_TRUE(scene.opener.opened.empty());
+  EXPECT_EQ(log.Count("java.lang.SecurityException: package visibility"), 1);
 }
 
 TEST(InstallScreenAuto, WithMinecraftShowsTheResultAtOnceAndHandsTheFileOnAtTheFrameEnd) {
@@ -453,7 +522,12 @@ TEST(InstallScreenManual, LogsNamesShowsSavingPopupAndAppliesTheModAfterATenthOf
   EXPECT_EQ(logWhenPopupShowed.back().level, Platform::LogLevel::Info);
   EXPECT_EQ(logWhenPopupShowed.back().text, "01_Castle.pack Castle .pack");
 
-  scene.app.Frames(5);  // under 0.1 s
+  // Under 0.1 s, with time between the frames for a staging worker that had
+  // begun too early to copy the file and report.
+  for (int i = 0; i < 5; ++i) {
+    scene.app.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   EXPECT_TRUE(scene.plugin->ApplyModArgs().empty());
   EXPECT_FALSE(scene.files.Exists(scene.Staged("01_Castle.pack")));
 
@@ -560,18 +634,24 @@ TEST_P(InstallTaskFailure, HidesTheSavingPopupAndShowsTheFailureMessage) {
   EXPECT_TRUE(scene.plugin->ApplyModArgs().empty() || c.applyModThrows);
 }
 
+// A damaged packaged add-on (missing, not matching its hash, or without one)
+// is told as damaged on both roads; a plugin that throws is told as failing.
 INSTANTIATE_TEST_SUITE_P(
     Roads, InstallTaskFailure,
     ::testing::Values(
-        FailureCase{"ManualPluginThrows", true, 0, true, "Save failed", nullptr},
-        FailureCase{"ManualFileMissingFromPackage", true, 2, false, "Save failed",
+        FailureCase{"ManualPluginThrows", true, 0, true, "The plugin failed", nullptr},
+        FailureCase{"ManualFileMissingFromPackage", true, 2, false, "Damaged; reinstall",
                     "03_Missing.pack"},
-        FailureCase{"AutomaticFileMissingFromPackage", false, 2, false, "Install failed",
+        FailureCase{"AutomaticFileMissingFromPackage", false, 2, false, "Damaged; reinstall",
                     "03_Missing.pack"},
-        FailureCase{"ManualFileNotMatchingItsHash", true, 3, false, "Save failed",
+        FailureCase{"ManualFileNotMatchingItsHash", true, 3, false, "Damaged; reinstall",
                     "04_Damaged.pack"},
-        FailureCase{"AutomaticFileNotMatchingItsHash", false, 3, false, "Install failed",
+        FailureCase{"AutomaticFileNotMatchingItsHash", false, 3, false, "Damaged; reinstall",
                     "04_Damaged.pack"},
+        FailureCase{"ManualEntryWithoutAHash", true, 6, false, "Damaged; reinstall",
+                    "07_Unhashed.pack"},
+        FailureCase{"AutomaticEntryWithoutAHash", false, 6, false, "Damaged; reinstall",
+                    "07_Unhashed.pack"},
         FailureCase{"ManualEntryWithoutSaveName", true, 4, false, "Install failed", nullptr},
         FailureCase{"ManualNameWithALineBreak", true, 5, false, "Save failed", nullptr},
         FailureCase{"AutomaticNameWithALineBreak", false, 5, false, "Install failed", nullptr}),
@@ -657,9 +737,11 @@ TEST(InstallResultBack, GoesBackToTheInstallScreen) {
   EXPECT_TRUE(scene.install.active());
 }
 
-TEST(InstallResultBackToMods, EndsOnTheMainMenuWithBothInstallScreensHidden) {
+// Back to mods shows the list the mod was chosen in, which still goes back
+// to the main menu.
+TEST(InstallResultBackToMods, EndsOnTheModListWithBothInstallScreensHidden) {
   InstallScene scene;
-  scene.OpenInstallScreen(0);
+  scene.OpenInstallScreenFromTheList(0);
   InstallScene::Tap(scene.install.view->installModButton);
   scene.app.Frames(1);
   // The install screen was left active beneath, as after a manual install.
@@ -674,15 +756,33 @@ TEST(InstallResultBackToMods, EndsOnTheMainMenuWithBothInstallScreensHidden) {
   scene.app.Frames(1);
   EXPECT_FALSE(scene.install.active());
   EXPECT_FALSE(scene.result.active());
-  EXPECT_TRUE(scene.menu.active());
-  EXPECT_EQ(Core::UIPageController::ActiveNow(), scene.menu.page);
+  EXPECT_FALSE(scene.menu.active());
+  EXPECT_TRUE(scene.mods.active());
+  EXPECT_EQ(Core::UIPageController::ActiveNow(), scene.mods.page);
+
+  scene.mods.controller->GoBack();
+  EXPECT_TRUE(scene.menu.active()) << "the list's way back is the main menu, as before";
+  EXPECT_FALSE(scene.mods.active());
+  EXPECT_FALSE(scene.result.active());
 }
 
-TEST(InstallResultBackToMods, AsksForTheBannerAfterTheMainMenuIsShown) {
-  // A main menu without banner: its own banner rule hides it, the explicit
-  // request after it shows it again.
-  InstallScene scene(false, 0, /*fakeAds=*/true, /*menuWithBanner=*/false);
+TEST(InstallResultBackToMods, AListNeverShownIsShownOverTheMainMenu) {
+  InstallScene scene;
   scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(1);
+
+  InstallScene::Tap(scene.result.view->backToModsButton);
+  scene.app.Frames(1);
+  EXPECT_TRUE(scene.mods.active());
+  EXPECT_EQ(scene.mods.page->hide, scene.menu.page);
+}
+
+TEST(InstallResultBackToMods, AsksForTheBannerAfterTheListIsShown) {
+  // A list without banner: its own banner rule hides it, the explicit request
+  // after it shows it again.
+  InstallScene scene(false, 0, /*fakeAds=*/true, /*menuWithBanner=*/false);
+  scene.OpenInstallScreenFromTheList(0);
   InstallScene::Tap(scene.install.view->installModButton);
   scene.app.Frames(1);
   scene.app.adSdk->ClearCalls();
@@ -691,7 +791,7 @@ TEST(InstallResultBackToMods, AsksForTheBannerAfterTheMainMenuIsShown) {
   scene.app.Frames(1);
 
   EXPECT_EQ(scene.app.BannerCalls(), (std::vector<std::string>{"Hide", "Show"}));
-  EXPECT_TRUE(scene.menu.active());
+  EXPECT_TRUE(scene.mods.active());
 }
 
 TEST(InstallScreenButtons, RateUsOpensTheStorePageOrSaysWhereRatingsAreGiven) {
@@ -759,6 +859,84 @@ TEST(InstallScreenButtons, AreBoundExactlyWhileThePageIsActive) {
   scene.install.controller->HideThis({});
   EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 0)) << "removed, not piled up";
   EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 0));
+}
+
+TEST(InstallScreenButtons, TheManualHintNamesTheDownloadFolder) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  EXPECT_EQ(scene.manualHint->text(), "Saves to " + scene.paths.downloadsPath);
+}
+
+// The policy opened from the install screen (reached through a rewarded ad)
+// is accepted back onto the install screen, not the main menu.
+TEST(InstallScreenButtons, AcceptingThePolicyReturnsToTheInstallScreen) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->policyButton);
+  ASSERT_TRUE(scene.privacy.active());
+
+  scene.app.Tap(*scene.privacy.view->acceptButton);
+  scene.app.Frames(1);
+  EXPECT_FALSE(scene.privacy.active());
+  EXPECT_TRUE(scene.install.active());
+  EXPECT_FALSE(scene.menu.active());
+  EXPECT_EQ(Core::UIPageController::ActiveNow(), scene.install.page);
+}
+
+// A plugin that never reports cannot keep the user on the saving popup: after
+// the bound the save counts as failed, the message names the folder to look
+// in, the back key closes it, and a report that comes later changes nothing.
+TEST(InstallScreenManual, ASilentPluginLetsTheUserOutAfterTheBound) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModManuallyButton);
+  scene.Seconds(0.2);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.plugin->ApplyModArgs().empty(); }));
+
+  scene.app.PressBack();
+  EXPECT_TRUE(scene.saving.active()) << "while it waits, the back key does not end the save";
+  scene.Seconds(Core::WindowsManager::kSavingAnswerSeconds - 2);
+  EXPECT_TRUE(scene.saving.active()) << "still waiting within the bound";
+  EXPECT_FALSE(scene.message.active());
+
+  Platform::LogCapture log;
+  scene.Seconds(2);
+  EXPECT_FALSE(scene.saving.active());
+  EXPECT_TRUE(scene.message.active());
+  EXPECT_EQ(scene.MessageText(), "No answer; look in " + scene.paths.downloadsPath);
+  EXPECT_TRUE(scene.install.active());
+  EXPECT_FALSE(scene.result.active());
+  EXPECT_EQ(log.Count("did not answer"), 1);
+
+  scene.app.PressBack();
+  EXPECT_FALSE(scene.message.active()) << "the back key closes the failure";
+  EXPECT_TRUE(scene.install.active());
+
+  scene.plugin->ReportSuccess();
+  scene.app.Frames(2);
+  EXPECT_EQ(log.Count("came after its save had ended"), 1);
+  EXPECT_FALSE(scene.result.active()) << "a late report is ignored";
+  EXPECT_FALSE(scene.message.active());
+  EXPECT_FALSE(scene.saving.active());
+}
+
+// A report in time ends the save once; the bound then never fires.
+TEST(InstallScreenManual, AReportInTimeStopsTheBound) {
+  InstallScene scene;
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModManuallyButton);
+  scene.Seconds(0.2);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.plugin->ApplyModArgs().empty(); }));
+  scene.plugin->ReportSuccess();
+  scene.app.Frames(2);
+  ASSERT_TRUE(scene.result.active());
+  InstallScene::Tap(scene.message.view->yesButton);
+  Platform::LogCapture log;
+
+  scene.Seconds(Core::WindowsManager::kSavingAnswerSeconds + 1);
+  EXPECT_TRUE(scene.result.active());
+  EXPECT_FALSE(scene.message.active());
+  EXPECT_EQ(log.Count("did not answer"), 0);
 }
 
 }  // namespace

@@ -64,15 +64,27 @@ TEST(MinecraftPluginSetUp, TheBridgeIsMadeInTheEngineItIsGivenNotTheLatest) {
   EXPECT_EQ(f.plugin->Constructed(), 1);
 }
 
+// Both ways in refuse, the one components use (their own engine) too.
 TEST(MinecraftPluginSetUp, NoBridgeComesBackAfterItsObjectIsDestroyed) {
-  BridgeFixture f;
-  MinecraftPlugin* bridge = MinecraftPlugin::Instance();
-  ASSERT_NE(bridge, nullptr);
-  f.engine->Destroy(bridge->gameObject());
-  f.Frames(1);
-  EXPECT_EQ(MinecraftPlugin::Instance(), nullptr);
-  EXPECT_EQ(f.engine->Root().FindDescendant("AddonInstaller"), nullptr);
-  EXPECT_EQ(f.plugin->Constructed(), 1);
+  const struct {
+    const char* what;
+    MinecraftPlugin* (*instance)(Platform::Engine&);
+  } cases[] = {
+      {"the component's engine", [](Platform::Engine& e) { return MinecraftPlugin::Instance(e); }},
+      {"the current engine", [](Platform::Engine&) { return MinecraftPlugin::Instance(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BridgeFixture f;
+    MinecraftPlugin* bridge = c.instance(*f.engine);
+    ASSERT_NE(bridge, nullptr);
+    f.engine->Destroy(bridge->gameObject());
+    f.Frames(1);
+    EXPECT_EQ(c.instance(*f.engine), nullptr);
+    f.Frames(1);
+    EXPECT_EQ(f.engine->Root().FindDescendant("AddonInstaller"), nullptr);
+    EXPECT_EQ(f.plugin->Constructed(), 1);
+  }
 }
 
 TEST(MinecraftPluginSetUp, AFailedSetUpIsNotRetriedAndLaterCallsFail) {
@@ -181,13 +193,16 @@ TEST(MinecraftPluginInstall, AutomaticInstallReplacesAStaleCopyAndOpensIt) {
   EXPECT_EQ(entries, 1) << "no temporary left beside the add-on";
 }
 
+// A file the catalogue names but the package lacks is a damaged install of
+// the app, told as such.
 TEST(MinecraftPluginInstall, AFileMissingFromThePackageEndsTheInstall) {
   BridgeFixture f;
   MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
   const std::string anyHash = Sha256::Of("");
   EXPECT_THROW(bridge.AddModFromAppManually("01_Absent.pack", "Absent .pack", anyHash),
-               std::runtime_error);
-  EXPECT_THROW(bridge.AddModFromApp("01_Absent.pack", anyHash), std::runtime_error);
+               Template_28::Core::DamagedAddonError);
+  EXPECT_THROW(bridge.AddModFromApp("01_Absent.pack", anyHash),
+               Template_28::Core::DamagedAddonError);
   EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
   EXPECT_TRUE(f.opener.opened.empty());
   EXPECT_FALSE(fs::exists(f.AddonsPath() + "01_Absent.pack"));
@@ -240,8 +255,8 @@ TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeave
       f.Package("01_Castle.pack", packaged);
       f.data.Write("addons/01_Castle.pack", "an older copy");
       MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
-      std::vector<std::string> failures;
-      auto onFailed = [&](std::string why) { failures.push_back(why); };
+      std::vector<Template_28::Core::InstallError> failures;
+      auto onFailed = [&](Template_28::Core::InstallError why) { failures.push_back(why); };
 
       if (manual) {
         bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", c.sha256, onFailed);
@@ -252,7 +267,8 @@ TEST(MinecraftPluginInstall, AStagedCopyThatDoesNotMatchItsHashIsRefusedAndLeave
       f.Frames(1);
 
       ASSERT_EQ(failures.size(), 1u);
-      EXPECT_NE(failures[0].find("SHA-256"), std::string::npos) << failures[0];
+      EXPECT_NE(failures[0].text.find("SHA-256"), std::string::npos) << failures[0].text;
+      EXPECT_EQ(failures[0].failure, Template_28::Core::InstallFailure::Damaged);
       EXPECT_TRUE(fs::is_empty(f.AddonsPath())) << "neither the copy, an old one nor a temporary";
       EXPECT_TRUE(f.plugin->ApplyModArgs().empty());
       EXPECT_TRUE(f.opener.opened.empty());
@@ -317,8 +333,9 @@ TEST(MinecraftPluginInstall, StagingRunsOnAWorkerWhileFramesGoOn) {
     MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
     std::vector<std::string> failures;
 
-    bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", Sha256::Of("castle bytes"),
-                                 [&](std::string why) { failures.push_back(why); });
+    bridge.AddModFromAppManually(
+        "01_Castle.pack", "Castle .pack", Sha256::Of("castle bytes"),
+        [&](Template_28::Core::InstallError why) { failures.push_back(why.text); });
     f.Frames(5);
     EXPECT_TRUE(f.plugin->ApplyModArgs().empty()) << "the copy is still waiting";
     EXPECT_TRUE(Platform::WorkTracker::Busy());
@@ -349,9 +366,9 @@ TEST(MinecraftPluginInstall, AHashThatIsNotOneIsRefusedBeforeAnyFileIsTouched) {
     BridgeFixture f;
     f.Package("01_Castle.pack", "bytes");
     MinecraftPlugin& bridge = *MinecraftPlugin::Instance();
-    EXPECT_THROW(bridge.AddModFromApp("01_Castle.pack", bad), std::invalid_argument);
+    EXPECT_THROW(bridge.AddModFromApp("01_Castle.pack", bad), Template_28::Core::DamagedAddonError);
     EXPECT_THROW(bridge.AddModFromAppManually("01_Castle.pack", "Castle .pack", bad),
-                 std::invalid_argument);
+                 Template_28::Core::DamagedAddonError);
     EXPECT_THROW(bridge.AddModFromNetwork("http://127.0.0.1:1/x", "01_Castle.pack", bad),
                  std::invalid_argument);
     EXPECT_FALSE(fs::exists(f.AddonsPath())) << "nothing was created";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "navigation/ui_page_controller.h"
 #include "toolkit/ui.h"
 

@@ -16,6 +16,8 @@
 #include "screens/app_description_screen_controller.h"
 #include "screens/app_description_screen_view.h"
 #include "screens/image_auto_fit.h"
+#include "screens/settings_page_controller.h"
+#include "screens/settings_page_view.h"
 #include "screens/versions_popup_controller.h"
 #include "screens/versions_popup_view.h"
 #include "support/nav_fixture.h"
@@ -30,6 +32,20 @@ using Testing::ShellScreens;
 using Description = Screen<UI::AppDescription::AppDescriptionScreenController,
                            UI::AppDescription::AppDescriptionScreenView>;
 
+// The language popup, noting whether it was already the shown page when it
+// was told to line up with the selected language.
+class RecordingLanguagePopup : public UI::Settings::SettingsPageController {
+ public:
+  int updates = 0;
+  bool shownWhenUpdated = false;
+  // Its own start wants a scroll snap this scene does not build.
+  void Start() override { BaseScreenControllerWithClose::Start(); }
+  void UpdatePopup() override {
+    ++updates;
+    shownWhenUpdated = gameObject().activeSelf() && UIPageController::ActiveNow() == GetPage();
+  }
+};
+
 // The shell plus two description screens, the install pair, the versions
 // popup and the offer popup, with the main menu shown as the loading screen
 // leaves it.
@@ -41,6 +57,7 @@ struct WindowsScene {
   Screen<UI::Install::InstallScreenResultController, UI::Install::InstallResultScreenView> result;
   Screen<UI::Versions::VersionsPopupController, UI::Versions::VersionsPopupView> versions;
   Screen<Ads::WatchAdScreenController, Ads::WatchAdScreenView> watchAd;
+  Screen<RecordingLanguagePopup, UI::Settings::SettingsPageView> language;
   ModImagesSO gallery{{ModImage{"gallery/one.png", 16, 9}, ModImage{"gallery/two.png", 16, 9}}};
   WindowsManager& wm = app.windows;
 
@@ -74,6 +91,8 @@ struct WindowsScene {
     watchAd = app.AddScreen<Ads::WatchAdScreenController, Ads::WatchAdScreenView>("WatchAdScreen");
     watchAd.view->yesButton = &app.AddButton(*watchAd.object, "yesButton");
     watchAd.view->noButton = &app.AddButton(*watchAd.object, "noButton");
+    language =
+        app.AddScreen<RecordingLanguagePopup, UI::Settings::SettingsPageView>("SettingsPage");
 
     auto& view = app.windowsView;
     for (auto& d : descriptions) view.appDescriptionScreens.push_back(d.controller);
@@ -81,6 +100,7 @@ struct WindowsScene {
     view.installModResultScreenController = result.controller;
     view.versionsPopupController = versions.controller;
     view.watchAdScreenController = watchAd.controller;
+    view.languagePopupController = language.controller;
 
     app.Load();
     if (fakeAds) app.InitializeAds();
@@ -249,6 +269,30 @@ TEST(WindowsManager, InstallScreenReturnsToTheDescriptionItWasOpenedFrom) {
 
   scene.install.controller->GoBack();
   EXPECT_EQ(scene.Active(), "AppDescriptionScreen_1");
+}
+
+// The description shown last is hidden even when another page is the shown
+// one: here the list lies over it without hiding it.
+TEST(WindowsManager, InstallScreenHidesTheLastDescriptionEvenWhenItIsNotTheShownPage) {
+  WindowsScene scene;
+  scene.wm.ShowModsScreen();
+  scene.wm.ShowAppDescriptionScreen(0);
+  scene.shell.mods.controller->ShowThis(true);
+  ASSERT_TRUE(scene.descriptions[0].active());
+  ASSERT_EQ(UIPageController::ActiveNow(), scene.shell.mods.page);
+
+  scene.wm.ShowInstallModScreen(0);
+  EXPECT_FALSE(scene.descriptions[0].active());
+  EXPECT_EQ(scene.install.page->hide, scene.shell.mods.page);
+  EXPECT_EQ(scene.Active(), "InstallScreen");
+}
+
+TEST(WindowsManager, SettingsPopupIsShownBeforeItIsBroughtUpToDate) {
+  WindowsScene scene;
+  scene.wm.ShowSettingsPopup();
+  EXPECT_EQ(scene.language.controller->updates, 1);
+  EXPECT_TRUE(scene.language.controller->shownWhenUpdated);
+  EXPECT_TRUE(scene.language.active());
 }
 
 TEST(WindowsManager, InstallScreenBeforeAnyDescriptionHidesOnlyTheShownScreen) {

@@ -342,6 +342,43 @@ TEST(DescriptionShowing, StartsAgainAtTheFirstPictureScrolledToTheTopWithAFreshL
   EXPECT_TRUE(d.view().contentSizeFitter->enabled());
 }
 
+// Back from a popup opened over it (the versions, the ad offer's "Not now")
+// the description is where the user left it: the same picture, the same
+// scroll. Shown anew from the list it starts again (the test above).
+TEST(DescriptionShowing, BackFromAPopupOverItKeepsThePictureAndTheScroll) {
+  const struct {
+    const char* popup;
+    bool versions;
+  } cases[] = {{"versions", true}, {"ad offer", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.popup);
+    DescriptionScene scene;
+    auto& d = scene.descriptions[0];
+    scene.app.windows.ShowAppDescriptionScreen(0);
+    scene.app.Frames(1);
+    d.next->Click();
+    d.next->Click();
+    d.view().contentScroll->SetNormalizedPosition({0, 0.25f});
+    ASSERT_EQ(scene.Shown(d), 2);
+
+    if (c.versions) {
+      d.versions->Click();
+      ASSERT_TRUE(scene.versions.active());
+      scene.app.windows.HideVersionsPopup();
+    } else {
+      d.install->Click();
+      ASSERT_TRUE(scene.offer.active());
+      scene.offer.view->noButton->Click();
+    }
+    scene.app.Frames(2);
+    ASSERT_TRUE(d.screen.active());
+    EXPECT_EQ(scene.Shown(d), 2);
+    EXPECT_FALSE(d.next->interactable());
+    EXPECT_TRUE(d.prev->interactable());
+    EXPECT_NEAR(d.view().contentScroll->verticalNormalizedPosition(), 0.25f, 1e-3);
+  }
+}
+
 TEST(DescriptionShowing, SceneLoadLeavesThePictureForTheFirstShowing) {
   DescriptionScene scene;
   // Enabled at load before any start: the picture is first set when shown.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/desktop/file_localization.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "support/catalogue_fixtures.h"
 #include "toolkit/ui.h"
 

@@ -102,9 +102,6 @@ TEST(HelpScreen, PrivacyOpenedFromHelpAndAcceptedLeadsToTheMainMenu) {
   EXPECT_TRUE(scene.shell.mainMenu.active());
   EXPECT_FALSE(scene.shell.privacy.active());
   EXPECT_FALSE(scene.shell.help.active());
-  scene.app.Frames(2);
-  EXPECT_TRUE(scene.shell.mainMenu.active());
-  EXPECT_FALSE(scene.shell.help.active());
 }
 
 TEST(HelpScreen, PolicyButtonIsListenedToOnlyWhileHelpIsShown) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backends/sdl/sdl_render_device.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "support/catalogue_fixtures.h"
 #include "toolkit/ui.h"
 

@@ -50,15 +50,30 @@ TEST(PrivacyScreen, ReturningThroughThePageStackDoesNotRefreshTheLayout) {
   EXPECT_TRUE(scene.privacy().ContentFitter()->enabled());
 }
 
-TEST(PrivacyScreen, AcceptPlaysTheClickAndShowsTheMainMenu) {
-  PrivacyScene scene;
-  scene.app.windows.ShowModsScreen();
-  scene.app.windows.ShowPolicyScreen();
-  scene.privacy().AcceptButton()->Click();
-  EXPECT_EQ(scene.app.Clicks(), 1);
-  EXPECT_TRUE(scene.shell.mainMenu.active());
-  EXPECT_FALSE(scene.shell.privacy.active());
-  EXPECT_FALSE(scene.shell.mods.active());
+// Accepting returns to the screen that opened the policy: the main menu at
+// once, as it always did; any other screen (the install screen reached
+// through a rewarded ad, say) as the close goes back to it, through the
+// interstitial request and the queue, on a later frame.
+TEST(PrivacyScreen, AcceptReturnsToTheScreenThatOpenedIt) {
+  for (const bool fromMainMenu : {true, false}) {
+    SCOPED_TRACE(fromMainMenu ? "opened from the main menu" : "opened from the mod list");
+    PrivacyScene scene;
+    if (!fromMainMenu) scene.app.windows.ShowModsScreen();
+    scene.app.windows.ShowPolicyScreen();
+    scene.app.Frames(1);
+    Platform::GameObject* opener =
+        fromMainMenu ? scene.shell.mainMenu.object : scene.shell.mods.object;
+    Core::UIPage* openerPage = fromMainMenu ? scene.shell.mainMenu.page : scene.shell.mods.page;
+
+    scene.app.Tap(*scene.privacy().AcceptButton());
+    EXPECT_EQ(scene.app.Clicks(), 1);
+    EXPECT_EQ(scene.shell.privacy.active(), !fromMainMenu) << "the close's road waits a frame";
+    scene.app.Frames(1);
+    EXPECT_FALSE(scene.shell.privacy.active());
+    EXPECT_TRUE(opener->activeSelf());
+    EXPECT_EQ(Core::UIPageController::ActiveNow(), openerPage);
+    EXPECT_EQ(scene.shell.mainMenu.active(), fromMainMenu);
+  }
 }
 
 TEST(PrivacyScreen, CloseGoesBackToTheOpenerOnALaterFrame) {

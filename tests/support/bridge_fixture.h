@@ -10,7 +10,7 @@
 #include "backends/desktop/curl_http_client.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
 #include "backends/desktop/storage/desktop_file_system.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "platform/app_paths.h"
 #include "platform/file_opener.h"
 #include "platform/http.h"

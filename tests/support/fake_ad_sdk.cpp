@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 
 namespace Template_28::Testing {
 

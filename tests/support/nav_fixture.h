@@ -11,7 +11,7 @@
 #include "backends/desktop/file_localization.h"
 #include "core/sounds_manager.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/injection.h"
 #include "engine/log.h"
 #include "engine/random.h"

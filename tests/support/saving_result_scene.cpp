@@ -9,6 +9,9 @@ NavFixture::Options SavingTexts() {
   options.translations = {{"en",
                            {{"file_saved", "Saved {0} to {1}"},
                             {"msg_save_failed", "Not saved"},
+                            {"refusal_disk_full", "Disk full at {0}"},
+                            {"refusal_read_only", "Read-only: {0}"},
+                            {"refusal_folder_missing", "No folder {0}"},
                             {"result_text", "The game opens it"},
                             {"result_text_manual", "Import {0} from {1}"}}}};
   return options;

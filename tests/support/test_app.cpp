@@ -46,7 +46,8 @@ TestApp::TestApp(Options options) : dataDir_(FreshDataDir()) {
   paths_.persistentDataPath = dataDir_.string();
   paths_.packagedAssetsPath = options.assetsDir;
   paths_.applicationIdentifier = config.applicationIdentifier;
-  paths_.downloadsPath = (dataDir_ / "downloads").string();
+  paths_.downloadsPath =
+      options.downloadsDir.empty() ? (dataDir_ / "downloads").string() : options.downloadsDir;
 
   Platform::Services services;
   services.clock = &clock_;

@@ -14,7 +14,7 @@
 #include "backends/simulated_ads/simulated_ad_mediation.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "platform/app_paths.h"
 #include "scene/scene_builder.h"
@@ -44,6 +44,8 @@ class TestApp {
     // Draws and measures instead of the fake device, when set (a real one
     // measures text with the shipped fonts).
     Platform::RenderDevice* render = nullptr;
+    // The folder manual installs are saved to; under the data folder when empty.
+    std::string downloadsDir;
   };
 
   TestApp();

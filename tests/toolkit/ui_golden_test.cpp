@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "support/golden_image.h"
 #include "toolkit/ui.h"
 

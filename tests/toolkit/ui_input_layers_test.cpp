@@ -174,3 +174,40 @@ TEST(UiInputLayers, AChangeInsideAClickHoldsTheRestOfTheFramesPresses) {
 }
 
 }  // namespace
+
+// An arrow moves the focus to the nearest control ahead, where being off to
+// the side counts twice as much as distance straight ahead: a control far
+// ahead in line beats a nearer one off at a diagonal.
+TEST(UiInputLayers, AnArrowPrefersTheControlInLineOverANearerDiagonalOne) {
+  struct Case {
+    const char* name;
+    Platform::Key key;
+    const char* expected;
+  };
+  // The focus starts on "start" at the middle; canvas y grows upwards.
+  // "inLine" is 300 ahead to the right; "diagonal" 100 right and 120 up
+  // (score 100 + 2 * 120 = 340 against 300); "above" 200 straight up.
+  const Case cases[] = {
+      {"right: in line beats diagonal", Platform::Key::Right, "inLine"},
+      {"up: straight up beats diagonal", Platform::Key::Up, "above"},
+      {"left: nothing that way keeps the focus", Platform::Key::Left, "start"},
+  };
+  for (const Case& c : cases) {
+    UiScene scene;
+    auto button = [&](const char* name, Platform::Vector2 at) -> Platform::Button& {
+      auto& object = scene.Box(name, at, {60, 60});
+      object.AddComponent<Platform::Image>();
+      return object.AddComponent<Platform::Button>();
+    };
+    auto& start = button("start", {500, 900});
+    button("inLine", {800, 900});
+    button("diagonal", {600, 1020});
+    button("above", {500, 1100});
+    scene.Frame();
+    scene.ui.SetFocus(&start);
+    scene.engine.input().PushKeyDown(c.key);
+    scene.Frame();
+    ASSERT_NE(scene.ui.Focused(), nullptr) << c.name;
+    EXPECT_EQ(scene.ui.Focused()->gameObject().name(), c.expected) << c.name;
+  }
+}

@@ -111,6 +111,18 @@ TEST(UiLabelTest, WrapsAtWordsBreaksLongWordsAndKeepsExplicitBreaks) {
       {"leading spaces of a paragraph stay", "  ab", 500, true, {"  ab"}},
       {"no wrap keeps one line", "aaa bbb ccc", 20, false, {"aaa bbb ccc"}},
       {"no wrap still breaks at newlines", "aaa\nbbb", 20, false, {"aaa", "bbb"}},
+      {"a path wider than a line breaks after its separators",
+       "saved to /aa/bbb/cc",
+       40,
+       true,
+       {"saved", "to /aa/", "bbb/cc"}},
+      {"a path that fits a line moves on whole", "to /aa/bb", 35, true, {"to", "/aa/bb"}},
+      {"only a part too wide for a line breaks by code point",
+       "/aaaaaaaaa/b",
+       22,
+       true,
+       {"/aaa", "aaaa", "aa/b"}},
+      {"a leading separator stays with its name", "to /aa/bbbb", 25, true, {"to", "/aa/", "bbbb"}},
   };
   for (const Case& c : cases) {
     UiScene scene;

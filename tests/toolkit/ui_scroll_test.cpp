@@ -210,3 +210,28 @@ TEST(UiScrollTest, ContentThatShrinksOrIsShorterThanTheViewIsPutBackAtOnce) {
 }
 
 }  // namespace
+
+// A finger held still on the list costs what idle costs: once its velocity
+// has settled the view stops asking for frames, and letting go then does not
+// fling the content.
+TEST(UiScrollTest, AHeldStillDragStopsAskingForFramesAndLetsGoWithoutAFling) {
+  UiScene scene;
+  ScrollFixture f(scene);
+  scene.Down({500, 200});
+  scene.Frame();
+  for (int i = 1; i <= 5; ++i) {
+    scene.Move({500, 200.0f + 40 * i});
+    scene.Frame();
+  }
+  EXPECT_EQ(scene.engine.SecondsUntilNextFrame(), 0.0) << "settling after the move";
+  int frames = 0;
+  while (scene.engine.SecondsUntilNextFrame() == 0.0 && frames < 600) {
+    scene.Frame();
+    ++frames;
+  }
+  EXPECT_LT(frames, 120) << "the view kept asking for frames while the finger rested";
+  const float rested = f.Y();
+  scene.Up({500, 400});
+  scene.Frames(30);
+  EXPECT_NEAR(f.Y(), rested, 1.0f);
+}

@@ -328,6 +328,26 @@ TEST(UiSystemTest, UnchangedFramesAreNotDrawnAgain) {
   EXPECT_EQ(scene.device.FrameCount(), before + 1);
 }
 
+// A minimised window draws nothing however its content changes (a spinner
+// turning, say); shown again it draws once, what it shows then.
+TEST(UiSystemTest, AHiddenOutputDrawsNothingAndDrawsOnceWhenShownAgain) {
+  UiScene scene;
+  auto& panel = Fill(scene, "panel", 1, {0, 0}, {100, 100});
+  scene.ui.SetSkipUnchangedFrames(true);
+  scene.Frames(2);
+  scene.ui.SetOutputHidden(true);
+  const int before = scene.device.FrameCount();
+  for (int i = 0; i < 10; ++i) {
+    panel.rectTransform()->anchoredPosition.x += 1;
+    scene.Frame();
+  }
+  EXPECT_EQ(scene.device.FrameCount(), before);
+  scene.ui.SetOutputHidden(false);
+  EXPECT_EQ(scene.engine.SecondsUntilNextFrame(), 0.0);
+  scene.Frames(3);
+  EXPECT_EQ(scene.device.FrameCount(), before + 1);
+}
+
 TEST(UiSystemTest, NothingIsDrawnWithoutARenderDevice) {
   Platform::Engine engine;
   UiSystem ui(engine);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/services.h"
 #include "support/fake_render_device.h"
 #include "toolkit/ui.h"

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/text_file.h"
 #include "toolkit/ui.h"
@@ -397,7 +397,6 @@ std::string ScriptRunner::ExpectFileCommand(const ScriptCommand& c) {
 std::string ScriptRunner::ScreenshotCommand(const ScriptCommand& c) {
   const std::string& path = c.words[0];
   if (!host_.screenshot(path)) return "expected to write the screenshot " + path + ", could not";
-  screenshots_.push_back(path);
   return {};
 }
 

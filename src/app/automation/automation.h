@@ -48,7 +48,6 @@ class ScriptRunner {
   int RunText(const std::string& name, const std::string& text, std::ostream& err);
 
   // Lines written by `screenshot` commands, in order.
-  const std::vector<std::string>& Screenshots() const { return screenshots_; }
 
  private:
   // Empty on success, else what was expected against what was found.
@@ -83,7 +82,6 @@ class ScriptRunner {
   std::string Hover(const std::string& path);
 
   AutomationHost host_;
-  std::vector<std::string> screenshots_;
 };
 
 }  // namespace AddonShelf

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "platform/app_paths.h"
 #include "platform/localization.h"
 
@@ -213,6 +213,11 @@ constexpr TourStep kSteps[] = {
     Command("wait 0.5"),
     AdIfShown("17_interstitial_back_to_mods", "Test ad, interstitial on the way back"),
     Command("wait 0.3"),
+    Command("expect-active ModSelectionScreen"),
+    Command("tap ModSelectionScreen/closeButton"),
+    Command("wait 0.5"),
+    AdIfShown("17b_interstitial_mod_list", "Test ad, interstitial after the list"),
+    Command("wait 0.5"),
     Command("tap MainMenu/instructionsButton"),
     Command("wait 0.5"),
     Screenshot("18_help", "How to install"),

@@ -43,6 +43,15 @@ void SdlEventPump::WaitAndPump(double seconds) {
   Pump();
 }
 
+double SdlEventPump::RefreshPeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+    return 1.0 / 60;
+  }
+  return 1.0 / mode.refresh_rate;
+}
+
 void SdlEventPump::SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   pixelWidth_ = pixelWidth;
   pixelHeight_ = pixelHeight;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 namespace Platform::Sdl {
 
@@ -33,6 +33,10 @@ class SdlEventPump {
   // Window size in window units and output size in pixels; Pump refreshes
   // both from the window.
   void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+  // Seconds between two refreshes of the display the window is on (1/60
+  // where the display does not say).
+  double RefreshPeriod() const;
 
   bool quitRequested() const { return quitRequested_; }
   bool paused() const { return paused_; }

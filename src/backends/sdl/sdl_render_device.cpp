@@ -46,7 +46,6 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::stri
   device->renderer_.reset(SDL_CreateRenderer(
       device->window_.get(), -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
-  device->accelerated_ = device->renderer_ != nullptr;
   if (!device->renderer_) {
     Log::Warning(std::string("No accelerated renderer, drawing in software -> ") + SDL_GetError());
     device->renderer_.reset(SDL_CreateRenderer(device->window_.get(), -1,

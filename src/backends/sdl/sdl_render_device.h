@@ -82,8 +82,6 @@ class SdlRenderDevice final : public RenderDevice {
   void CaptureNextFrame() override { captureRequested_ = true; }
 
   bool IsOffscreen() const { return window_ == nullptr; }
-  // Whether the window got an accelerated renderer (false offscreen).
-  bool IsAccelerated() const { return accelerated_; }
   SDL_Window* window() const { return window_.get(); }
   // Sets the window's (and so the taskbar's) icon from a PNG, halved while
   // larger than kMaxIconSide (SDL keeps its own copy); false offscreen or
@@ -94,7 +92,6 @@ class SdlRenderDevice final : public RenderDevice {
   void SetImageBudget(std::size_t bytes) { images_.SetBudget(bytes); }
   void SetTextBudget(std::size_t bytes) { texts_.SetBudget(bytes); }
   TextureCacheStats ImageCacheStats() const { return images_.Stats(); }
-  TextureCacheStats TextCacheStats() const { return texts_.Stats(); }
   // Pictures decoded and text lines rasterised since creation.
   long ImageDecodeCount() const { return imageDecodes_; }
   long TextRasterCount() const { return textRasters_; }
@@ -141,7 +138,6 @@ class SdlRenderDevice final : public RenderDevice {
   WindowPtr window_;
   SurfacePtr surface_;  // offscreen target
   RendererPtr renderer_;
-  bool accelerated_ = false;
   // The software renderer blends plain textures much faster than colour
   // modulated ones, so it gets textures already in their colour.
   bool pretint_ = false;

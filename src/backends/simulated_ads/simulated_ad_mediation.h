@@ -11,7 +11,7 @@
 
 #include "backends/simulated_ads/simulated_ad_config.h"
 #include "backends/simulated_ads/simulated_ad_surfaces.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/lifetime.h"
 #include "engine/random.h"
 #include "engine/tasks.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/action.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "platform/localization.h"
 #include "toolkit/ui.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "backends/simulated_ads/simulated_ad_config.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/lifetime.h"
 #include "engine/random.h"
 #include "engine/tasks.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "backends/sdl/sdl_event_pump.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 namespace {
 

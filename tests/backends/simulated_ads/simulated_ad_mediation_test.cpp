@@ -12,7 +12,7 @@
 #include "ads/ads_manager.h"
 #include "ads/interstitial_ad_controller.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "support/scripted_random.h"

@@ -8,7 +8,7 @@
 #include "ads/native_ads_manager.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "support/scripted_random.h"

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 #include "install/mc_plugin_callback.h"
 #include "support/jni_fixture.h"
 

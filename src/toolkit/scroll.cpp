@@ -13,6 +13,9 @@ constexpr float kStopSpeed = 1.0f;  // canvas units per second
 constexpr float kSettleDistance = 0.01f;
 // Slower than this the content is taken as at rest: a press on it is a tap.
 constexpr float kCatchSpeed = 100.0f;  // canvas units per second
+// Below this a held finger's velocity counts as still: the view stops asking
+// for frames until the pointer moves again.
+constexpr float kRestSpeed = 1.0f;
 
 // How far a drag beyond the edge moves the content: less and less the
 // farther it goes, never more than the viewport.
@@ -211,18 +214,21 @@ void ScrollRect::Update() {
   const float dt = engine().time().deltaTime;
   if (dt <= 0) return;
   const Vector2 position = content->anchoredPosition;
-  if (dragging_ || velocity_.x != 0 || velocity_.y != 0) engine().RequestFrame();
   if (dragging_) {
-    // Velocity follows the finger, smoothed over about a tenth of a second.
+    // Velocity follows the finger, smoothed over about a tenth of a second;
+    // frames are needed only while it settles, not while the finger rests.
     if (hasLastPosition_) {
       const float blend = std::min(1.0f, dt * 10);
       velocity_.x += ((position.x - lastContentPosition_.x) / dt - velocity_.x) * blend;
       velocity_.y += ((position.y - lastContentPosition_.y) / dt - velocity_.y) * blend;
+      if (std::abs(velocity_.x) < kRestSpeed && std::abs(velocity_.y) < kRestSpeed) velocity_ = {};
     }
+    if (!hasLastPosition_ || velocity_.x != 0 || velocity_.y != 0) engine().RequestFrame();
     lastContentPosition_ = position;
     hasLastPosition_ = true;
     return;
   }
+  if (velocity_.x != 0 || velocity_.y != 0) engine().RequestFrame();
 
   const Vector2 offset = CalculateOffset({});
   if (offset.x != 0 || offset.y != 0) engine().RequestFrame();

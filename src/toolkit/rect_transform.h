@@ -2,7 +2,7 @@
 
 // Rectangles and layout geometry of UI objects.
 
-#include "engine/frame_loop.h"
+#include "engine/game_object.h"
 
 namespace Platform {
 

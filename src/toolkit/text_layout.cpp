@@ -62,6 +62,35 @@ std::vector<LayoutToken> SplitTokens(const RichText& rich) {
   return tokens;
 }
 
+bool IsPathSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+// A word cut after each path separator that follows something else:
+// "/home/me/Downloads" gives "/home/", "me/", "Downloads".
+std::vector<LayoutToken> SplitAfterSeparators(const LayoutToken& word) {
+  std::vector<LayoutToken> parts(1, LayoutToken{TokenKind::Word, {}});
+  bool partHasName = false;
+  for (const Segment& s : word.segments) {
+    for (std::size_t i = 0; i < s.text.size();) {
+      const std::size_t n = CodePointLength(s.text, i);
+      auto& segs = parts.back().segments;
+      if (segs.empty() || segs.back().run != s.run) segs.push_back(Segment{s.run, {}});
+      segs.back().text.append(s.text, i, n);
+      const bool separator = IsPathSeparator(s.text[i]);
+      i += n;
+      if (separator && partHasName) {
+        parts.push_back(LayoutToken{TokenKind::Word, {}});
+        partHasName = false;
+      } else if (!separator) {
+        partHasName = true;
+      }
+    }
+  }
+  if (parts.back().segments.empty()) parts.pop_back();
+  return parts;
+}
+
 class Measurer {
  public:
   Measurer(const TextLayoutRequest& request, RenderDevice* device)
@@ -151,6 +180,14 @@ class LineBuilder {
 
   void AddWord(const LayoutToken& word) {
     const float w = WidthOf(word);
+    if (w > maxWidth_ + kEpsilon) {
+      // A path too wide for any line breaks after its separators, as it reads.
+      const std::vector<LayoutToken> parts = SplitAfterSeparators(word);
+      if (parts.size() > 1) {
+        AddParts(parts);
+        return;
+      }
+    }
     TextLine& line = lines_.back();
     const float space = pendingSpace_ ? WidthOf(*pendingSpace_) : 0;
     if (line.pieces.empty() || line.width + space + w <= maxWidth_ + kEpsilon) {
@@ -168,6 +205,28 @@ class LineBuilder {
       Append(word);
     } else {
       BreakWord(word);
+    }
+  }
+
+  // The parts of one word, glued: the first follows a pending space as a word
+  // does, each later one goes on the line if it fits, else on the next; only
+  // a part wider than a whole line breaks between code points.
+  void AddParts(const std::vector<LayoutToken>& parts) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const float w = WidthOf(parts[i]);
+      const bool empty = lines_.back().pieces.empty();
+      const float space = i == 0 && pendingSpace_ ? WidthOf(*pendingSpace_) : 0;
+      if (empty || lines_.back().width + space + w <= maxWidth_ + kEpsilon) {
+        if (i == 0 && !empty && pendingSpace_) Append(*pendingSpace_);
+      } else {
+        NewWrappedLine();
+      }
+      pendingSpace_ = nullptr;
+      if (w <= maxWidth_ + kEpsilon) {
+        Append(parts[i]);
+      } else {
+        BreakWord(parts[i]);
+      }
     }
   }
 

@@ -1,4 +1,4 @@
-#include "engine/frame_loop.h"
+#include "engine/engine.h"
 
 #include <algorithm>
 #include <exception>
@@ -7,169 +7,6 @@
 #include "engine/log.h"
 
 namespace Platform {
-
-// ---- Component ----
-
-Component::~Component() {
-  // Normally empty: destruction stops the tasks first. A task that outlives
-  // its owner must not point back at it.
-  for (const auto& state : tasks_) state->owner = nullptr;
-}
-
-Engine& Component::engine() const {
-  return object_->engine();
-}
-
-const Services& Component::services() const {
-  return object_->engine().services();
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && object_ && object_->activeInHierarchy();
-}
-
-void Component::SetEnabled(bool value) {
-  if (enabled_ == value) return;
-  enabled_ = value;
-  if (!awake_ || destroyed_ || !object_->activeInHierarchy() || engine().IsLoadingScene()) return;
-  if (value) {
-    engine().ActivateComponent(this);
-  } else if (live_) {
-    live_ = false;
-    engine().Unlist(this);
-    Engine::Guard("OnDisable", [this] { OnDisable(); });
-  }
-}
-
-std::weak_ptr<void> Component::Lifetime() {
-  if (!lifetime_) lifetime_ = std::make_shared<char>(0);
-  return lifetime_;
-}
-
-TaskHandle Component::StartTask(Task task, std::string name) {
-  return engine().tasks().Start(std::move(task), this, std::move(name));
-}
-
-void Component::StopAllTasks() {
-  engine().tasks().StopOwnedBy(this);
-}
-
-// ---- GameObject ----
-
-GameObject::GameObject(Engine& engine, std::string name, GameObject* parent)
-    : engine_(&engine),
-      name_(std::move(name)),
-      parent_(parent),
-      activeInHierarchy_(parent ? parent->activeInHierarchy_ : true) {}
-
-GameObject::~GameObject() = default;
-
-int GameObject::SiblingIndex() const {
-  if (!parent_) return 0;
-  const auto& siblings = parent_->children_;
-  for (std::size_t i = 0; i < siblings.size(); ++i) {
-    if (siblings[i].get() == this) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-GameObject& GameObject::CreateChild(std::string name) {
-  children_.push_back(std::make_unique<GameObject>(*engine_, std::move(name), this));
-  return *children_.back();
-}
-
-void GameObject::SetParent(GameObject& newParent) {
-  if (parent_ == &newParent || !parent_) return;
-  std::unique_ptr<GameObject> self;
-  auto& siblings = parent_->children_;
-  for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-    if (it->get() == this) {
-      self = std::move(*it);
-      siblings.erase(it);
-      break;
-    }
-  }
-  parent_ = &newParent;
-  newParent.children_.push_back(std::move(self));
-  RefreshHierarchyActive(newParent.activeInHierarchy_);
-}
-
-void GameObject::SetSiblingIndex(int index) {
-  if (!parent_) return;
-  auto& siblings = parent_->children_;
-  int current = SiblingIndex();
-  if (current < 0) return;
-  auto self = std::move(siblings[current]);
-  siblings.erase(siblings.begin() + current);
-  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
-  siblings.insert(siblings.begin() + index, std::move(self));
-}
-
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  Component* raw = component.get();
-  raw->object_ = this;
-  components_.push_back(std::move(component));
-  engine_->Register(raw);
-  if (!engine_->IsLoadingScene() && activeInHierarchy_) engine_->ActivateComponent(raw);
-}
-
-void GameObject::SetActive(bool value) {
-  if (activeSelf_ == value) return;
-  if (value && firstActivation_) {
-    auto build = std::move(firstActivation_);
-    firstActivation_ = nullptr;
-    build(*this);
-    if (activeSelf_ == value) return;
-  }
-  activeSelf_ = value;
-  RefreshHierarchyActive(parent_ ? parent_->activeInHierarchy_ : true);
-}
-
-void GameObject::RefreshHierarchyActive(bool parentActive) {
-  const bool now = parentActive && activeSelf_;
-  if (now == activeInHierarchy_) return;
-  activeInHierarchy_ = now;
-  if (!engine_->IsLoadingScene()) {
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-      if (now) {
-        if (activeInHierarchy_) engine_->ActivateComponent(c);
-      } else {
-        engine_->DeactivateComponent(c);
-      }
-    }
-  }
-  std::vector<GameObject*> kids;
-  for (auto& child : children_) kids.push_back(child.get());
-  for (GameObject* child : kids) child->RefreshHierarchyActive(activeInHierarchy_);
-}
-
-void GameObject::Detach(GameObject& child) {
-  for (auto it = children_.begin(); it != children_.end(); ++it) {
-    if (it->get() == &child) {
-      engine_->graveyard_.push_back(std::move(*it));
-      children_.erase(it);
-      return;
-    }
-  }
-}
-
-GameObject* GameObject::FindDescendant(const std::string& name) const {
-  for (const auto& child : children_) {
-    if (child->name_ == name) return child.get();
-    if (auto* found = child->FindDescendant(name)) return found;
-  }
-  return nullptr;
-}
-
-std::string GameObject::Path() const {
-  if (!parent_) return name_;
-  std::string p = parent_->Path();
-  return p.empty() ? name_ : p + "/" + name_;
-}
-
-// ---- Engine ----
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -224,7 +61,7 @@ void Engine::TrackUpdates(Component* c) {
     return;
   }
   c->inUpdates_ = true;
-  c->updateEntry_ = updating_.emplace_hint(updating_.end(), c->sequence_, c);
+  updating_.Insert(c->sequence_, c);
 }
 
 void Engine::Unlist(Component* c) {
@@ -233,7 +70,7 @@ void Engine::Unlist(Component* c) {
     c->inStarts_ = false;
   }
   if (c->inUpdates_) {
-    updating_.erase(c->updateEntry_);
+    updating_.Erase(c->sequence_);
     c->inUpdates_ = false;
   }
 }
@@ -388,20 +225,25 @@ void Engine::RunUpdates() {
   // By key, so components enabled or disabled by an Update are met or missed
   // as a walk in creation order would; one made during this step waits.
   const std::uint64_t made = nextSequence_;
-  for (auto it = updating_.begin(); it != updating_.end() && it->first <= made;) {
-    const std::uint64_t key = it->first;
-    Component* c = it->second;
+  for (std::size_t i = 0; i < updating_.size() && updating_[i].key <= made;) {
+    Component* c = updating_[i].component;
+    if (!c) {
+      ++i;
+      continue;
+    }
+    const std::uint64_t key = updating_[i].key;
+    const std::uint64_t insertions = updating_.insertions();
     Guard("Update", [c] { c->Update(); });
     if (!c->updates_) {
+      // Once per component: it leaves the list, and its type is known idle.
       typeUpdates_[typeid(*c)] = false;
       if (c->inUpdates_) {
-        updating_.erase(c->updateEntry_);
+        updating_.Erase(key);
         c->inUpdates_ = false;
       }
-    } else {
-      typeUpdates_.emplace(typeid(*c), true);
     }
-    it = updating_.upper_bound(key);
+    // An insertion during the call may have moved this entry.
+    i = insertions == updating_.insertions() ? i + 1 : updating_.After(key);
   }
 }
 
@@ -481,6 +323,7 @@ void Engine::RemoveSystem(FrameSystem* system) {
 }
 
 void Engine::Compact() {
+  updating_.Compact();
   if (!needsCompact_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());

@@ -186,6 +186,16 @@ int Label::LineCount() const {
   return static_cast<int>(ShownLayout().lines.size());
 }
 
+std::vector<std::string> Label::ShownLines() const {
+  std::vector<std::string> out;
+  for (const auto& line : ShownLayout().lines) {
+    std::string text;
+    for (const auto& piece : line.pieces) text += piece.text;
+    out.push_back(std::move(text));
+  }
+  return out;
+}
+
 namespace {
 
 // Top of the text block in layout space.

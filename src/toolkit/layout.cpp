@@ -10,14 +10,6 @@ namespace UiDetail {
 
 namespace {
 
-template <typename T>
-T* EnabledComponent(const GameObject& object) {
-  for (const auto& c : object.components()) {
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
-  }
-  return nullptr;
-}
-
 float SizeOn(const UiRect& r, Axis axis) {
   return axis == Axis::Horizontal ? r.width : r.height;
 }
@@ -176,14 +168,11 @@ class LayoutSolver {
       if (auto* group = EnabledComponent<LayoutGroup>(object)) ArrangeAxis(*group, axis);
     }
     if (followers) {
-      for (const auto& c : object.components()) {
-        if (!c->enabled()) continue;
-        if (auto* snap = dynamic_cast<ScrollSnap*>(c.get())) followers->snaps.push_back(snap);
-        if (auto* column = dynamic_cast<RecyclingColumn*>(c.get())) {
-          followers->columns.push_back(column);
-        }
-        if (auto* scroll = dynamic_cast<ScrollRect*>(c.get())) followers->scrolls.push_back(scroll);
+      if (auto* snap = EnabledComponent<ScrollSnap>(object)) followers->snaps.push_back(snap);
+      if (auto* column = EnabledComponent<RecyclingColumn>(object)) {
+        followers->columns.push_back(column);
       }
+      if (auto* scroll = EnabledComponent<ScrollRect>(object)) followers->scrolls.push_back(scroll);
     }
     const auto& children = object.children();
     for (std::size_t i = FirstUncovered(object); i < children.size(); ++i) {
@@ -205,19 +194,15 @@ class LayoutSolver {
   }
 
   static bool CoversCanvas(const GameObject& object) {
-    for (const auto& c : object.components()) {
-      auto* image = dynamic_cast<const Image*>(c.get());
-      if (!image || !image->enabled() || !image->sprite.empty() || image->cornerRadius > 0 ||
-          image->DrawColor().a < 1) {
-        continue;
-      }
-      const WorldFrame frame = FrameOfObject(&object);
-      if (frame.Rotated()) return false;
-      const UiRect r = frame.Bounds();
-      return r.x <= 0 && r.y <= 0 && r.xMax() >= UiSystem::kReferenceWidth &&
-             r.yMax() >= UiSystem::kReferenceHeight;
+    const Image* image = EnabledComponent<Image>(object);
+    if (!image || !image->sprite.empty() || image->cornerRadius > 0 || image->DrawColor().a < 1) {
+      return false;
     }
-    return false;
+    const WorldFrame frame = FrameOfObject(&object);
+    if (frame.Rotated()) return false;
+    const UiRect r = frame.Bounds();
+    return r.x <= 0 && r.y <= 0 && r.xMax() >= UiSystem::kReferenceWidth &&
+           r.yMax() >= UiSystem::kReferenceHeight;
   }
 
  private:
