@@ -1,5 +1,6 @@
 #include "ads/native_ads_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,20 @@ void NativeAdsManager::OnEnable() {
 
 void NativeAdsManager::OnDisable() {
   loadAdJob.Kill();
+  retryLeftWhilePaused.reset();
+}
+
+void NativeAdsManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (!loadAdJob.IsRunning()) return;
+    loadAdJob.Kill();
+    retryLeftWhilePaused = std::max(0.0, retryDueAt - engine().time().time);
+    return;
+  }
+  if (!retryLeftWhilePaused) return;
+  const double left = *retryLeftWhilePaused;
+  retryLeftWhilePaused.reset();
+  if (isActiveAndEnabled()) StartRetry(left);
 }
 
 void NativeAdsManager::Update() {
@@ -108,12 +123,16 @@ void NativeAdsManager::HandleAdFailedToLoad(const Platform::NativeAdError& error
   Platform::DeveloperLog::Warning("NATIVE FAILED " + error.ToString());
   retryAttempt++;
   loadAdJob.Kill();
+  retryLeftWhilePaused.reset();
   // Retries run only while the panel is shown; the next activation asks anew.
-  if (isActiveAndEnabled()) {
-    const float delay = Utilities::RetryDelay(retryAttempt);
-    loadAdJob = engine().tasks().Start(RetryJob(delay), nullptr, "NativeAdRetryJob");
-  }
+  if (isActiveAndEnabled()) StartRetry(Utilities::RetryDelay(retryAttempt));
   if (!ShowsFreshAd()) ShowCover(true);
+}
+
+void NativeAdsManager::StartRetry(double delay) {
+  retryDueAt = engine().time().time + delay;
+  loadAdJob =
+      engine().tasks().Start(RetryJob(static_cast<float>(delay)), nullptr, "NativeAdRetryJob");
 }
 
 Platform::Task NativeAdsManager::RetryJob(float delay) {

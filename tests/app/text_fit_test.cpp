@@ -102,7 +102,8 @@ std::string Describe(const UiRect& r) {
 // What is wrong with the shown texts under root, one line per fault naming
 // the locale, the stop on the road, the object's path and its text.
 std::vector<std::string> TextFaults(GameObject& root, const std::string& locale,
-                                    const std::string& stop, Platform::Vector2 canvas) {
+                                    const std::string& stop,
+                                    Platform::Vector2 canvas = {1080, 1920}) {
   std::vector<std::string> faults;
   for (Label* label : root.GetComponentsInChildren<Label>(false)) {
     const GameObject& object = label->gameObject();
@@ -323,6 +324,120 @@ TEST(TextFit, EveryShownTextFitsItsBoxInEveryShippedLanguageAtEveryWindowSize) {
       WalkEverything(walk);
       EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
     }
+  }
+}
+
+// A part of a creative picture as a rectangle on the canvas.
+UiRect OnCanvas(const UiRect& picture, const Platform::Desktop::CreativeArea& area) {
+  return {picture.x + area.x, picture.yMax() - area.top - area.height, area.width, area.height};
+}
+
+// Where each test ad's badge and texts stand in the app's language, after a
+// language switch at run time: in the new language, inside their surface,
+// clear of the creative's own title, icon and button.
+std::vector<std::string> TestAdFaults(TestApp& app, const std::string& locale,
+                                      const std::vector<GameObject*>& surfaces,
+                                      const std::string& badgeText) {
+  std::vector<std::string> faults;
+  for (GameObject* surface : surfaces) {
+    for (auto& fault : TextFaults(*surface, locale, "after the switch")) faults.push_back(fault);
+    for (auto* badge : surface->GetComponentsInChildren<Platform::RectTransform>(false)) {
+      if (badge->gameObject().name() != "testAdBadge") continue;
+      const std::string where = locale + ": " + badge->gameObject().Path() + " ";
+      const auto* label = badge->gameObject().FindDescendant("label")->GetComponent<Label>();
+      if (label->text() != badgeText) {
+        faults.push_back(where + "says \"" + label->text() + "\"");
+      }
+      const UiRect box = badge->WorldRect();
+      const auto* art = badge->gameObject().parent()->GetComponent<Platform::RectTransform>();
+      const UiRect picture = art->WorldRect();
+      if (box.x < picture.x || box.xMax() > picture.xMax() || box.y < picture.y ||
+          box.yMax() > picture.yMax()) {
+        faults.push_back(where + "leaves its surface: " + Describe(box));
+      }
+      const std::string name = surface->name();
+      const auto& layout =
+          name == "AdBannerCanvas"
+              ? Platform::Desktop::SimulatedAdSurfaces::BannerLayout()
+              : Platform::Desktop::SimulatedAdSurfaces::LayoutOf(
+                    name == "interstitial" ? Platform::Desktop::FullscreenAdKind::Interstitial
+                    : name == "rewarded"   ? Platform::Desktop::FullscreenAdKind::Rewarded
+                                           : Platform::Desktop::FullscreenAdKind::AppOpen);
+      const std::pair<const char*, Platform::Desktop::CreativeArea> parts[] = {
+          {"title", layout.title}, {"icon", layout.icon}, {"button", layout.button}};
+      for (const auto& [part, area] : parts) {
+        if (Overlap(box, OnCanvas(picture, area))) {
+          faults.push_back(where + "covers the ad's " + part + ": " + Describe(box));
+        }
+      }
+    }
+  }
+  (void)app;
+  return faults;
+}
+
+// The app starts in English and switches language with every test ad on
+// screen, as the user would from the language popup; each ad follows.
+TEST(TextFit, TestAdsFollowALanguageSwitchAtRunTimeAndTheirBadgesKeepOffTheirOwnTitles) {
+  Walk walk("en");
+  auto& app = walk.app();
+  walk.At("mod list", {"tap MainMenu/modsButton", "wait 1"});
+  auto& native = app.nativeAds();
+  native.CompleteInitialization();
+  auto* panel = app.Find("NativeAdPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(false);
+  panel->SetActive(true);
+  app.Frames(2);
+  native.RunExecutor();
+  ASSERT_NE(native.LastLoader(), nullptr);
+  native.LastLoader()->Succeed(Template_28::Testing::FakeNativeAd::Complete("a"));
+  walk.At("mod list with its ad", {"drag ModSelectionScreen/scrollView 0 700", "wait 1",
+                                   "expect-active NativeAdPanel/frame/headlines"});
+
+  Platform::Desktop::SimulatedAdSurfaces surfaces(app.engine());
+  std::vector<GameObject*> shown;
+  const std::pair<Platform::Desktop::FullscreenAdKind, const char*> kinds[] = {
+      {Platform::Desktop::FullscreenAdKind::Interstitial, "interstitial"},
+      {Platform::Desktop::FullscreenAdKind::Rewarded, "rewarded"},
+      {Platform::Desktop::FullscreenAdKind::AppOpen, "app-open"}};
+  for (const auto& [kind, name] : kinds) {
+    auto view = surfaces.BuildFullscreen(kind);
+    view.overlay->SetName(name);
+    view.closeButton->gameObject().SetActive(true);
+    shown.push_back(view.overlay);
+  }
+  auto banner = surfaces.BuildBanner();
+  banner.banner->SetActive(true);
+  banner.creative->SetActive(true);
+  shown.push_back(banner.canvas);
+  app.Frames(2);
+
+  for (const std::string& locale : ShippedLocales(TestApp::Options().assetsDir)) {
+    std::ifstream in(TestApp::Options().assetsDir + "/locales/" + locale + ".json");
+    const auto table = nlohmann::json::parse(in);
+    app.localization().SetSelectedLocale(app.localization().GetLocale(locale));
+    app.Frames(20);
+    const auto faults = TestAdFaults(app, locale, shown, table.at("ad_test_badge"));
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+
+    // The native card's badge ends its header row, inside the card, clear of
+    // the icon and the titles.
+    auto* card = app.Find("NativeAdPanel");
+    const UiRect frame =
+        card->FindDescendant("frame")->GetComponent<Platform::RectTransform>()->WorldRect();
+    auto* badge = card->FindDescendant("badge");
+    const UiRect box = badge->GetComponent<Platform::RectTransform>()->WorldRect();
+    EXPECT_EQ(badge->FindDescendant("label")->GetComponent<Label>()->text(),
+              table.at("ad_test_badge").get<std::string>());
+    EXPECT_LE(box.xMax(), frame.xMax() + kTolerance) << locale << " " << Describe(box);
+    for (const char* part : {"appIcon", "titles"}) {
+      const UiRect other =
+          card->FindDescendant(part)->GetComponent<Platform::RectTransform>()->WorldRect();
+      EXPECT_FALSE(Overlap(box, other)) << locale << ": the badge covers " << part;
+    }
+    const auto cardFaults = TextFaults(*card, locale, "after the switch");
+    EXPECT_TRUE(cardFaults.empty()) << Join(cardFaults);
   }
 }
 

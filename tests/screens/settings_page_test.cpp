@@ -153,6 +153,9 @@ TEST_P(LanguagePopupStart, LogsAnExceptionEntryWhenPanelsAndLocalesDiffer) {
   std::vector<std::string> codes;
   for (int i = 0; i < c.locales; ++i) codes.push_back(std::string(1, static_cast<char>('a' + i)));
   LanguageScene scene(codes, c.panels);
+  // Wherever the view was left, the start hook sends it to the first panel.
+  scene.snap->GoToPanel(c.panels - 1);
+  ASSERT_EQ(scene.snap->TargetPanel(), c.panels - 1);
   Platform::LogCapture log;
   scene.Load();
 
