@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,17 +19,24 @@
 #include <string>
 #include <vector>
 
+#include "support/hostile_addons.h"
 #include "support/scratch_dir.h"
 #include "support/zip_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Addon::ArchiveLimits;
 using DesktopTest::ScratchDir;
 using Platform::FileOpenResult;
-using Platform::Desktop::ArchiveLimits;
+using Platform::PackKind;
+using Platform::Desktop::GameFolderTransaction;
 using Platform::Desktop::InstallAddonPacks;
+using Platform::Desktop::InstallSteps;
+using Platform::Desktop::RecoverGameFolder;
 using TestSupport::PackManifestJson;
+using TestSupport::WithDamagedData;
+using TestSupport::WithRecordedSize;
 using TestSupport::WriteZipEntries;
 using TestSupport::ZipEntriesBytes;
 using TestSupport::ZipEntry;
@@ -73,11 +82,12 @@ class PackInstallerTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(game); }
 
-  FileOpenResult Install(const std::vector<ZipEntry>& entries, const ArchiveLimits& limits = {}) {
+  FileOpenResult Install(const std::vector<ZipEntry>& entries, const ArchiveLimits& limits = {},
+                         InstallSteps& steps = InstallSteps::System()) {
     const std::string file = dir.File("in/addon.mcaddon");
     fs::create_directories(dir.File("in"));
     WriteZipEntries(file, entries);
-    return InstallAddonPacks(file, game, limits);
+    return InstallAddonPacks(file, game, limits, steps);
   }
 
   ScratchDir dir;
@@ -91,7 +101,15 @@ TEST_F(PackInstallerTest, PacksLandInTheFolderOfTheirKind) {
                                                         "Castle Stones (resource_packs)"}));
   EXPECT_EQ(result.installedInto, (std::vector<std::string>{"behavior_packs", "resource_packs"}));
   EXPECT_TRUE(result.kept.empty());
+  EXPECT_TRUE(result.notPlaced.empty());
   EXPECT_EQ(result.folder, game);
+  ASSERT_EQ(result.placed.size(), 2u);
+  EXPECT_EQ(result.placed[0].name, "Castle Guards");
+  EXPECT_EQ(result.placed[0].kind, Platform::PackKind::Behavior);
+  EXPECT_EQ(result.placed[0].path, game + "/behavior_packs/Castle_BP");
+  EXPECT_EQ(result.placed[1].name, "Castle Stones");
+  EXPECT_EQ(result.placed[1].kind, Platform::PackKind::Resources);
+  EXPECT_EQ(result.placed[1].path, game + "/resource_packs/Castle_RP");
 
   const auto tree = Tree(game);
   EXPECT_EQ(tree.at("behavior_packs/Castle_BP/texts/en_US.lang"), "marker=first");
@@ -118,6 +136,8 @@ TEST_F(PackInstallerTest, SinglePacksAndPacksInsideAnAddonAreUnpackedAsFolders) 
   const auto tree = Tree(game);
   EXPECT_EQ(tree.at("behavior_packs/Extras_BP/texts/en_US.lang"), "marker=nested");
   EXPECT_EQ(tree.count("behavior_packs/readme.txt") + tree.count("readme.txt"), 0u);
+  EXPECT_EQ(result.notPlaced,
+            std::vector<std::string>{"readme.txt (not part of any pack or world)"});
 }
 
 TEST_F(PackInstallerTest, InstalledVersionsDecideWhatIsReplaced) {
@@ -288,9 +308,19 @@ TEST_F(PackInstallerTest, UnsafeOrBrokenArchivesAreRefusedWithNothingWritten) {
       {"manifest with a bad version",
        {{"P/manifest.json", PackManifestJson(kBp, {1, 0}, "P", "data")}},
        "version"},
-      {"skin pack",
-       {{"P/manifest.json", PackManifestJson(kBp, {1, 0, 0}, "P", "skin_pack")}},
-       "skin_pack"},
+      {"a pack of a kind no game folder holds",
+       {{"P/manifest.json", PackManifestJson(kBp, {1, 0, 0}, "P", "interface")}},
+       "P (a pack of type interface)"},
+      {"encrypted entry", withPack({{"P/secret.bin", "x", 0, true}}), "encrypted entry"},
+      {"an entry longer than recorded",
+       {{"P.mcpack", WithRecordedSize(ZipEntriesBytes(Pack("", kBp, {1, 0, 0}, "P", "data", "x")),
+                                      "texts/en_US.lang", 3)}},
+       "longer than recorded"},
+      {"damaged data",
+       {{"P.mcpack",
+         WithDamagedData(ZipEntriesBytes(withPack({{"P/z.bin", std::string(900, 'z')}})),
+                         "P/z.bin")}},
+       "P/z.bin"},
   };
   for (const auto& c : cases) {
     const auto before = Tree(dir.path());
@@ -311,6 +341,157 @@ TEST_F(PackInstallerTest, UnsafeOrBrokenArchivesAreRefusedWithNothingWritten) {
   EXPECT_EQ(result.outcome, Outcome::Refused);
   EXPECT_NE(result.reason.find("zip"), std::string::npos) << result.reason;
   EXPECT_TRUE(Tree(game).empty());
+}
+
+// With the default limits: every add-on on the shared hostile list is
+// refused, and nothing in the scratch folder changes.
+TEST_F(PackInstallerTest, EveryHostileAddonIsRefusedWithNothingWritten) {
+  for (const auto& hostile : TestSupport::HostileAddons()) {
+    const std::string file = dir.File("addon.mcaddon");
+    std::ofstream(file, std::ios::binary) << hostile.bytes;
+    const auto before = Tree(dir.path());
+    const FileOpenResult result = InstallAddonPacks(file, game);
+    EXPECT_EQ(result.outcome, Outcome::Refused) << hostile.what;
+    EXPECT_NE(result.reason.find(hostile.reason), std::string::npos)
+        << hostile.what << ": " << result.reason;
+    EXPECT_EQ(Tree(dir.path()), before) << hostile.what << ": something was written";
+    fs::remove(file);
+  }
+}
+
+// Steps that fail or end the process at a chosen one (counted from 1), or
+// refuse the exchange as some file systems do.
+class ScriptedSteps : public InstallSteps {
+ public:
+  int failAt = 0;
+  int killAt = 0;
+  bool noExchange = false;
+  std::vector<std::string> worldIds;  // handed out first, in order
+  int count = 0;
+
+  int RenameStep(const std::string& from, const std::string& to, Rename how) override {
+    if (Step()) return -1;
+    if (how == Rename::Exchange && noExchange) {
+      errno = EINVAL;
+      return -1;
+    }
+    return InstallSteps::RenameStep(from, to, how);
+  }
+  int SyncStep(int fd) override { return Step() ? -1 : InstallSteps::SyncStep(fd); }
+  std::string NewWorldId() override {
+    if (worldIds.empty()) return InstallSteps::NewWorldId();
+    std::string id = worldIds.front();
+    worldIds.erase(worldIds.begin());
+    return id;
+  }
+
+ private:
+  bool Step() {
+    ++count;
+    if (count == killAt) ::raise(SIGKILL);
+    if (count != failAt) return false;
+    errno = EIO;
+    return true;
+  }
+};
+
+bool HoldsOurFolder(const std::map<std::string, std::string>& tree) {
+  for (const auto& [path, content] : tree) {
+    if (path.find(".addonshelf-") != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::vector<ZipEntry> WorldAddon() {
+  auto entries = Pack("Knights/", kBp, {1, 0, 0}, "Knights", "skin_pack", "skins");
+  entries.push_back({"Sky Island.mcworld", ZipEntriesBytes({{"level.dat", "level"},
+                                                            {"levelname.txt", "Sky Island"},
+                                                            {"db/CURRENT", "MANIFEST-1"}})});
+  entries.push_back({"Temple.mctemplate",
+                     ZipEntriesBytes({{"manifest.json", PackManifestJson(kRp, {1, 0, 0}, "Temple",
+                                                                         "world_template")},
+                                      {"level.dat", "template level"}})});
+  return entries;
+}
+
+// Skin packs, worlds and templates each go to their own folder; a world is a
+// new one every time, never laid over another.
+TEST_F(PackInstallerTest, WorldsTemplatesAndSkinPacksGoToTheirFolders) {
+  fs::create_directories(game + "/minecraftWorlds/taken0000000");
+  std::ofstream(game + "/minecraftWorlds/taken0000000/level.dat") << "the user's world";
+  ScriptedSteps steps;
+  steps.worldIds = {"taken0000000", "fresh0000001"};
+  const FileOpenResult result = Install(WorldAddon(), {}, steps);
+  ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
+  ASSERT_EQ(result.placed.size(), 3u);
+  const std::vector<std::pair<PackKind, std::string>> expected = {
+      {PackKind::Skins, "Knights"},
+      {PackKind::World, "Sky Island"},
+      {PackKind::WorldTemplate, "Temple"}};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result.placed[i].kind, expected[i].first) << i;
+    EXPECT_EQ(result.placed[i].name, expected[i].second) << i;
+  }
+  EXPECT_EQ(result.placed[1].path, game + "/minecraftWorlds/fresh0000001");
+  EXPECT_EQ(result.installedInto,
+            (std::vector<std::string>{"skin_packs", "minecraftWorlds", "world_templates"}));
+  auto tree = Tree(game);
+  EXPECT_EQ(tree.at("minecraftWorlds/taken0000000/level.dat"), "the user's world");
+  EXPECT_EQ(tree.at("minecraftWorlds/fresh0000001/level.dat"), "level");
+  EXPECT_EQ(tree.at("minecraftWorlds/fresh0000001/db/CURRENT"), "MANIFEST-1");
+  EXPECT_EQ(tree.at("world_templates/Temple/level.dat"), "template level");
+  EXPECT_EQ(tree.at("skin_packs/Knights/texts/en_US.lang"), "marker=skins");
+  EXPECT_FALSE(HoldsOurFolder(tree));
+
+  // Again: the packs are there, the world comes once more under a new id.
+  const FileOpenResult again = Install(WorldAddon());
+  ASSERT_EQ(again.outcome, Outcome::Installed) << again.reason;
+  ASSERT_EQ(again.placed.size(), 1u);
+  EXPECT_EQ(again.placed[0].kind, PackKind::World);
+  EXPECT_EQ(again.kept, (std::vector<std::string>{"Knights 1.0.0", "Temple 1.0.0"}));
+  int worlds = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(game + "/minecraftWorlds")) ++worlds;
+  EXPECT_EQ(worlds, 3);
+}
+
+// A manifest of exactly 1 MiB is read; one byte more refuses the add-on.
+TEST_F(PackInstallerTest, TheManifestSizeBoundHoldsAtItsEdge) {
+  const std::string manifest = PackManifestJson(kBp, {1, 0, 0}, "P", "data");
+  const std::string atBound = manifest + std::string((1 << 20) - manifest.size(), ' ');
+  FileOpenResult result = Install({{"P/manifest.json", atBound + " "}});
+  EXPECT_EQ(result.outcome, Outcome::Refused);
+  EXPECT_NE(result.reason.find("P/manifest.json is larger than 1048576 bytes"), std::string::npos)
+      << result.reason;
+  EXPECT_TRUE(Tree(game).empty());
+  result = Install({{"P/manifest.json", atBound}});
+  EXPECT_EQ(result.outcome, Outcome::Installed) << result.reason;
+}
+
+// Names from manifests are shown without markup, colour codes or control
+// characters, and folder names keep to plain characters.
+TEST_F(PackInstallerTest, NamesAreFilteredForTheScreenAndTheFolder) {
+  const struct {
+    std::string root, name, shown, folder;
+  } cases[] = {
+      {"",
+       "\xC2\xA7"
+       "6Gold <i>Tools</i>\n",
+       "Gold iTools/i", "6Gold__i_Tools__i__"},
+      {"My Pack!/", "Nice", "Nice", "My_Pack_"},
+      {".hidden/", "H", "H", "hidden"},
+      {"", "...", "...", "b0000003-0000-4000-8000-00000000000b"},
+      {"", "", "addon", "b0000004-0000-4000-8000-00000000000b"},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const std::string uuid = "b000000" + std::to_string(i) + "-0000-4000-8000-00000000000b";
+    const FileOpenResult result = Install(Pack(c.root, uuid, {1, 0, 0}, c.name, "data", "a"));
+    ASSERT_EQ(result.outcome, Outcome::Installed) << c.name << ": " << result.reason;
+    ASSERT_EQ(result.placed.size(), 1u) << c.name;
+    EXPECT_EQ(result.placed[0].name, c.shown) << c.name;
+    EXPECT_EQ(result.installed, std::vector<std::string>{c.shown + " (behavior_packs)"}) << c.name;
+    EXPECT_EQ(result.placed[0].path, game + "/behavior_packs/" + c.folder) << c.name;
+  }
 }
 
 }  // namespace
