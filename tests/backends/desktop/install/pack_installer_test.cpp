@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -395,6 +396,13 @@ class ScriptedSteps : public InstallSteps {
   }
 };
 
+int MajorVersion(const std::string& manifest) {
+  return nlohmann::json::parse(manifest, nullptr, false)
+      .value("header", nlohmann::json())
+      .value("version", nlohmann::json::array({-1}))[0]
+      .get<int>();
+}
+
 bool HoldsOurFolder(const std::map<std::string, std::string>& tree) {
   for (const auto& [path, content] : tree) {
     if (path.find(".addonshelf-") != std::string::npos) return true;
@@ -492,6 +500,159 @@ TEST_F(PackInstallerTest, NamesAreFilteredForTheScreenAndTheFolder) {
     EXPECT_EQ(result.installed, std::vector<std::string>{c.shown + " (behavior_packs)"}) << c.name;
     EXPECT_EQ(result.placed[0].path, game + "/behavior_packs/" + c.folder) << c.name;
   }
+}
+
+// The two roads of replacing an installed pack.
+struct Road {
+  const char* name;
+  bool noExchange;
+};
+constexpr Road kRoads[] = {{"exchange", false}, {"two renames with a journal", true}};
+
+// A failure at any one step of replacing two packs and adding a world takes
+// back every part of the install: the game folder is as it was.
+TEST_F(PackInstallerTest, AFailureAtAnyStepIsTakenBack) {
+  auto v2 = Addon({2, 0, 0}, "v2");
+  auto world = WorldAddon();
+  v2.push_back(world[3]);  // the world
+  for (const Road& road : kRoads) {
+    fs::remove_all(game);
+    fs::create_directories(game);
+    ASSERT_EQ(Install(Addon({1, 0, 0}, "v1")).outcome, Outcome::Installed);
+    const auto before = Tree(game);
+    // How many steps a whole install takes on this road.
+    ScriptedSteps counting;
+    counting.noExchange = road.noExchange;
+    {
+      ScratchDir copy;
+      const std::string copyGame = copy.File("game");
+      fs::copy(game, copyGame, fs::copy_options::recursive);
+      const std::string file = copy.File("v2.mcaddon");
+      WriteZipEntries(file, v2);
+      ASSERT_EQ(InstallAddonPacks(file, copyGame, {}, counting).outcome, Outcome::Installed);
+    }
+    ASSERT_GT(counting.count, 10) << road.name;
+    for (int step = 1; step <= counting.count; ++step) {
+      ScriptedSteps steps;
+      steps.noExchange = road.noExchange;
+      steps.failAt = step;
+      const FileOpenResult result = Install(v2, {}, steps);
+      EXPECT_EQ(result.outcome, Outcome::Failed) << road.name << ", step " << step;
+      auto after = Tree(game);
+      after.erase("minecraftWorlds");  // made for the world, empty again
+      EXPECT_EQ(after, before) << road.name << ", step " << step;
+    }
+  }
+}
+
+// What the game folder may hold after a crash and the next start: each
+// pack's name holds one whole version, the world is there whole or not at
+// all, and no folder of ours is left.
+void ExpectSettled(const std::string& game, bool hadOldVersion, const std::string& when) {
+  const auto tree = Tree(game);
+  EXPECT_FALSE(HoldsOurFolder(tree)) << when;
+  for (const std::string pack : {"behavior_packs/Castle_BP", "resource_packs/Castle_RP"}) {
+    const auto lang = tree.find(pack + "/texts/en_US.lang");
+    if (lang == tree.end()) {
+      EXPECT_FALSE(hadOldVersion) << when << ": " << pack << " is gone";
+      EXPECT_EQ(tree.count(pack), 0u) << when << ": " << pack << " is torn";
+      continue;
+    }
+    EXPECT_TRUE(lang->second == "marker=v1" || lang->second == "marker=v2") << when;
+    EXPECT_EQ(MajorVersion(tree.at(pack + "/manifest.json")), lang->second == "marker=v1" ? 1 : 2)
+        << when << ": " << pack << " mixes two versions";
+    EXPECT_EQ(tree.count(pack + "/pack_icon.png"), 1u) << when << ": " << pack << " is torn";
+  }
+  int worlds = 0;
+  std::error_code ec;
+  for (const auto& world : fs::directory_iterator(game + "/minecraftWorlds", ec)) {
+    ++worlds;
+    EXPECT_TRUE(fs::exists(world.path() / "db/CURRENT")) << when << ": a torn world";
+  }
+  EXPECT_LE(worlds, 1) << when;
+}
+
+// The process is killed at each step in turn (a child that ends itself with
+// SIGKILL); the next start sets the game folder right.
+TEST_F(PackInstallerTest, AKillAtAnyStepLeavesOldOrNewAfterTheNextStart) {
+  auto v2 = Addon({2, 0, 0}, "v2");
+  v2.push_back(WorldAddon()[3]);
+  const std::string file = dir.File("v2.mcaddon");
+  WriteZipEntries(file, v2);
+  for (const bool hadOldVersion : {true, false}) {
+    for (const Road& road : kRoads) {
+      int kills = 0;
+      for (int step = 1;; ++step) {
+        fs::remove_all(game);
+        fs::create_directories(game);
+        if (hadOldVersion) {
+          ASSERT_EQ(Install(Addon({1, 0, 0}, "v1")).outcome, Outcome::Installed);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          ScriptedSteps steps;
+          steps.noExchange = road.noExchange;
+          steps.killAt = step;
+          const FileOpenResult result = InstallAddonPacks(file, game, {}, steps);
+          ::_exit(result.outcome == Outcome::Installed ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const std::string when = std::string(road.name) +
+                                 (hadOldVersion ? ", replacing" : ", new") + ", killed at step " +
+                                 std::to_string(step);
+        if (WIFEXITED(status)) {
+          // Every step has been tried: the last run went through.
+          EXPECT_EQ(WEXITSTATUS(status), 0) << when;
+          ExpectSettled(game, hadOldVersion, when);
+          EXPECT_EQ(Tree(game).at("behavior_packs/Castle_BP/texts/en_US.lang"), "marker=v2");
+          break;
+        }
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << when;
+        ++kills;
+        RecoverGameFolder(game);
+        ExpectSettled(game, hadOldVersion, when);
+        // The next install after the crash goes through.
+        ASSERT_EQ(InstallAddonPacks(file, game).outcome, Outcome::Installed) << when;
+      }
+      EXPECT_GT(kills, 10) << road.name;
+    }
+  }
+}
+
+// The start leaves alone the work of an install running in another copy,
+// and sets right a journal whose target a crash left without its pack.
+TEST_F(PackInstallerTest, TheStartSetsRightOnlyWhatNoRunningInstallHolds) {
+  const std::string staging = game + "/" + GameFolderTransaction::kStagingName;
+  auto write = [](const std::string& path, const std::string& content) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  };
+  // Cut short between the two renames: the old pack aside, the new one not
+  // yet in place.
+  write(staging + "/slot-abc123/journal", "behavior_packs/Castle_BP\n");
+  write(staging + "/slot-abc123/old/manifest.json", PackManifestJson(kBp, {1, 0, 0}, "C", "data"));
+  write(staging + "/slot-abc123/pack/manifest.json", PackManifestJson(kBp, {2, 0, 0}, "C", "data"));
+  // A journal that names a place outside the pack folders is not followed.
+  write(staging + "/slot-def456/journal", "../../outside\n");
+  write(staging + "/slot-def456/pack/manifest.json", "x");
+  fs::create_directories(game + "/behavior_packs");
+
+  {
+    const int held = ::open(staging.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_EQ(RecoverGameFolder(game), 0);
+    ::close(held);
+    EXPECT_TRUE(fs::exists(staging + "/slot-abc123/journal")) << "a running install's work";
+  }
+  EXPECT_EQ(RecoverGameFolder(game), 2);
+  const auto tree = Tree(game);
+  EXPECT_FALSE(HoldsOurFolder(tree));
+  EXPECT_EQ(MajorVersion(tree.at("behavior_packs/Castle_BP/manifest.json")), 2);
+  EXPECT_FALSE(fs::exists(dir.File("mcpelauncher/outside")));
+  EXPECT_EQ(RecoverGameFolder(dir.File("no such folder")), 0);
 }
 
 }  // namespace
