@@ -77,6 +77,8 @@ std::optional<std::string> ReadJournal(const std::string& slot, const std::strin
 void SettleSlot(const std::string& slot, const std::string& game, bool afterCrash) {
   if (const auto target = ReadJournal(slot, game); target && !Exists(*target)) {
     const std::string fresh = slot + "/pack", old = slot + "/old";
+    // The pack folder itself may have gone meanwhile.
+    ::mkdir(fs::path(*target).parent_path().c_str(), 0755);
     if (Exists(fresh) && Addon::RenameNoReplace(fresh, *target)) {
       Log::Warning(
           "An install was cut short between its two steps; finished it: the new pack is "

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "support/hostile_addons.h"
 #include "support/scratch_dir.h"
 #include "support/zip_writer.h"
@@ -647,12 +648,78 @@ TEST_F(PackInstallerTest, TheStartSetsRightOnlyWhatNoRunningInstallHolds) {
     ::close(held);
     EXPECT_TRUE(fs::exists(staging + "/slot-abc123/journal")) << "a running install's work";
   }
+  Platform::LogCapture log;
   EXPECT_EQ(RecoverGameFolder(game), 2);
+  EXPECT_TRUE(
+      log.Contains("finished it: the new pack is at " + game + "/behavior_packs/Castle_BP"));
+  EXPECT_TRUE(log.Contains("Removed what a cut-short install left: " + staging + "/slot-def456"));
   const auto tree = Tree(game);
   EXPECT_FALSE(HoldsOurFolder(tree));
   EXPECT_EQ(MajorVersion(tree.at("behavior_packs/Castle_BP/manifest.json")), 2);
   EXPECT_FALSE(fs::exists(dir.File("mcpelauncher/outside")));
   EXPECT_EQ(RecoverGameFolder(dir.File("no such folder")), 0);
+}
+
+// Steps that note what they do, the synced files by their paths.
+class RecordingSteps : public InstallSteps {
+ public:
+  std::vector<std::string> events;
+  int RenameStep(const std::string& from, const std::string& to, Rename how) override {
+    events.push_back("rename " + from + " -> " + to);
+    return InstallSteps::RenameStep(from, to, how);
+  }
+  int SyncStep(int fd) override {
+    events.push_back("sync " + fs::read_symlink("/proc/self/fd/" + std::to_string(fd)).string());
+    return InstallSteps::SyncStep(fd);
+  }
+};
+
+// Nothing takes its name before all of it is on the disk: every file and
+// folder of a pack is synced before the rename that places it, and the
+// folder it went into after.
+TEST_F(PackInstallerTest, EveryFileIsSyncedBeforeItsPackTakesItsName) {
+  ASSERT_EQ(Install(Addon({1, 0, 0}, "v1")).outcome, Outcome::Installed);
+  for (const Road& road : kRoads) {
+    RecordingSteps steps;
+    struct NoExchange : RecordingSteps {
+      int RenameStep(const std::string& from, const std::string& to, Rename how) override {
+        if (how == Rename::Exchange) {
+          errno = EINVAL;
+          return -1;
+        }
+        return RecordingSteps::RenameStep(from, to, how);
+      }
+    } noExchange;
+    RecordingSteps& used = road.noExchange ? noExchange : steps;
+    ASSERT_EQ(Install(Addon({road.noExchange ? 3 : 2, 0, 0}, "v"), {}, used).outcome,
+              Outcome::Installed);
+    const std::string target = game + "/behavior_packs/Castle_BP";
+    const auto placed = std::find_if(used.events.begin(), used.events.end(), [&](const auto& e) {
+      return e.rfind("rename ", 0) == 0 && e.size() > target.size() &&
+             e.compare(e.size() - target.size(), target.size(), target) == 0 &&
+             e.find("/pack -> ") != std::string::npos;
+    });
+    ASSERT_NE(placed, used.events.end()) << road.name;
+    const std::string staged = placed->substr(7, placed->find(" -> ") - 7);
+    for (const std::string relative :
+         {"", "/manifest.json", "/pack_icon.png", "/texts", "/texts/en_US.lang"}) {
+      EXPECT_NE(std::find(used.events.begin(), placed, "sync " + staged + relative), placed)
+          << road.name << ": " << staged + relative << " not synced before it took its name";
+    }
+    EXPECT_NE(std::find(placed, used.events.end(), "sync " + game + "/behavior_packs"),
+              used.events.end())
+        << road.name << ": the pack folder not synced after the rename";
+    if (!road.noExchange) continue;
+    // The journal is on the disk before the old pack moves aside.
+    const std::string slot = fs::path(staged).parent_path().string();
+    const auto aside = std::find(used.events.begin(), used.events.end(),
+                                 "rename " + target + " -> " + slot + "/old");
+    const auto journal = std::find(used.events.begin(), aside,
+                                   "rename " + slot + "/journal.tmp -> " + slot + "/journal");
+    ASSERT_NE(aside, used.events.end());
+    ASSERT_NE(journal, aside) << "no journal before the old pack moved aside";
+    EXPECT_NE(std::find(journal, aside, "sync " + slot), aside) << "the journal was not synced";
+  }
 }
 
 }  // namespace
