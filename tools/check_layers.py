@@ -32,7 +32,8 @@ LAYERS = [
      "the UI toolkit (rect transforms, graphics, labels, controls, scroll views, layout, "
      "pointer and focus dispatch, tween, localized text) and the audio source component"),
     ("addon", ["addon"], ["engine", "platform"],
-     "the add-on file format: the checked archive reader, the manifest parser, the uuid rule"),
+     "the add-on file format: the checked archive reader, what an add-on holds (packs, worlds, "
+     "templates), the manifest parser, the uuid rule, the no-replace rename"),
     ("sdl", ["backends/sdl"], ["engine", "platform", "toolkit"],
      "the SDL2 backend: window, renderer, textures, pictures, fonts, input, audio, screen"),
     ("desktop", ["backends/desktop"], ["engine", "platform", "addon"],

@@ -22,6 +22,8 @@
 #include "backends/desktop/desktop_store_review.h"
 #include "backends/desktop/file_localization.h"
 #include "backends/desktop/install/bedrock_file_opener.h"
+#include "backends/desktop/install/bedrock_launcher.h"
+#include "backends/desktop/install/game_folder_transaction.h"
 #include "backends/desktop/java/desktop_minecraft_plugin.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
 #include "backends/desktop/storage/desktop_file_system.h"
@@ -364,6 +366,13 @@ int RunOnce(const AppOptions& options) {
     const int stale = Platform::Desktop::RemoveStaleTemporaries(
         {dataDir, folders.cache + "/addons", plugin.downloadsDir});
     Platform::Log::Info("Stale temporary files removed -> " + std::to_string(stale));
+    // What a game-folder install cut short by a crash left, set right at
+    // every start (the tour never touches the user's game folders).
+    if (options.tourDir.empty()) {
+      for (const auto& folder : Platform::Desktop::LauncherSearch::FromEnvironment().dataFolders) {
+        Platform::Desktop::RecoverGameFolder(folder);
+      }
+    }
 
     sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
                                  : Platform::Sdl::SdlContext::Mode::Windowed);

@@ -7,6 +7,15 @@
 
 namespace Platform {
 
+// What a Bedrock game folder holds, each kind in a folder of its own.
+enum class PackKind {
+  Behavior,       // behavior_packs/
+  Resources,      // resource_packs/
+  Skins,          // skin_packs/
+  World,          // minecraftWorlds/<id>/
+  WorldTemplate,  // world_templates/
+};
+
 // How handing a file on went, as far as the opener can tell.
 struct FileOpenResult {
   enum class Outcome {
@@ -22,6 +31,16 @@ struct FileOpenResult {
   std::vector<std::string> installedInto;  // the game's folders they went to, e.g. "behavior_packs"
   std::vector<std::string> kept;           // packs left as they were: already there, same or newer
   std::string folder;                      // Installed, AlreadyInstalled: the game's folder
+
+  // One pack or world the opener placed: its name as the user may see it
+  // (never empty), its kind, and the folder it is in now.
+  struct PlacedPack {
+    std::string name;
+    PackKind kind = PackKind::Behavior;
+    std::string path;
+  };
+  std::vector<PlacedPack> placed;      // Installed: what was newly placed, in the add-on's order
+  std::vector<std::string> notPlaced;  // what the add-on holds that was not placed, each with why
 };
 
 // Hands a local file to the system's opener (on a phone, the app registered

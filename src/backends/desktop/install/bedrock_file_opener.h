@@ -26,7 +26,7 @@ class BedrockFileOpener final : public FileOpener {
     std::function<BedrockLauncher()> detect;
     // Starts a program; defaults to SpawnDetached.
     CommandFileOpener::Launch launch;
-    ArchiveLimits limits;
+    Addon::ArchiveLimits limits;
   };
 
   explicit BedrockFileOpener(Environment environment);

@@ -21,6 +21,7 @@
 #include <tuple>
 #include <vector>
 
+#include "addon/rename_no_replace.h"
 #include "backends/desktop/storage/atomic_file.h"
 #include "backends/desktop/storage/unique_fd.h"
 #include "engine/json_reader.h"
@@ -93,21 +94,6 @@ std::optional<CorruptCopy> ParseCorruptCopy(const std::string& name, const std::
   return copy;
 }
 
-// Renames without replacing: an earlier copy is never overwritten by a later
-// one from the same second.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: test first, which is good enough for
-  // the one process that owns this folder.
-  struct stat existing {};
-  if (::lstat(to.c_str(), &existing) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // The moved-aside copies of path that are in its folder, in no order.
 std::vector<CorruptCopy> CorruptCopiesOf(const std::string& path) {
   const std::string base = std::filesystem::path(path).filename().string();
@@ -134,7 +120,8 @@ std::string MoveAside(const std::string& path) {
   for (int attempt = 0; attempt < 1000; ++attempt, ++n) {
     const std::string aside =
         path + ".corrupt-" + stamp + (n == 1 ? std::string() : "-" + std::to_string(n));
-    if (RenameNoReplace(path, aside)) return aside;
+    // Never over an earlier copy from the same second.
+    if (Addon::RenameNoReplace(path, aside)) return aside;
     if (errno != EEXIST) return {};
   }
   errno = EEXIST;
