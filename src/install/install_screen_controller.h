@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/tasks.h"
 #include "install/install_screen_base_controller.h"
 #include "navigation/screen_roles.h"
@@ -38,9 +41,17 @@ class InstallScreenController : public InstallScreenBaseController, public Core:
   void OnInstallManuallyButtonClick();
   Platform::Task InstalModManuallyJob(Core::ModDescription md);
   void OnPolicyButtonClick();
+  // A failure message: its localized key and the key's arguments.
+  struct FailureMessage {
+    std::string key;
+    std::vector<std::string> args;
+  };
+  // What the user is told of a failed automatic install: its reason, and the
+  // one thing to do next.
+  static FailureMessage FailureMessageOf(const Platform::FileOpenResult& result);
   // The automatic install did not reach the game: the result screen, which
   // said it would, goes back to this screen and the failure message shows.
-  void ShowAutomaticInstallFailure(const char* key);
+  void ShowAutomaticInstallFailure(FailureMessage message);
 
   InstallScreenView* currentView = nullptr;
   Core::ModCatalogue* catalogue = nullptr;

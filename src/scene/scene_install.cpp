@@ -104,25 +104,31 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
     auto& body = ScreenBody(*s.object);
     InstallBar(body, "install_title", s.view->backButton, s.view->rateUsButton);
     auto& badge = UiObject(body, "badge");
-    Rect(badge).Place({0.5f, 0.5f}, {0, 420}, {240, 240});
+    Rect(badge).Place({0.5f, 0.5f}, {0, 520}, {240, 240});
     Panel(badge, Theme::kPrimary, 120).raycastTarget = false;
     auto& icon = Picture(badge, "icon", Asset("ui/download.png"));
     icon.color = Theme::kOnPrimary;
     Rect(icon.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {130, 130});
-    auto& title =
-        Text(body, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
-    Rect(title.gameObject()).Place({0.5f, 0.5f}, {0, 200}, {960, 90});
-    auto& text =
-        Text(body, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+    auto& title = Text(body, "resultTitle", "result_title", Theme::kTitle, Theme::kText,
+                       TextAlign::Center, true);
+    Rect(title.gameObject()).Place({0.5f, 0.5f}, {0, 310}, {960, 90});
+    s.view->resultTitle = title.gameObject().GetComponent<Platform::LocalizedText>();
+    auto& text = Text(body, "text", "result_road_pending", Theme::kBody, Theme::kTextSecondary,
+                      TextAlign::Top);
     text.alignment = TextAlign::Top;
     text.lineSpacing = 1.3f;
     s.view->resultText = text.gameObject().GetComponent<Platform::LocalizedText>();
-    // Room for a saved file's name and a long folder path.
-    Rect(text.gameObject()).Place({0.5f, 0.5f}, {0, -20}, {880, 320});
+    // Room for the packs placed, a saved file's name and a long folder path.
+    Rect(text.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {900, 500});
     auto& back = MakeButton(body, "backToModsButton", "result_back_to_mods", ButtonStyle::Primary,
                             "ui/back.png");
-    Rect(back.gameObject()).Place({0.5f, 0.5f}, {0, -320}, {840, 156});
+    Rect(back.gameObject()).Place({0.5f, 0.5f}, {0, -340}, {840, 156});
     s.view->backToModsButton = &back;
+    auto& openFolder = MakeButton(body, "openFolderButton", "result_road_open_folder",
+                                  ButtonStyle::Secondary, "ui/download.png");
+    Rect(openFolder.gameObject()).Place({0.5f, 0.5f}, {0, -520}, {840, 132});
+    openFolder.gameObject().SetActive(false);
+    s.view->openFolderButton = &openFolder;
     wm.installModResultScreenController = s.controller;
   }
 }

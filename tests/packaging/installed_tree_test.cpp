@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,16 @@ std::string Quote(const std::string& s) {
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text between the first `open` and the `close` after it; empty when
+// there is none.
+std::string ValueOf(const std::string& text, const std::string& open, const std::string& close) {
+  const auto at = text.find(open);
+  if (at == std::string::npos) return {};
+  const auto start = at + open.size();
+  const auto end = text.find(close, start);
+  return end == std::string::npos ? std::string() : text.substr(start, end - start);
 }
 
 // Runs a shell command line with stdout and stderr kept apart.
@@ -98,14 +110,32 @@ TEST_F(InstalledTree, LaysOutTheProgramAssetsMenuEntryIconsAndManual) {
   }
   EXPECT_FALSE(fs::exists(prefix_ / "bin" / "addonshelf.assets"))
       << "the build tree's note must not be installed";
+}
+
+// The menu entry's icon and the metadata's launchable name what is
+// installed: a menu shows a blank icon for an Icon= no theme holds, and a
+// software centre offers no launch for a desktop id that is not there.
+TEST_F(InstalledTree, TheMenuEntrysIconAndTheMetadatasLaunchableAreInstalled) {
+  const std::string desktop =
+      ReadFile(prefix_ / "share/applications" / (std::string(kAppId) + ".desktop"));
+  const std::string icon = ValueOf(desktop, "\nIcon=", "\n");
+  ASSERT_FALSE(icon.empty()) << desktop;
+  EXPECT_EQ(icon.find('/'), std::string::npos) << "a theme icon's name, not a path";
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     const auto png = Platform::PngHeader::Read(
-        (prefix_ / "share/icons/hicolor" / dim / "apps" / (std::string(kAppId) + ".png")).string());
-    ASSERT_TRUE(png.has_value()) << dim;
+        (prefix_ / "share/icons/hicolor" / dim / "apps" / (icon + ".png")).string());
+    ASSERT_TRUE(png.has_value()) << dim << " " << icon;
     EXPECT_EQ(png->width, size) << dim;
     EXPECT_EQ(png->height, size) << dim;
   }
+
+  const std::string metainfo =
+      ReadFile(prefix_ / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml"));
+  const std::string launchable =
+      ValueOf(metainfo, "<launchable type=\"desktop-id\">", "</launchable>");
+  ASSERT_FALSE(launchable.empty()) << metainfo;
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications" / launchable)) << launchable;
 }
 
 // The installed assets win over the source tree this machine also has, and
@@ -143,8 +173,12 @@ TEST_F(InstalledTree, TheJavaBridgeRunsOnTheInstalledJars) {
 }
 #endif
 
-// A headless run is quiet: no sound library, no developer lines; the log
-// file in the user's data folder has them.
+// A headless run is quiet: nothing from the sound library or the programs it
+// starts, no information lines; the console holds only the log's own warning
+// and error lines, each of them also in the log file in the user's data
+// folder. It runs past the whole start-up (the ad networks' first loads, the
+// loading screen's 7 s of virtual time) to the main menu, so the lines of
+// every step of it had their chance to show.
 TEST_F(InstalledTree, TheMenuEntrysCommandRunsHeadlessAndQuietly) {
   const std::string desktop =
       ReadFile(prefix_ / "share/applications" / (std::string(kAppId) + ".desktop"));
@@ -153,11 +187,21 @@ TEST_F(InstalledTree, TheMenuEntrysCommandRunsHeadlessAndQuietly) {
   const std::string exec = desktop.substr(at + 6, desktop.find('\n', at + 6) - at - 6);
   ASSERT_EQ(exec, "addonshelf") << "started by name from PATH, as a menu does";
 
-  const Ran run =
-      Shell(InSession("env -u SDL_AUDIODRIVER " + exec + " --headless --frames 30"), tree_->path());
+  const Ran run = Shell(InSession("env -u SDL_AUDIODRIVER " + exec + " --headless --frames 900"),
+                        tree_->path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(run.err, "") << "the console stays quiet";
-  EXPECT_TRUE(fs::exists(home() / "data" / "addonshelf" / "log.txt"));
+  EXPECT_EQ(run.out, "");
+  const std::string log = ReadFile(home() / "data" / "addonshelf" / "log.txt");
+  EXPECT_NE(log.find("OPEN APP AD LOADED"), std::string::npos)
+      << "the run went past the start-up's first warning:\n"
+      << log;
+  const std::regex logLine(R"(\[\d\d:\d\d:\d\d\.\d{3}\] \[(warning|error)\] .*)");
+  std::istringstream console(run.err);
+  std::string line;
+  while (std::getline(console, line)) {
+    EXPECT_TRUE(std::regex_match(line, logLine)) << "not a warning or error of the log: " << line;
+    EXPECT_NE(log.find(line), std::string::npos) << "not in the log file: " << line;
+  }
 
   const Ran version = Shell(InSession(exec + " --version"), tree_->path());
   EXPECT_EQ(version.out, "addonshelf " + std::string(ADDONSHELF_VERSION) + "\n");

@@ -9,7 +9,7 @@ NavFixture::Options SavingTexts() {
   options.translations = {{"en",
                            {{"file_saved", "Saved {0} to {1}"},
                             {"msg_save_failed", "Not saved"},
-                            {"result_text", "The game opens it"},
+                            {"result_road_pending", "On its way"},
                             {"result_text_manual", "Import {0} from {1}"}}}};
   return options;
 }

@@ -169,7 +169,17 @@ JavaValue DesktopMinecraftPlugin::CallStatic(const std::string& method, const Ja
 
 bool DesktopMinecraftPlugin::IsMcpeInstalled() const {
   if (env_.minecraftInstalled) return *env_.minecraftInstalled;
-  return DetectBedrockLauncher(LauncherSearch::FromEnvironment()).Found();
+  const LauncherSearch search = LauncherSearch::FromEnvironment();
+  const BedrockLauncher launcher = DetectBedrockLauncher(search);
+  if (launcher.Found()) return true;
+  Log::Info(
+      "Minecraft not found: no launcher that imports add-ons and no game folder. Looked for " +
+      Printable(search.Describe()));
+  if (!launcher.clientProgram.empty()) {
+    Log::Info(launcher.clientProgram +
+              " is there, but it only hands a file to a game it already runs: it does not count");
+  }
+  return false;
 }
 
 std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(
