@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +46,18 @@ std::string ValueOf(const std::string& text, const std::string& open, const std:
   const auto start = at + open.size();
   const auto end = text.find(close, start);
   return end == std::string::npos ? std::string() : text.substr(start, end - start);
+}
+
+// "[12:34:56.789] [warning] text" or the same with "[error]".
+bool IsLogWarningOrError(const std::string& line) {
+  const std::string digits = "0123456789";
+  if (line.size() < 15 || line[0] != '[' || line.substr(13, 2) != "] ") return false;
+  for (std::size_t i : {1u, 2u, 4u, 5u, 7u, 8u, 10u, 11u, 12u}) {
+    if (digits.find(line[i]) == std::string::npos) return false;
+  }
+  if (line[3] != ':' || line[6] != ':' || line[9] != '.') return false;
+  const std::string rest = line.substr(15);
+  return rest.rfind("[warning] ", 0) == 0 || rest.rfind("[error] ", 0) == 0;
 }
 
 // Runs a shell command line with stdout and stderr kept apart.
@@ -195,11 +206,10 @@ TEST_F(InstalledTree, TheMenuEntrysCommandRunsHeadlessAndQuietly) {
   EXPECT_NE(log.find("OPEN APP AD LOADED"), std::string::npos)
       << "the run went past the start-up's first warning:\n"
       << log;
-  const std::regex logLine(R"(\[\d\d:\d\d:\d\d\.\d{3}\] \[(warning|error)\] .*)");
   std::istringstream console(run.err);
   std::string line;
   while (std::getline(console, line)) {
-    EXPECT_TRUE(std::regex_match(line, logLine)) << "not a warning or error of the log: " << line;
+    EXPECT_TRUE(IsLogWarningOrError(line)) << "not a warning or error of the log: " << line;
     EXPECT_NE(log.find(line), std::string::npos) << "not in the log file: " << line;
   }
 
