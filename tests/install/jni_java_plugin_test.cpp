@@ -373,11 +373,16 @@ TEST_P(JavaPluginTest, AReportWithNoCallbackOrAFailingOneIsLogged) {
 TEST_P(JavaPluginTest, MinecraftIsDetectedUnlessConfigured) {
   // A machine of its own: the launcher's program on PATH, its game folder,
   // its flatpak; or nothing of it.
-  home.Write("machine/bin/mcpelauncher-client", "#!/bin/sh\n");
-  fs::permissions(home.path() / "machine/bin/mcpelauncher-client", fs::perms::owner_all);
+  home.Write("machine/bin/mcpelauncher-ui-qt", "#!/bin/sh\n");
+  fs::permissions(home.path() / "machine/bin/mcpelauncher-ui-qt", fs::perms::owner_all);
+  // The client alone only hands a file to a game it already runs.
+  home.Write("machine/client/mcpelauncher-client", "#!/bin/sh\n");
+  fs::permissions(home.path() / "machine/client/mcpelauncher-client", fs::perms::owner_all);
   home.Write("machine/bin/mcpelauncher-notes", "not the launcher");
   home.Write("machine/games/com.mojang/options.txt", "");
   home.Write("machine/flatpak/app/io.mrarm.mcpelauncher/current", "");
+  home.Write("machine/flatpakbin/flatpak", "#!/bin/sh\n");
+  fs::permissions(home.path() / "machine/flatpakbin/flatpak", fs::perms::owner_all);
   home.Write("machine/empty/README", "");
   const std::string machine = home.str() + "/machine";
   auto search = [&](std::string path, std::vector<std::string> flatpak,
@@ -394,9 +399,12 @@ TEST_P(JavaPluginTest, MinecraftIsDetectedUnlessConfigured) {
       {"configured absent", false, search(machine + "/bin", {}, {}), false},
       {"its program on PATH", std::nullopt,
        search(machine + "/empty:relative/bin:" + machine + "/bin", {}, {}), true},
+      {"only the client on PATH", std::nullopt, search(machine + "/client", {}, {}), false},
       {"its game folder", std::nullopt, search("", {}, {machine + "/games/com.mojang"}), true},
       {"its flatpak", std::nullopt,
-       search("", {machine + "/flatpak/app/io.mrarm.mcpelauncher"}, {}), true},
+       search(machine + "/flatpakbin", {machine + "/flatpak/app/io.mrarm.mcpelauncher"}, {}), true},
+      {"its flatpak without the program to run it", std::nullopt,
+       search("", {machine + "/flatpak/app/io.mrarm.mcpelauncher"}, {}), false},
       {"nothing of it", std::nullopt,
        search(machine + "/empty:relative", {machine + "/none"}, {machine + "/games/none"}), false},
   };

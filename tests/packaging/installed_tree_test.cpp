@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ std::string Quote(const std::string& s) {
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text between the first `open` and the `close` after it; empty when
+// there is none.
+std::string ValueOf(const std::string& text, const std::string& open, const std::string& close) {
+  const auto at = text.find(open);
+  if (at == std::string::npos) return {};
+  const auto start = at + open.size();
+  const auto end = text.find(close, start);
+  return end == std::string::npos ? std::string() : text.substr(start, end - start);
 }
 
 // Runs a shell command line with stdout and stderr kept apart.
@@ -100,14 +111,32 @@ TEST_F(InstalledTree, LaysOutTheProgramAssetsMenuEntryIconsAndManual) {
   }
   EXPECT_FALSE(fs::exists(prefix_ / "bin" / "addonshelf.assets"))
       << "the build tree's note must not be installed";
+}
+
+// The menu entry's icon and the metadata's launchable name what is
+// installed: a menu shows a blank icon for an Icon= no theme holds, and a
+// software centre offers no launch for a desktop id that is not there.
+TEST_F(InstalledTree, TheMenuEntrysIconAndTheMetadatasLaunchableAreInstalled) {
+  const std::string desktop =
+      ReadFile(prefix_ / "share/applications" / (std::string(kAppId) + ".desktop"));
+  const std::string icon = ValueOf(desktop, "\nIcon=", "\n");
+  ASSERT_FALSE(icon.empty()) << desktop;
+  EXPECT_EQ(icon.find('/'), std::string::npos) << "a theme icon's name, not a path";
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     const auto png = Platform::PngHeader::Read(
-        (prefix_ / "share/icons/hicolor" / dim / "apps" / (std::string(kAppId) + ".png")).string());
-    ASSERT_TRUE(png.has_value()) << dim;
+        (prefix_ / "share/icons/hicolor" / dim / "apps" / (icon + ".png")).string());
+    ASSERT_TRUE(png.has_value()) << dim << " " << icon;
     EXPECT_EQ(png->width, size) << dim;
     EXPECT_EQ(png->height, size) << dim;
   }
+
+  const std::string metainfo =
+      ReadFile(prefix_ / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml"));
+  const std::string launchable =
+      ValueOf(metainfo, "<launchable type=\"desktop-id\">", "</launchable>");
+  ASSERT_FALSE(launchable.empty()) << metainfo;
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications" / launchable)) << launchable;
 }
 
 // The installed assets win over the source tree this machine also has, and

@@ -12,7 +12,7 @@ NavFixture::Options SavingTexts() {
                             {"refusal_disk_full", "Disk full at {0}"},
                             {"refusal_read_only", "Read-only: {0}"},
                             {"refusal_folder_missing", "No folder {0}"},
-                            {"result_text", "The game opens it"},
+                            {"result_road_pending", "On its way"},
                             {"result_text_manual", "Import {0} from {1}"}}}};
   return options;
 }

@@ -78,11 +78,14 @@ std::map<std::string, std::string> JavaPluginExtras(const PluginOptions& options
 }
 
 std::map<std::string, std::string> LauncherSearchExtras(const LauncherSearch& search) {
-  std::string folders;
-  for (const auto* list : {&search.flatpakAppDirs, &search.dataFolders}) {
-    for (const auto& folder : *list) folders += (folders.empty() ? "" : ":") + folder;
-  }
-  return {{"launcherFolders", folders}, {"launcherPath", search.pathVariable}};
+  auto joined = [](const std::vector<std::string>& folders) {
+    std::string out;
+    for (const auto& folder : folders) out += (out.empty() ? "" : ":") + folder;
+    return out;
+  };
+  return {{"launcherFolders", joined(search.dataFolders)},
+          {"launcherFlatpaks", joined(search.flatpakAppDirs)},
+          {"launcherPath", search.pathVariable}};
 }
 
 DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
@@ -177,9 +180,18 @@ JavaValue DesktopMinecraftPlugin::CallStatic(const std::string& method, const Ja
 
 bool DesktopMinecraftPlugin::IsMcpeInstalled() const {
   if (env_.minecraftInstalled) return *env_.minecraftInstalled;
-  return DetectBedrockLauncher(env_.launcherSearch ? *env_.launcherSearch
-                                                   : LauncherSearch::FromEnvironment())
-      .Found();
+  const LauncherSearch search =
+      env_.launcherSearch ? *env_.launcherSearch : LauncherSearch::FromEnvironment();
+  const BedrockLauncher launcher = DetectBedrockLauncher(search);
+  if (launcher.Found()) return true;
+  Log::Info(
+      "Minecraft not found: no launcher that imports add-ons and no game folder. Looked for " +
+      Printable(search.Describe()));
+  if (!launcher.clientProgram.empty()) {
+    Log::Info(launcher.clientProgram +
+              " is there, but it only hands a file to a game it already runs: it does not count");
+  }
+  return false;
 }
 
 std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(

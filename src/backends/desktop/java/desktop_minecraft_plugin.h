@@ -21,9 +21,10 @@ namespace Platform::Desktop {
 // "minecraftInstalled" ("true" or "false", absent to search) and where to
 // search (LauncherSearchExtras of the app's environment).
 std::map<std::string, std::string> JavaPluginExtras(const PluginOptions& options);
-// Where the plugin written in Java looks for the Bedrock launcher: the
-// folders that count when they exist ("launcherFolders") and the PATH value
-// searched for its programs ("launcherPath"), so it looks where the app does.
+// Where the plugin written in Java looks for the Bedrock launcher: its game
+// folders ("launcherFolders"), its flatpak's folders ("launcherFlatpaks") and
+// the PATH value searched for its programs ("launcherPath"), so it looks
+// where the app does and counts what the app counts.
 std::map<std::string, std::string> LauncherSearchExtras(const LauncherSearch& search);
 
 // The desktop's stand-in for the app's Android plugin, the "Java class"
