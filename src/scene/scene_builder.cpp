@@ -9,6 +9,7 @@
 #include "navigation/windows_manager_view.h"
 #include "scene/activate_on_start.h"
 #include "scene/scene_screens.h"
+#include "scene/theme.h"
 #include "scene/widgets.h"
 #include "screens/app_description_screen_controller.h"
 #include "toolkit/audio_source.h"
@@ -39,6 +40,14 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
       options.loadCatalogue ? options.loadCatalogue()
                             : Template_28::Core::LoadCatalogue(options.assetsDir));
   Widgets::SetAssetsRoot(options.assetsDir);
+
+  // The toolkit draws its background and focus ring in the app's colours:
+  // the gold ring stands out on every surface and on the green buttons alike.
+  if (Platform::UiSystem* ui = Platform::UiSystem::Of(engine)) {
+    ui->background = Theme::kBackground;
+    ui->focusRing.color = Theme::kAccent;
+    ui->focusRing.cornerRadius = Theme::kButtonRadius;
+  }
 
   engine.BeginSceneLoad();
 

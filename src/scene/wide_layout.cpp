@@ -25,7 +25,7 @@ void WideLayout::Follow(bool always) {
 }
 
 float CentredInset(float canvasWidth, float width) {
-  return std::max(Platform::Theme::kMargin, (canvasWidth - width) / 2);
+  return std::max(AddonShelf::Theme::kMargin, (canvasWidth - width) / 2);
 }
 
 }  // namespace AddonShelf::Scene

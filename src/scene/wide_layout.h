@@ -3,13 +3,13 @@
 #include <functional>
 
 #include "engine/game_object.h"
-#include "toolkit/theme.h"
+#include "scene/theme.h"
 
 namespace AddonShelf::Scene {
 
 // A canvas wider than this (units) is a desktop window, not a phone column:
 // screens use the room beside the column instead of leaving it empty.
-inline constexpr float kWideCanvasWidth = 1.3f * Platform::Theme::kCanvasWidth;
+inline constexpr float kWideCanvasWidth = 1.3f * AddonShelf::Theme::kCanvasWidth;
 // The widest a column of running text gets, so its lines stay readable.
 inline constexpr float kReadableWidth = 1400;
 

@@ -205,7 +205,7 @@ void UiSystem::Render() {
   };
   Impl& m = *impl_;
   if (!m.skipUnchanged) {
-    device->BeginFrame(kBackground);
+    device->BeginFrame(background);
     paint(*device);
     device->EndFrame();
     ++m.drawnFrames;
@@ -215,7 +215,7 @@ void UiSystem::Render() {
   paint(m.recorder);
   const std::uint64_t fingerprint = m.recorder.Fingerprint();
   if (m.shown && fingerprint == m.shownFingerprint) return;
-  device->BeginFrame(kBackground);
+  device->BeginFrame(background);
   m.recorder.Replay();
   device->EndFrame();
   ++m.drawnFrames;

@@ -11,7 +11,6 @@
 #include "toolkit/controls.h"
 #include "toolkit/forward.h"
 #include "toolkit/rect_transform.h"
-#include "toolkit/theme.h"
 
 namespace Platform {
 
@@ -41,11 +40,11 @@ enum class CursorShape { Arrow, Hand };
 // How the keyboard's focus is shown: a ring around the focused control,
 // gap canvas units outside it.
 struct FocusRingStyle {
-  // The app's gold stands out on every surface and on the green buttons alike.
-  Color color = Theme::kAccent;
+  // The scene sets the app's colour and radius.
+  Color color{1, 1, 1, 1};
   float thickness = 8;
   float gap = 6;
-  float cornerRadius = Theme::kButtonRadius;  // used when the control's graphic has none
+  float cornerRadius = 0;  // used when the control's graphic has none
 };
 
 // Per-frame UI work: pointer dispatch, layout, rendering, tweens. One per
@@ -61,8 +60,6 @@ class UiSystem : public FrameSystem {
   // mobile toolkits do, so a double tap never acts on the screen its first
   // tap opened.
   static constexpr double kScreenChangeHoldSeconds = 0.3;
-  // What shows where no graphic is drawn: the app's background.
-  static constexpr Color kBackground = Theme::kBackground;
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
@@ -93,6 +90,8 @@ class UiSystem : public FrameSystem {
   // view, and shows the ring.
   void SetFocus(Selectable* control);
   FocusRingStyle focusRing;
+  // What shows where no graphic is drawn (the scene sets the app's background).
+  Color background{0, 0, 0, 1};
   // A control going away drops the pointer's and the keyboard's hold on it.
   void Forget(const Component* control);
   // A screen or layer appeared or went: presses begun from now until

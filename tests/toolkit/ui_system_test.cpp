@@ -95,6 +95,7 @@ TEST(UiSystemTest, RenderClearsToTheBackgroundAndDrawsInHierarchyThenCanvasOrder
   lowObject.AddComponent<Platform::Canvas>().sortOrder = -1;
   Fill(scene, "low", 5, {0, 0}, {100, 100}, &lowObject);
 
+  scene.ui.background = Color::Hex(0x141821);
   scene.Frame();
   EXPECT_EQ(scene.device.lastClear, Color::Hex(0x141821));
   EXPECT_EQ(FillIds(scene), (std::vector<int>{5, 1, 2, 3, 4}));

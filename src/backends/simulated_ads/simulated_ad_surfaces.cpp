@@ -7,11 +7,29 @@
 #include "platform/app_paths.h"
 #include "platform/localization.h"
 #include "toolkit/builders.h"
-#include "toolkit/theme.h"
 
 namespace Platform::Desktop {
 
 namespace {
+
+// The test network's own look: its surfaces are drawn by the ad network, not
+// by the app, so they carry the network's colours and sizes (canvas units).
+// The badge is gold so that every test ad says what it is at a glance.
+namespace Look {
+constexpr Color kAccent = Color::Hex(0xF2B33D);
+constexpr Color kBackground = Color::Hex(0x141821);
+constexpr Color kRaised = Color::Hex(0x2A3244);
+constexpr Color kText = Color::Hex(0xF4F6FA);
+constexpr Color kPrimary = Color::Hex(0x5FBF4A);
+constexpr Color kOnPrimary = Color::Hex(0x0E1A0B);
+constexpr float kBody = 40;
+constexpr float kButton = 44;
+constexpr float kButtonHeight = 132;
+constexpr float kButtonRadius = 28;
+constexpr float kMargin = 48;
+constexpr float kCanvasWidth = UiSystem::kReferenceWidth;
+constexpr float kCanvasHeight = UiSystem::kReferenceHeight;
+}  // namespace Look
 
 using Build::Panel;
 using Build::PlainText;
@@ -145,14 +163,14 @@ GameObject& SimulatedAdSurfaces::Badge(GameObject& parent, Vector2 corner, Vecto
   auto& badge = UiObject(parent, "testAdBadge");
   Rect(badge).Place(corner, position, {height * 3, height}, corner);
   // Dark text on the accent gold, well above 4.5:1.
-  Panel(badge, Theme::kAccent, height / 4).raycastTarget = false;
+  Panel(badge, Look::kAccent, height / 4).raycastTarget = false;
   auto& row = badge.AddComponent<HorizontalLayoutGroup>();
   row.controlChildWidth = true;
   row.padding.left = row.padding.right = height / 2;
   auto& fitter = badge.AddComponent<ContentSizeFitter>();
   fitter.horizontalFit = FitMode::PreferredSize;
   fitter.verticalFit = FitMode::Unconstrained;
-  auto& label = FillingLabel(badge, "label", "", height / 2, Theme::kBackground);
+  auto& label = FillingLabel(badge, "label", "", height / 2, Look::kBackground);
   Localize(label, "ad_test_badge", "Test ad");
   return badge;
 }
@@ -163,10 +181,10 @@ Button& SimulatedAdSurfaces::TextButton(GameObject& parent, const std::string& n
                                         Vector2 position, Vector2 size) const {
   auto& object = UiObject(parent, name);
   Rect(object).Place(anchor, position, size);
-  auto& background = Panel(object, fill, Theme::kButtonRadius);
+  auto& background = Panel(object, fill, Look::kButtonRadius);
   auto& button = object.AddComponent<Button>();
   button.targetGraphic = &background;
-  auto& label = FillingLabel(object, "label", "", Theme::kButton, textColor);
+  auto& label = FillingLabel(object, "label", "", Look::kButton, textColor);
   Localize(label, key, fallback);
   label.bestFit = true;
   Rect(label.gameObject()).Stretch(16, 0, 16, 0);
@@ -222,7 +240,7 @@ FullscreenAdView SimulatedAdSurfaces::BuildFullscreen(FullscreenAdKind kind) con
   // The picture at one pixel a unit, so that its parts lie where its layout
   // says.
   auto& creative = UiObject(overlay, "creative");
-  Rect(creative).Place({0.5f, 0.5f}, {0, 0}, {Theme::kCanvasWidth, Theme::kCanvasHeight});
+  Rect(creative).Place({0.5f, 0.5f}, {0, 0}, {Look::kCanvasWidth, Look::kCanvasHeight});
   view.art = &creative;
   auto& picture = creative.AddComponent<Image>();
   picture.sprite = CreativePath(CreativeOf(kind));
@@ -230,30 +248,30 @@ FullscreenAdView SimulatedAdSurfaces::BuildFullscreen(FullscreenAdKind kind) con
   ClickTargets(creative, LayoutOf(kind), view.creative, view.cta);
 
   // Below the creative's own logo and above its title.
-  view.badge = &Badge(creative, {0, 1}, {Theme::kMargin, -250}, 64);
+  view.badge = &Badge(creative, {0, 1}, {Look::kMargin, -250}, 64);
 
   switch (kind) {
     case FullscreenAdKind::Interstitial:
       view.closeButton =
-          &TextButton(overlay, "closeButton", "ad_close", "Close", Theme::kRaised, Theme::kText,
-                      {1, 1}, {-Theme::kMargin - 120, -Theme::kMargin - 60}, {240, 120});
+          &TextButton(overlay, "closeButton", "ad_close", "Close", Look::kRaised, Look::kText,
+                      {1, 1}, {-Look::kMargin - 120, -Look::kMargin - 60}, {240, 120});
       break;
     case FullscreenAdKind::Rewarded: {
       auto& pill = UiObject(overlay, "countdown");
-      Rect(pill).Place({1, 1}, {-Theme::kMargin - 210, -Theme::kMargin - 60}, {420, 120});
-      Panel(pill, Theme::kRaised, Theme::kButtonRadius).raycastTarget = false;
-      view.countdown = &FillingLabel(pill, "label", "", Theme::kBody, Theme::kText);
+      Rect(pill).Place({1, 1}, {-Look::kMargin - 210, -Look::kMargin - 60}, {420, 120});
+      Panel(pill, Look::kRaised, Look::kButtonRadius).raycastTarget = false;
+      view.countdown = &FillingLabel(pill, "label", "", Look::kBody, Look::kText);
       view.closeButton =
-          &TextButton(overlay, "closeButton", "ad_close", "Close", Theme::kRaised, Theme::kText,
-                      {1, 1}, {-Theme::kMargin - 120, -Theme::kMargin - 60 - 144}, {240, 120});
+          &TextButton(overlay, "closeButton", "ad_close", "Close", Look::kRaised, Look::kText,
+                      {1, 1}, {-Look::kMargin - 120, -Look::kMargin - 60 - 144}, {240, 120});
       view.closeButton->gameObject().SetActive(false);
       break;
     }
     case FullscreenAdKind::AppOpen:
       view.closeButton = &TextButton(overlay, "closeButton", "ad_continue", "Continue to app",
-                                     Theme::kPrimary, Theme::kOnPrimary, {0.5f, 0},
-                                     {0, Theme::kMargin + Theme::kButtonHeight / 2 + 96},
-                                     {720, Theme::kButtonHeight});
+                                     Look::kPrimary, Look::kOnPrimary, {0.5f, 0},
+                                     {0, Look::kMargin + Look::kButtonHeight / 2 + 96},
+                                     {720, Look::kButtonHeight});
       break;
   }
   return view;
@@ -268,7 +286,7 @@ BannerAdView SimulatedAdSurfaces::BuildBanner() const {
 
   auto& banner = UiObject(canvas, "AdBanner");
   view.banner = &banner;
-  Rect(banner).Place({0.5f, 0}, {0, 80}, {Theme::kCanvasWidth, 160});
+  Rect(banner).Place({0.5f, 0}, {0, 80}, {Look::kCanvasWidth, 160});
   view.background = &banner.AddComponent<Image>();
   view.background->raycastTarget = false;
 
