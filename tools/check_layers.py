@@ -41,10 +41,10 @@ LAYERS = [
      "folder), storage/ (atomic files, settings, temporaries), config, HTTP, paths, texts"),
     ("simulated_ads", ["backends/simulated_ads"], ["engine", "platform", "toolkit", "desktop"],
      "the simulated ad networks, their surfaces and config"),
-    ("features", ["catalogue", "ui", "navigation", "ads", "install", "core", "screens"],
+    ("features", ["catalogue", "ui", "ads", "navigation", "install", "core", "screens"],
      ["engine", "platform", "toolkit", "addon"],
-     "the app's behaviour: catalogue, layout components, screen framework, ads, install, the "
-     "composition root, the screens (each room may include the rooms listed before it)"),
+     "the app's behaviour: catalogue, layout components, the ads facade, screen framework, "
+     "install, the composition root, the screens (each room may include the rooms listed before it)"),
     ("scene", ["scene"], ["engine", "platform", "toolkit", "addon", "features"],
      "assembles the one scene: a builder file per screen group, the palette, layout constants"),
     ("app", ["app"], ["engine", "platform", "toolkit", "addon", "sdl", "desktop", "simulated_ads",

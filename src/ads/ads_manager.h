@@ -12,7 +12,6 @@
 #include "engine/lifetime.h"
 #include "engine/subscriptions.h"
 #include "engine/tasks.h"
-#include "navigation/screen_services.h"
 #include "platform/ad_mediation.h"
 #include "platform/native_ads.h"
 
@@ -28,7 +27,7 @@ class AppOpenAdController;
 // before any full-screen ad. Every continuation it is given runs exactly once:
 // at once when no ad shows, otherwise when the ad on screen is gone; requests
 // made while an ad is on screen show none and go on, in order, after it.
-class AdsManager : public Platform::Component, public Core::ScreenAds {
+class AdsManager : public Platform::Component {
  public:
   AdsManager();
   ~AdsManager() override;
@@ -56,10 +55,10 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   const std::string& NativeAdID() const { return nativeAdID; }
   bool IsNativeAdsInitialized() const { return isNativeAdsInitialized; }
 
-  void ShowInterstitialAd(Platform::Action<> onAdsShown, bool withLoadNext) override;
+  void ShowInterstitialAd(Platform::Action<> onAdsShown, bool withLoadNext);
   void ShowRewardedAd(Platform::Action<> onSuccessCallback, Platform::Action<> onFailCallback);
-  void ShowBanner() override;
-  void HideBanner() override;
+  void ShowBanner();
+  void HideBanner();
   void ShowAppOpenAd();
   void LoadAppOpenAd();
   void LoadInterstitialAd();

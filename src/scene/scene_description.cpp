@@ -1,6 +1,4 @@
 #include "ads/box_collider_size_fitter.h"
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
 #include "engine/injection.h"
 #include "navigation/base_screen_controller_with_header.h"
 #include "navigation/base_screen_view_with_header.h"
@@ -16,6 +14,8 @@
 #include "screens/image_auto_fit.h"
 #include "screens/versions_popup_controller.h"
 #include "screens/versions_popup_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "toolkit/ui.h"
 
 namespace AddonShelf::Scene {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "catalogue/mod_images_so.h"
@@ -25,6 +23,8 @@
 #include "screens/mod_select_scroll_view_item.h"
 #include "screens/versions_popup_controller.h"
 #include "screens/versions_popup_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "support/catalogue_fixtures.h"
 #include "support/fake_ad_sdk.h"
 #include "support/nav_fixture.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/base_screen_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "support/fake_ad_sdk.h"
 #include "support/nav_fixture.h"
 #include "support/scripted_random.h"
