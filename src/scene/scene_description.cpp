@@ -55,10 +55,10 @@ void ArrangeForWidth(Platform::GameObject& body, Platform::ScrollRect& scroll,
   auto* content = &column;
   auto* asideObject = &aside;
   body.AddComponent<WideLayout>().apply = [=](float width) {
-    auto& aside = *asideObject;
+    auto& side = *asideObject;
     const bool wide = IsWide(width);
     if (!wide) {
-      aside.SetActive(false);
+      side.SetActive(false);
       if (row->parent() != content) {
         row->SetParent(*content);
         row->SetSiblingIndex(0);
@@ -77,8 +77,8 @@ void ArrangeForWidth(Platform::GameObject& body, Platform::ScrollRect& scroll,
     const float galleryWidth = inner * kGalleryShare;
     asideRect->Stretch(inset, bottom + Theme::kMargin, width - inset - galleryWidth,
                        Theme::kHeaderHeight + Theme::kMargin);
-    aside.SetActive(true);
-    if (row->parent() != &aside) row->SetParent(aside);
+    side.SetActive(true);
+    if (row->parent() != &side) row->SetParent(side);
     auto& rect = Rect(*row);
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};

@@ -176,7 +176,7 @@ class UiSystem : public FrameSystem {
 // rectangle's centre lies) with its rotation.
 class UiRenderContext {
  public:
-  UiRenderContext(RenderDevice& device, const UiSystem& system) : device(device), system(system) {}
+  UiRenderContext(RenderDevice& target, const UiSystem& ui) : device(target), system(ui) {}
   RenderDevice& device;
   const UiSystem& system;
   UiRect rect{};

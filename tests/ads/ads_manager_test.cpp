@@ -340,7 +340,7 @@ const InterstitialRow kInterstitialRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShowInterstitialAdTable, ::testing::ValuesIn(kInterstitialRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RewardedRow {
   const char* name;
@@ -604,7 +604,7 @@ const RewardedRow kRewardedRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShowRewardedAdTable, ::testing::ValuesIn(kRewardedRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // One road of the continuation promise: requests made and what the SDK
 // does, each followed by the continuations that must have run by then, in
@@ -828,7 +828,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Op::Interstitial, ""},
                  {Op::AppOpen, ""},
                  {Op::AppOpenHidden, "A"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdsManagerTest, NoSecondFullScreenAdIsAskedForWhileOneIsOnScreen) {
   StartAndInitialise();
@@ -944,7 +944,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SpacingAfterAnyFullScreenAd,
                                            SpacingRow{"AppOpenOnReturn", Closed::AppOpenOnReturn},
                                            SpacingRow{"Rewarded", Closed::Rewarded},
                                            SpacingRow{"Interstitial", Closed::Interstitial}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdsManagerTest, AnAdThatFailedToDisplayDoesNotHoldTheAppOpenAdBack) {
   StartAndInitialise();
@@ -1080,7 +1080,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "rewardedAdKey"},
         BadKeysRow{"AppOpenKeyTooLong", &AdsManager::appOpenAdKey, "5555eeee6666ffff0",
                    "appOpenAdKey"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Keys of this family may carry '-' and '_', and their length is the
 // network's business: each of these starts both SDKs.

@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NativePanelVisits,
                                                     NativeAdsManager::kFreshSeconds - 1, false},
                                            VisitRow{"StaleAdGivesWayToTheCover", true,
                                                     NativeAdsManager::kFreshSeconds, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NativePanelTest, TheLoadedAdFillsThePartsOnTheNextFrame) {
   LoadScene();
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                       a.callToAction = "";
                     },
                     {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NativePanelTest, RefusedRegistrationsWarnAndKeepThePartsVisible) {
   LoadScene();

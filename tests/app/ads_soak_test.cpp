@@ -200,6 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoakRow{"NoFill", 0, 0, 11}, SoakRow{"NoFillHalfFailing", 0, 0.5, 12},
                       SoakRow{"HalfFill", 0.5, 0, 13}, SoakRow{"HalfFillHalfFailing", 0.5, 0.5, 14},
                       SoakRow{"FullFill", 1, 0, 15}, SoakRow{"FullFillHalfFailing", 1, 0.5, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

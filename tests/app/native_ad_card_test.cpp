@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 a.icon.reset();
                                 a.storeName.reset();
                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NativeAdCard, AVisitThatFindsAFreshAdShowsItAtOnceAndSwapsInTheNextWhenItLoads) {
   ModListWithPanel list;

@@ -359,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InitializeCase{"MinusOneKeepsOne", {1, -1}, "02_Tower.pack"},
                       InitializeCase{"ZeroAfterOne", {1, 0}, "01_Castle.pack"},
                       InitializeCase{"MinusOneAtStartKeepsZero", {-1}, "01_Castle.pack"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(InstallScreenAuto, WithoutMinecraftShowsTheMessageThenHidesTheResultScreen) {
   InstallScene scene;
@@ -730,7 +730,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ManualEntryWithoutSaveName", true, 4, false, "Install failed", nullptr},
         FailureCase{"ManualNameWithALineBreak", true, 5, false, "Save failed", nullptr},
         FailureCase{"AutomaticNameWithALineBreak", false, 5, false, "Install failed", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The opener reports from a thread of its own whether the game took the file,
 // and again if the program that took it fails later. A failed hand-off takes

@@ -460,8 +460,8 @@ TEST(JavaCallbackReports, AnErrorTextArrivesUnchangedAndNullIsAFailureWithNoReas
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridges, JavaPluginTest, ::testing::Values(Kind::Native, Kind::Jni),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& row) { return NameOf(row.param); });
 INSTANTIATE_TEST_SUITE_P(Bridges, JavaOnlyPluginTest, ::testing::Values(Kind::Jni),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& row) { return NameOf(row.param); });
 
 }  // namespace

@@ -34,7 +34,7 @@ constexpr const char* kProvider = "com.addonshelf.app.provider";
 // Everything the bridge reports, in one journal with the settings writes and
 // the plugin calls, so the order across them can be checked.
 struct Watch {
-  explicit Watch(BridgeFixture& f) : f(f) {
+  explicit Watch(BridgeFixture& fixture) : f(fixture) {
     bridge = MinecraftPlugin::Instance();
     bridge->OnDownloadProgress.Add([this](float p) {
       progress.push_back(p);

@@ -225,9 +225,9 @@ void PrintTo(const Scenario& s, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()),
-                         [](const auto& info) {
-                           std::string name = fs::path(info.param.script).stem().string() + "_" +
-                                              info.param.bridge;
+                         [](const auto& row) {
+                           std::string name =
+                               fs::path(row.param.script).stem().string() + "_" + row.param.bridge;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

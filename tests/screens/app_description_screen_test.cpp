@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ListEntryChance,
                                            ChanceCase{"DrawEqualToChance", 0.35f, 0.35f, true},
                                            ChanceCase{"DrawJustAboveChance", 0.35f, 0.3501f, false},
                                            ChanceCase{"ChanceZeroDrawAbove", 0.0f, 0.2f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ListEntry, WithAnInterstitialReadyTheDescriptionOpensAfterTheAdCloses) {
   DescriptionScene scene(/*fakeAds=*/true);
@@ -304,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GalleryCase{"OneOnShowing", 1, "", 0, false, false},
                       GalleryCase{"OneBack", 1, "p", 0, false, false},
                       GalleryCase{"OneNext", 1, "n", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GalleryFit, EachPictureIsFittedIntoTheBoxAsItIsShown) {
   DescriptionScene scene;

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LanguagePopupStart,
                          ::testing::Values(CountCase{"Equal", 3, 3, ""},
                                            CountCase{"FewerPanels", 2, 3, "2 3"},
                                            CountCase{"MorePanels", 4, 3, "4 3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LanguagePopup, PickingTheSecondLanguageSelectsStoresAndFlushesIt) {
   LanguageScene scene;
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "xx",
                                   {},
                                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LanguagePopup, OpeningTwiceWithoutMovingPlaysNoSecondClick) {
   LanguageScene scene;

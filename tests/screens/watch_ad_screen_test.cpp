@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferRoad{"YesAndTheAdClosedEarly", true, AdEnd::CloseBeforeReward, "closed"},
                       OfferRoad{"YesAndTheAdFailedToDisplay", true, AdEnd::DisplayFailure,
                                 "shown"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WatchAdPopup, ASecondShowReplacesBothContinuations) {
   OfferScene scene;

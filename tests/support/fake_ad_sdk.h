@@ -109,7 +109,7 @@ class FakeNativeAd final : public Platform::NativeAd {
 
 class FakeNativeAdLoader final : public Platform::NativeAdLoader {
  public:
-  explicit FakeNativeAdLoader(std::string unitId) : unitId(std::move(unitId)) {}
+  explicit FakeNativeAdLoader(std::string unit) : unitId(std::move(unit)) {}
   const std::string unitId;
   int loads = 0;
 

@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Surfaces, TestAdUnderThePointer,
                                            SurfaceRow{"Rewarded", Surface::Rewarded},
                                            SurfaceRow{"AppOpen", Surface::AppOpen},
                                            SurfaceRow{"Banner", Surface::Banner}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SimulatedAdMediationTest, AppOpenOffersContinueToApp) {
   auto& sdk = Make(R"({"loadSeconds": 0})");

@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "huge": 1e300})",
                        {{"volume", 0.5f}, {"count", 3.0f}},
                        {{"name", "Alex"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 
