@@ -70,7 +70,11 @@ std::vector<std::string> SystemLanguages(const std::function<const char*(const c
 std::string MatchShippedLanguage(const std::vector<std::string>& wanted,
                                  const std::vector<std::string>& shipped) {
   for (const std::string& entry : wanted) {
-    const auto [language, region] = Split(entry);
+    // Named, not bound: lambdas cannot capture structured bindings in every
+    // compiler we build with.
+    const auto parts = Split(entry);
+    const std::string& language = parts.first;
+    const std::string& region = parts.second;
     const auto find = [&](auto&& test) -> std::string {
       for (const std::string& code : shipped) {
         if (test(Split(code))) return code;
