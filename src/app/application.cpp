@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -62,6 +63,8 @@ struct Backends {
   std::unique_ptr<Platform::Desktop::DesktopFileSystem> files;
   Platform::AppPaths paths;
   std::unique_ptr<Platform::JavaBridge> java;
+  // Lets a JVM held back for the first frame start (empty: nothing waits).
+  std::function<void()> startJvm;
   std::shared_ptr<Platform::Desktop::DesktopMinecraftPlugin> plugin;  // the native bridge's
   std::unique_ptr<Platform::FileOpener> fileOpener;
   std::unique_ptr<Platform::Desktop::XdgUrlOpener> urlOpener;
@@ -115,7 +118,12 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
       std::cerr << "addonshelf: " << e.what() << std::endl;
       std::_Exit(2);
     };
-    b.java = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
+    // In a window the JVM starts once the first frame is on screen: started
+    // beside it, its start slowed that frame down by a tenth or more.
+    jni.deferStart = !options.headless;
+    auto bridge = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
+    b.startJvm = [raw = bridge.get()] { raw->StartJvm(); };
+    b.java = std::move(bridge);
     return;
 #else
     throw std::runtime_error("--java-bridge jni: this build has no JNI bridge (no JDK was found)");
@@ -177,6 +185,7 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
       const auto end =
           std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
       Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
+      if (backends.startJvm) backends.startJvm();
     }
   }
   engine.queue().SetWakeUp(nullptr);
