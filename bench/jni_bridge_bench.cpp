@@ -707,6 +707,9 @@ std::map<std::string, double> InChild(const std::string& mode) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  // Its own benchmark table is no figure of ours; what it says goes with a failure.
+  const std::string said = folder.File("stderr");
+  posix_spawn_file_actions_addopen(&actions, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int error = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
@@ -719,7 +722,10 @@ std::map<std::string, double> InChild(const std::string& mode) {
   double value = 0;
   while (in >> name >> value) figures[name] = value;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || figures.empty()) {
-    throw std::runtime_error("the measurement " + mode + " failed");
+    std::ifstream text(said);
+    std::stringstream lines;
+    lines << text.rdbuf();
+    throw std::runtime_error("the measurement " + mode + " failed: " + lines.str());
   }
   return figures;
 }
