@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -70,6 +71,8 @@ struct Backends {
   std::unique_ptr<Platform::Desktop::DesktopFileSystem> files;
   Platform::AppPaths paths;
   std::unique_ptr<Platform::JavaBridge> java;
+  // Lets a JVM held back for the first frame start (empty: nothing waits).
+  std::function<void()> startJvm;
   std::shared_ptr<Platform::Desktop::DesktopMinecraftPlugin> plugin;  // the native bridge's
   std::unique_ptr<Platform::FileOpener> fileOpener;
   std::unique_ptr<Platform::Desktop::XdgUrlOpener> urlOpener;
@@ -123,7 +126,12 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::PluginOp
       std::cerr << "addonshelf: " << e.what() << std::endl;
       std::_Exit(2);
     };
-    b.java = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
+    // In a window the JVM starts once the first frame is on screen: started
+    // beside it, its start slowed that frame down by a tenth or more.
+    jni.deferStart = !options.headless;
+    auto bridge = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
+    b.startJvm = [raw = bridge.get()] { raw->StartJvm(); };
+    b.java = std::move(bridge);
     return;
 #else
     throw std::runtime_error("--java-bridge jni: this build has no JNI bridge (no JDK was found)");
@@ -188,6 +196,7 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
       Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
       // The launcher's busy cursor ends once there is something to see.
       Platform::Sdl::X11::CompleteStartup(backends.render->window(), options.startupId);
+      if (backends.startJvm) backends.startJvm();
     }
   }
   engine.queue().SetWakeUp(nullptr);
@@ -240,21 +249,9 @@ void ReportStartFailure(const AppOptions& options, const std::exception& e) {
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
                 Backends& backends, Platform::LogCapture& capture, const std::string& dataDir,
                 const std::string& tourDownloadsDir) {
-  // Virtual time must not run ahead of a Java side that starts in parallel
-  // (the JVM): after the first frame, whose starts queue the plugin's set-up,
-  // the run waits until the bridge has done everything asked of it so far.
-  bool javaSettled = false;
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
     engine.RunFrame(kHeadlessFrame);
-    if (javaSettled) return;
-    javaSettled = true;
-    auto ready = std::make_shared<std::promise<void>>();
-    std::future<void> done = ready->get_future();
-    backends.java->WhenReady([ready] { ready->set_value(); });
-    if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-      Platform::Log::Warning("The Java bridge was not ready after 60 s; the run goes on");
-    }
   };
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);

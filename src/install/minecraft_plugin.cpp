@@ -344,9 +344,12 @@ Platform::Task MinecraftPlugin::AfterStaging(std::shared_ptr<StagingWork> work,
                                              Platform::Action<> next,
                                              Platform::Action<InstallError> onFailed) {
   // A Java side still starting (the JVM) is waited for here too, frame by
-  // frame, so the saving popup stays on screen and alive meanwhile.
+  // frame, so the saving popup stays on screen and alive meanwhile; that
+  // wait counts as the app's work, as the staging on its worker does.
+  std::optional<Platform::WorkScope> waitingForJava;
   while (work->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
          !javaSide->Settled()) {
+    if (!waitingForJava && !javaSide->Settled()) waitingForJava.emplace();
     co_await Platform::WaitOneFrame{};
   }
   std::optional<InstallError> failure;

@@ -77,7 +77,19 @@ JniJavaBridge::JniJavaBridge(Options options) : options_(std::move(options)) {
   thread_->Post([this] { Start(); });
 }
 
+void JniJavaBridge::StartJvm() {
+  {
+    std::lock_guard lock(mutex_);
+    go_ = true;
+  }
+  goAhead_.notify_all();
+}
+
 void JniJavaBridge::Start() {
+  if (options_.deferStart) {
+    std::unique_lock lock(mutex_);
+    goAhead_.wait_for(lock, kLatestStart, [this] { return go_; });
+  }
   std::shared_ptr<Up> up;
   std::exception_ptr failure;
   try {
@@ -117,6 +129,7 @@ bool JniJavaBridge::Started() {
 }
 
 const JniJavaBridge::Up& JniJavaBridge::WaitUntilStarted() {
+  StartJvm();
   std::unique_lock lock(mutex_);
   settled_.wait(lock, [this] { return up_ || failure_; });
   if (failure_) std::rethrow_exception(failure_);
@@ -128,6 +141,8 @@ void JniJavaBridge::WhenReady(std::function<void()> work) {
 }
 
 JniJavaBridge::~JniJavaBridge() {
+  // The work given to WhenReady runs before the bridge goes, on a JVM.
+  StartJvm();
   thread_.reset();
   std::shared_ptr<Up> up;
   {

@@ -20,10 +20,10 @@ class JniCrossing;
 class JavaWorkLedger;
 
 // The Java bridge over a real JVM through JNI. The JVM starts on a thread of
-// the bridge's own, so the app's first frames need not wait for it; a call
-// made before it is up waits for it, and WhenReady's work runs on that
-// thread after it, in order. Each bridge loads the app's jars with a class
-// loader of its own, so their static state starts afresh with every bridge,
+// the bridge's own, so the app's first frames need not wait for it (and,
+// deferred, once the first frame is on screen); a call made before it is up
+// waits for it, and WhenReady's work runs on that thread after it, in order. Each bridge loads the
+// app's jars with a class loader of its own, so their static state starts afresh with every bridge,
 // as it would in a new process. Its activity is a
 // "com.addonshelf.desktop.DesktopActivity" carrying the host's extras.
 // Native proxies reach Java as objects implementing their interface; Java's
@@ -38,6 +38,8 @@ class JniJavaBridge final : public JavaBridge {
   // end; what still runs then is named in the log and left behind. A save
   // never leaves a torn file: it writes a temporary and renames it.
   static constexpr std::chrono::milliseconds kQuitGrace{5000};
+  // How long a deferred start waits for StartJvm at most.
+  static constexpr std::chrono::milliseconds kLatestStart{1000};
 
   struct Options {
     // The process's JVM, started by the first bridge: the Java home it comes
@@ -56,6 +58,10 @@ class JniJavaBridge final : public JavaBridge {
     // Where a crash report of the JVM goes (the data folder).
     std::string crashReportDir;
     std::chrono::milliseconds quitGrace = kQuitGrace;
+    // The JVM waits for StartJvm (the window's first frame is on screen) or
+    // for a call that needs it, at most kLatestStart: its start maps memory
+    // and keeps cores busy, which would slow the first frame down.
+    bool deferStart = false;
     // Told, on the bridge's thread, when the JVM does not start; calls then
     // throw the same refusal.
     std::function<void(const JavaStartRefused&)> onStartFailed;
@@ -86,6 +92,8 @@ class JniJavaBridge final : public JavaBridge {
                        const JavaArgs& args) override;
   void WhenReady(std::function<void()> work) override;
 
+  // Lets a deferred start begin; no effect once it has.
+  void StartJvm();
   // Whether the JVM is up (or has refused to start).
   bool Started();
 
@@ -99,8 +107,10 @@ class JniJavaBridge final : public JavaBridge {
   std::vector<std::string> runtimeClassPath_;
   std::vector<std::string> classPath_;
 
-  std::mutex mutex_;  // guards the three below
+  std::mutex mutex_;  // guards the four below
   std::condition_variable settled_;
+  std::condition_variable goAhead_;
+  bool go_ = false;
   std::shared_ptr<Up> up_;
   std::exception_ptr failure_;
 

@@ -202,10 +202,11 @@ Jvm& Jvm::Start(const JvmOptions& options) {
     // uses only the signals it needs internally.
     texts.push_back("-Xrs");
     // One small plugin: the serial collector needs no threads of its own, the
-    // quick compiler alone is enough, and no performance-data file is left in
-    // /tmp for every run.
+    // quick compiler alone on one thread is enough, and no performance-data
+    // file is left in /tmp for every run.
     texts.push_back("-XX:+UseSerialGC");
     texts.push_back("-XX:TieredStopAtLevel=1");
+    texts.push_back("-XX:CICompilerCount=1");
     texts.push_back("-XX:-UsePerfData");
     for (const char* bound : kJvmBounds) texts.emplace_back(bound);
     // Texts in and out of files are UTF-8; the names of files follow the

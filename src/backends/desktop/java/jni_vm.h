@@ -22,13 +22,16 @@ struct JvmOptions {
   std::string crashReportDir;
 };
 
-// What the plugin needs of the JVM, with room to spare (measured: README,
-// "The Java bridge"): the heap, the class metadata and compressed class
-// space, and the compiled code. Bounded, so the JVM reserves no gigabytes
-// of address space it never uses and fits a limited one.
+// What the plugin needs of the JVM, with room to spare (measured after a
+// storm of 200 saves, BM_JvmMemoryAfterSaveStorm: about 1.3 MB of live heap,
+// 1.8 MB of class metadata, 0.2 MB of class space, 2-4 MB of compiled code;
+// README, "The Java bridge"): the heap, the class metadata, the compressed
+// class space (16 MB is the least the JVM takes; smaller is rounded up) and
+// the compiled code. Bounded, so the JVM reserves no gigabytes of address
+// space it never uses and fits a limited one.
 inline constexpr const char* kJvmBounds[] = {
-    "-Xmx48m",
-    "-XX:MaxMetaspaceSize=48m",
+    "-Xmx16m",
+    "-XX:MaxMetaspaceSize=16m",
     "-XX:CompressedClassSpaceSize=16m",
     "-XX:ReservedCodeCacheSize=16m",
 };

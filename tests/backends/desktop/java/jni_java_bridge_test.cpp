@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -408,6 +409,74 @@ TEST(JniJavaBridge, TheProcessKeepsItsOwnLocaleAfterTheJvmStarts) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2f", 3.25);
   EXPECT_STREQ(text, "3.25");
+}
+
+// What the JVM itself says it runs with: the bounds and choices it was
+// started with, read back from its own flags.
+TEST(JniJavaBridge, TheJvmRunsWithTheAppsBoundsAndChoices) {
+  JniFixture f;
+  const struct {
+    const char* flag;
+    const char* value;
+  } cases[] = {
+      {"MaxHeapSize", "16777216"},
+      {"MaxMetaspaceSize", "16777216"},
+      {"CompressedClassSpaceSize", "16777216"},
+      {"ReservedCodeCacheSize", "16777216"},
+      {"UseSerialGC", "true"},
+      {"TieredStopAtLevel", "1"},
+      {"CICompilerCount", "1"},
+      {"ReduceSignalUsage", "true"},
+      {"UsePerfData", "false"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    EXPECT_EQ(Describe(f.Probe("vmOption", {std::string(c.flag)})),
+              "\"" + std::string(c.value) + "\"");
+  }
+  // The heap the program may use: the bound less a survivor space.
+  const int maxKb = std::get<int>(f.Probe("maxMemoryKb"));
+  EXPECT_LE(maxKb, 16 * 1024);
+  EXPECT_GT(maxKb, 12 * 1024);
+}
+
+// A bridge held back for the first frame starts when told, when a call needs
+// the JVM, or at the latest after its bound, and work given to WhenReady
+// runs after it whichever comes first.
+TEST(JniJavaBridge, AHeldBackStartBeginsWhenToldWhenCalledOrAtTheLatest) {
+  enum class Way { Told, Called, Neither };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"StartJvm", Way::Told},
+      {"a call that needs the JVM", Way::Called},
+      {"nothing: the bound", Way::Neither},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto options = TestSupport::TestBridgeOptions();
+    options.deferStart = true;
+    Platform::Desktop::JniJavaBridge bridge(std::move(options));
+    std::promise<std::string> ran;
+    bridge.WhenReady([&] {
+      ran.set_value(
+          Platform::JavaToString(bridge.CallStatic(*bridge.NewObject(JniFixture::kProbeClass, {}),
+                                                   "echo", {std::string("after the start")}),
+                                 "echo"));
+    });
+    if (c.way == Way::Told) bridge.StartJvm();
+    if (c.way == Way::Called) {
+      EXPECT_EQ(
+          bridge.NewObject(JniFixture::kProbeClass, {std::string("called")})->Call("label", {}),
+          JavaValue(std::string("called")));
+    }
+    auto future = ran.get_future();
+    // The bound only keeps a failure from hanging.
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(future.get(), "after the start");
+    EXPECT_TRUE(bridge.Started());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 package com.addonshelf.probe;
 
 import com.addonshelf.desktop.DesktopActivity;
+import com.sun.management.HotSpotDiagnosticMXBean;
+import java.lang.management.ManagementFactory;
+import java.lang.management.MemoryPoolMXBean;
+import java.lang.management.MemoryUsage;
 import java.lang.reflect.Constructor;
 import java.util.ArrayList;
 import java.util.List;
@@ -169,5 +173,40 @@ public class Probe {
 
   public void release() {
     released.countDown();
+  }
+
+  /** The running JVM's value of a flag (MaxHeapSize, UseSerialGC, ...), as the JVM prints it. */
+  public static String vmOption(String name) {
+    return ManagementFactory.getPlatformMXBean(HotSpotDiagnosticMXBean.class)
+        .getVMOption(name)
+        .getValue();
+  }
+
+  /** Runtime.maxMemory in KiB: the heap the collector lets the program use. */
+  public static int maxMemoryKb() {
+    return (int) (Runtime.getRuntime().maxMemory() >> 10);
+  }
+
+  /**
+   * Each memory pool of the JVM as "name=used,peak,max;" in KiB (max -1 when unbounded), after a
+   * full collection, so "used" of the heap's pools is what stays alive.
+   */
+  public static String memoryPools() {
+    System.gc();
+    StringBuilder out = new StringBuilder();
+    for (MemoryPoolMXBean pool : ManagementFactory.getMemoryPoolMXBeans()) {
+      MemoryUsage now = pool.getUsage();
+      MemoryUsage peak = pool.getPeakUsage();
+      long max = now.getMax() < 0 ? -1 : now.getMax() >> 10;
+      out.append(pool.getName())
+          .append('=')
+          .append(now.getUsed() >> 10)
+          .append(',')
+          .append(peak.getUsed() >> 10)
+          .append(',')
+          .append(max)
+          .append(';');
+    }
+    return out.toString();
   }
 }
