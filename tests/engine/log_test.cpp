@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,13 +76,18 @@ TEST_F(DesktopLogTest, SixStartsLeaveThreeDatedFiles) {
     const char* file;
     int run;
   } cases[] = {{"log.txt", 6}, {"log.1.txt", 5}, {"log.2.txt", 4}};
-  const std::regex dated(
-      R"(^\[\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3}\] \[info\] start number (\d)\n$)");
+  // "[2027-01-03 20:41:47.123] [info] start number N", one line: the shape
+  // of the stamp, digit by digit ('#' a digit, anything else itself).
+  const std::string stamp = "[####-##-## ##:##:##.###] ";
   for (const auto& c : cases) {
     const std::string text = Read(dir.path() / c.file);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(text, match, dated)) << c.file << ": " << text;
-    EXPECT_EQ(match[1], std::to_string(c.run)) << c.file;
+    ASSERT_GT(text.size(), stamp.size()) << c.file << ": " << text;
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+      const bool digit = text[i] >= '0' && text[i] <= '9';
+      EXPECT_TRUE(stamp[i] == '#' ? digit : text[i] == stamp[i]) << c.file << ": " << text;
+    }
+    EXPECT_EQ(text.substr(stamp.size()), "[info] start number " + std::to_string(c.run) + "\n")
+        << c.file;
   }
 }
 
