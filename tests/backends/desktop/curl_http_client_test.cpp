@@ -258,8 +258,11 @@ TEST_F(CurlHttpClientTest, ABodyPastItsBoundFailsSayingSoAndLeavesNothing) {
   server.Get("/exact", Streaming(body, body.size(), 16 * 1024));
   server.Get("/announced", Streaming(longer, longer.size(), 16 * 1024));
   server.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+    // Endless as far as the bound is concerned; it still stops at 64 MiB so
+    // a client that ignored the bound cannot fill the disk.
     response.set_chunked_content_provider("application/octet-stream",
-                                          [](std::size_t, httplib::DataSink& sink) {
+                                          [](std::size_t offset, httplib::DataSink& sink) {
+                                            if (offset >= 64u * 1024 * 1024) return false;
                                             const std::string piece(8192, 'x');
                                             return sink.write(piece.data(), piece.size());
                                           });
