@@ -351,7 +351,9 @@ int RunOnce(const AppOptions& options) {
         std::async(std::launch::async, [dir = options.assetsDir + "/locales",
                                         wanted = Platform::Desktop::SystemLanguages(
                                             [](const char* name) { return std::getenv(name); })] {
-          return std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+          auto files = std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+          files->SetHostKeySuffix(std::string(kDesktopTexts));
+          return files;
         });
     Platform::Desktop::SimulatedAdsConfig simulated;
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
