@@ -348,7 +348,9 @@ int RunOnce(const AppOptions& options) {
         std::async(std::launch::async, [dir = options.assetsDir + "/locales",
                                         wanted = Platform::Desktop::SystemLanguages(
                                             [](const char* name) { return std::getenv(name); })] {
-          return std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+          auto files = std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+          files->SetHostKeySuffix(std::string(kDesktopTexts));
+          return files;
         });
     Platform::Desktop::SimulatedAdsConfig simulated;
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
@@ -475,10 +477,13 @@ int RunOnce(const AppOptions& options) {
 }  // namespace
 
 int RunApplication(const AppOptions& options) {
-  if (options.tourDir.empty() || options.tourLocale.empty()) return RunOnce(options);
+  if (options.tourDir.empty()) return RunOnce(options);
+  const TourSize narrow{options.width, options.height};
   std::vector<TourRun> runs;
   try {
-    runs = PlanTourRuns(options.tourDir, options.tourLocale, ShippedLocaleCodes(options.assetsDir));
+    runs = options.tourLocale.empty() ? TourSizes("", options.tourDir, narrow)
+                                      : PlanTourRuns(options.tourDir, options.tourLocale,
+                                                     ShippedLocaleCodes(options.assetsDir), narrow);
   } catch (const std::invalid_argument& e) {
     std::cerr << "addonshelf: --locale: " << e.what() << " (see addonshelf --help)\n";
     return kExitBadCommandLine;
@@ -492,8 +497,11 @@ int RunApplication(const AppOptions& options) {
     AppOptions one = options;
     one.tourDir = run.dir;
     one.tourLocale = run.locale;
+    one.width = run.size.width;
+    one.height = run.size.height;
     if (RunOnce(one) != 0) {
-      std::cerr << "addonshelf: the tour in " << run.locale << " did not finish\n";
+      std::cerr << "addonshelf: the tour" << (run.locale.empty() ? "" : " in " + run.locale)
+                << " at " << run.size.width << "x" << run.size.height << " did not finish\n";
       code = 1;
     }
   }

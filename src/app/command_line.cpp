@@ -105,7 +105,8 @@ std::unique_ptr<CLI::App> MakeCommandLine(CommandLine& target) {
       ->type_name("FILE");
   auto* tourOption =
       cli->add_option("--tour", options.tourDir,
-                      "Headless: walk every screen and write screenshots into this folder")
+                      "Headless: walk every screen and write screenshots into this folder, "
+                      "and again at 1366x768 into its wide/")
           ->type_name("DIR");
   cli->add_option("--locale", options.tourLocale,
                   "With --tour: the language to tour (a code of assets/locales/index.json), or "

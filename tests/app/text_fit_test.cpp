@@ -182,10 +182,12 @@ std::string Named(WindowSize size) {
 class Walk {
  public:
   Walk(const std::string& locale, std::string assetsDir = TestApp::Options().assetsDir,
-       std::string downloadsDir = {}, WindowSize size = kReferenceSize)
-      : locale_(size.width == kReferenceSize.width && size.height == kReferenceSize.height
-                    ? locale
-                    : locale + " at " + Named(size)),
+       std::string downloadsDir = {}, WindowSize size = kReferenceSize,
+       std::string hostKeySuffix = TestApp::Options().hostKeySuffix)
+      : locale_((size.width == kReferenceSize.width && size.height == kReferenceSize.height
+                     ? locale
+                     : locale + " at " + Named(size)) +
+                (hostKeySuffix.empty() ? " with the phone's texts" : "")),
         device_(Platform::Sdl::SdlRenderDevice::CreateOffscreen(size.width, size.height)) {
     // Without its fonts the device measures nothing and every text would fit.
     EXPECT_GT(device_->MeasureText("Addon Shelf", Platform::FontStyle{40, true}).width, 100);
@@ -195,6 +197,7 @@ class Walk {
     options.downloadsDir = downloadsDir.empty() ? "/home/ana/Downloads" : std::move(downloadsDir);
     options.settings = {{"locale", locale}};
     options.render = device_.get();
+    options.hostKeySuffix = std::move(hostKeySuffix);
     app_ = std::make_unique<TestApp>(options);
     app_->ToMainMenu();
     app_->random().Script(std::vector<float>(64, 0.99f));  // no interstitials on the way
@@ -315,14 +318,17 @@ void WalkEverything(Walk& walk) {
   walk.At("banner");
 }
 
+// The desktop's texts and the phone's (the plain keys) alike.
 TEST(TextFit, EveryShownTextFitsItsBoxInEveryShippedLanguageAtEveryWindowSize) {
   const auto locales = ShippedLocales(TestApp::Options().assetsDir);
   ASSERT_FALSE(locales.empty());
-  for (const WindowSize size : kWindowSizes) {
-    for (const std::string& locale : locales) {
-      Walk walk(locale, TestApp::Options().assetsDir, {}, size);
-      WalkEverything(walk);
-      EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
+  for (const std::string& host : {TestApp::Options().hostKeySuffix, std::string()}) {
+    for (const WindowSize size : kWindowSizes) {
+      for (const std::string& locale : locales) {
+        Walk walk(locale, TestApp::Options().assetsDir, {}, size, host);
+        WalkEverything(walk);
+        EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
+      }
     }
   }
 }
@@ -477,7 +483,7 @@ TEST(TextFit, RuntimeTextsFitInEveryShippedLanguage) {
       {"saving_no_answer", {folder}},       {"refusal_damaged", {}},
       {"refusal_folder_missing", {folder}}, {"refusal_disk_full", {folder}},
       {"refusal_read_only", {folder}},      {"refusal_plugin_failed", {}},
-      {"refusal_plugin_check_failed", {}},
+      {"refusal_plugin_check_failed", {}},  {"msg_review_unavailable", {}},
   };
   for (const std::string& locale : ShippedLocales(TestApp::Options().assetsDir)) {
     Walk walk(locale, TestApp::Options().assetsDir, folder);

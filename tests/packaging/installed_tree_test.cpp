@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,6 +138,46 @@ TEST_F(InstalledTree, TheMenuEntrysIconAndTheMetadatasLaunchableAreInstalled) {
       ValueOf(metainfo, "<launchable type=\"desktop-id\">", "</launchable>");
   ASSERT_FALSE(launchable.empty()) << metainfo;
   EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications" / launchable)) << launchable;
+}
+
+// How many times the text holds the part.
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+    ++n;
+  return n;
+}
+
+// A menu and a software centre speak the session's language where the app
+// does: every shipped language but the default has its name, comment and
+// keywords in the menu entry, and its summary and every paragraph of the
+// description in the metadata.
+TEST_F(InstalledTree, TheMenuEntryAndTheMetadataSpeakEveryShippedLanguage) {
+  const auto index =
+      nlohmann::json::parse(ReadFile(prefix_ / "share" / "addonshelf" / "locales" / "index.json"));
+  const std::string desktop =
+      ReadFile(prefix_ / "share/applications" / (std::string(kAppId) + ".desktop"));
+  const std::string metainfo =
+      ReadFile(prefix_ / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml"));
+  const std::string description = ValueOf(metainfo, "<description>", "</description>");
+  const std::size_t paragraphs = Count(description, "<p>");
+  ASSERT_GE(paragraphs, 1u) << metainfo;
+  std::size_t translated = 0;
+  for (const auto& locale : index.at("locales")) {
+    std::string code = locale.at("code");
+    if (code == index.value("default", "")) continue;
+    // The menu and AppStream write a region the POSIX way: pt_BR.
+    for (char& c : code) c = c == '-' ? '_' : c;
+    SCOPED_TRACE(code);
+    for (const char* key : {"Name", "GenericName", "Comment", "Keywords"}) {
+      EXPECT_NE(desktop.find("\n" + std::string(key) + "[" + code + "]="), std::string::npos)
+          << key;
+    }
+    EXPECT_EQ(Count(metainfo, "<summary xml:lang=\"" + code + "\">"), 1u);
+    EXPECT_EQ(Count(description, "<p xml:lang=\"" + code + "\">"), paragraphs);
+    ++translated;
+  }
+  EXPECT_GE(translated, 1u) << "no language but the default is shipped";
 }
 
 // The installed assets win over the source tree this machine also has, and

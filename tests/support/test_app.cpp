@@ -42,6 +42,7 @@ TestApp::TestApp(Options options) : dataDir_(FreshDataDir()) {
       std::make_unique<Platform::Desktop::JsonSettingsStore>((dataDir_ / "settings.json").string());
   localization_ =
       std::make_unique<Platform::Desktop::FileLocalization>(options.assetsDir + "/locales");
+  localization_->SetHostKeySuffix(options.hostKeySuffix);
   plugin_ = RecordingJavaPlugin::RegisterOn(java_);
   paths_.persistentDataPath = dataDir_.string();
   paths_.packagedAssetsPath = options.assetsDir;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/application.h"
 #include "app/automation/automation.h"
 #include "backends/desktop/file_localization.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
@@ -46,6 +47,9 @@ class TestApp {
     Platform::RenderDevice* render = nullptr;
     // The folder manual installs are saved to; under the data folder when empty.
     std::string downloadsDir;
+    // The host's own texts, as the desktop binary sets them; empty: the
+    // plain (phone) keys.
+    std::string hostKeySuffix = std::string(AddonShelf::kDesktopTexts);
   };
 
   TestApp();

@@ -603,9 +603,242 @@ DE = {
 
 TABLES = {"en": EN, "ru": RU, "es": ES, "pt-BR": PT_BR, "de": DE}
 
+# The desktop's own texts, where the phone's would say what is not true there:
+# a pointer is clicked, the game comes from the Minecraft launcher for Linux
+# (or only its game folder is there), the user's data lies in the XDG folders
+# and stays when the package is removed, the ads are the app's own test ads.
+# The desktop host asks for KEY + DESKTOP_SUFFIX first; the plain keys stay
+# the phone's.
+DESKTOP_SUFFIX = "_desktop"
+
+# Paragraphs (separated by a blank line) of the phone's privacy text that the
+# desktop tells otherwise: where the data is, the advertising, the files.
+PRIVACY_PARAGRAPHS = 8
+PRIVACY_DESKTOP_AT = (2, 3, 4)
+
+DESKTOP = {
+    "en": {
+        "help_text": (
+            "<b>1. Install automatically</b>\n"
+            "Open a mod, click Install and choose Install automatically. Addon Shelf hands the file to the "
+            "Minecraft launcher for Linux, which imports it by itself; if only the launcher's game folder is "
+            "there, the add-on is unpacked straight into that folder. The screen then tells you where it went.\n\n"
+            "<b>2. Or save the file</b>\n"
+            "Choose Save file to put the add-on into your download folder. Open the folder in your file manager "
+            "and open the .mcpack or .mcaddon file with the Minecraft launcher, which imports it the same way.\n\n"
+            "<b>3. Activate the add-on</b>\n"
+            "Start Minecraft in the launcher, click Play, then the pencil next to your world (or create a new "
+            "world). Open Resource Packs or Behavior Packs, find the add-on under Available and click Activate. "
+            "Add-ons that change mobs or add blocks come with both kinds of pack: activate both.\n\n"
+            "<b>Good to know</b>\n"
+            "Changes to mobs apply to mobs that spawn after the add-on is active. If Minecraft says a pack needs "
+            "a newer version, install a newer version of the game in the launcher first. No launcher yet? "
+            "Install it from Flathub (io.mrarm.mcpelauncher), or choose Save file."
+        ),
+        "privacy_text": (
+            "<b>Your data stays on this computer</b>\n"
+            "Your language, sound and window settings are saved only on this computer, in "
+            "~/.local/share/addonshelf. The app keeps its log in ~/.local/state/addonshelf and the copies of "
+            "add-ons it prepares for an install in ~/.cache/addonshelf. Removing the package leaves these "
+            "folders, as removing any Debian package leaves its users' data: delete them to remove everything.",
+            "<b>Advertising</b>\n"
+            "The app is paid for by ads. This version shows test ads only, made by the app itself: no "
+            "advertising network is contacted, and nothing about you or this computer is sent for them. A click "
+            "on an ad is only noted in the app's log.",
+            "<b>Files</b>\n"
+            "Add-ons go to the Minecraft launcher, its game folder or your download folder only when you ask for "
+            "it. Apart from looking for the launcher and for the packs already in its game folder, the app "
+            "doesn't read your files.",
+        ),
+        "msg_review_unavailable": "There is no app store on this computer to rate Addon Shelf in. Thank you for wanting to!",
+    },
+    "ru": {
+        "help_text": (
+            "<b>1. Автоматическая установка</b>\n"
+            "Откройте мод, щёлкните «Установить» и выберите «Установить автоматически». Addon Shelf передаст "
+            "файл лаунчеру Minecraft для Linux, и тот сам импортирует дополнение; если есть только папка игры "
+            "лаунчера, дополнение распакуется прямо в неё. Затем на экране будет видно, куда оно попало.\n\n"
+            "<b>2. Или сохраните файл</b>\n"
+            "Выберите «Сохранить файл», чтобы поместить дополнение в папку загрузок. Откройте папку в файловом "
+            "менеджере и откройте файл .mcpack или .mcaddon с помощью лаунчера Minecraft — он импортирует его "
+            "так же.\n\n"
+            "<b>3. Включите дополнение</b>\n"
+            "Запустите Minecraft в лаунчере, щёлкните «Играть», затем значок карандаша рядом с миром (или "
+            "создайте новый мир). Откройте «Наборы ресурсов» или «Наборы параметров поведения», найдите "
+            "дополнение в разделе «Доступные» и щёлкните «Активировать». У дополнений, которые меняют мобов или "
+            "добавляют блоки, есть наборы обоих типов — включите оба.\n\n"
+            "<b>Полезно знать</b>\n"
+            "Изменения мобов действуют на тех мобов, которые появились после включения дополнения. Если "
+            "Minecraft сообщает, что набору нужна более новая версия, сначала установите в лаунчере более новую "
+            "версию игры. Лаунчера ещё нет? Установите его из Flathub (io.mrarm.mcpelauncher) или выберите "
+            "«Сохранить файл»."
+        ),
+        "privacy_text": (
+            "<b>Данные остаются на этом компьютере</b>\n"
+            "Настройки языка, звука и окна сохраняются только на этом компьютере, в ~/.local/share/addonshelf. "
+            "Журнал приложение ведёт в ~/.local/state/addonshelf, а копии дополнений, подготовленные к "
+            "установке, хранит в ~/.cache/addonshelf. При удалении пакета эти папки остаются, как остаются "
+            "данные пользователей при удалении любого пакета Debian: удалите их, чтобы стереть всё.",
+            "<b>Реклама</b>\n"
+            "Приложение существует за счёт рекламы. Эта версия показывает только тестовую рекламу, которую "
+            "создаёт само приложение: оно не обращается к рекламным сетям и ничего не отправляет о вас или об "
+            "этом компьютере. Щелчок по объявлению лишь записывается в журнал приложения.",
+            "<b>Файлы</b>\n"
+            "Дополнения попадают в лаунчер Minecraft, в его папку игры или в папку загрузок только по вашему "
+            "запросу. Кроме поиска лаунчера и наборов, которые уже лежат в его папке игры, приложение не читает "
+            "ваши файлы.",
+        ),
+        "msg_review_unavailable": "На этом компьютере нет магазина приложений, где можно оценить Addon Shelf. Спасибо, что хотели это сделать!",
+    },
+    "es": {
+        "help_text": (
+            "<b>1. Instalación automática</b>\n"
+            "Abre un complemento, haz clic en Instalar y elige Instalar automáticamente. Addon Shelf pasa el "
+            "archivo al lanzador de Minecraft para Linux, que lo importa solo; si solo está la carpeta del juego "
+            "del lanzador, el complemento se descomprime directamente en ella. Después, la pantalla te dice "
+            "adónde fue.\n\n"
+            "<b>2. O guarda el archivo</b>\n"
+            "Elige Guardar archivo para dejar el complemento en tu carpeta de descargas. Abre la carpeta con tu "
+            "gestor de archivos y abre el archivo .mcpack o .mcaddon con el lanzador de Minecraft, que lo "
+            "importa igual.\n\n"
+            "<b>3. Activa el complemento</b>\n"
+            "Inicia Minecraft en el lanzador, haz clic en Jugar y luego en el lápiz junto a tu mundo (o crea un "
+            "mundo nuevo). Abre Paquetes de recursos o Paquetes de comportamiento, busca el complemento en "
+            "Disponibles y haz clic en Activar. Los complementos que cambian criaturas o añaden bloques traen "
+            "los dos tipos de paquete: activa ambos.\n\n"
+            "<b>Bueno saberlo</b>\n"
+            "Los cambios en las criaturas se aplican a las que aparecen después de activar el complemento. Si "
+            "Minecraft indica que un paquete necesita una versión más reciente, instala primero una versión más "
+            "nueva del juego en el lanzador. ¿Aún no tienes el lanzador? Instálalo desde Flathub "
+            "(io.mrarm.mcpelauncher) o elige Guardar archivo."
+        ),
+        "privacy_text": (
+            "<b>Tus datos se quedan en este ordenador</b>\n"
+            "Los ajustes de idioma, sonido y ventana se guardan solo en este ordenador, en "
+            "~/.local/share/addonshelf. La aplicación guarda su registro en ~/.local/state/addonshelf y las "
+            "copias de los complementos que prepara para instalar en ~/.cache/addonshelf. Al quitar el paquete, "
+            "estas carpetas se quedan, como se quedan los datos de los usuarios al quitar cualquier paquete de "
+            "Debian: bórralas para eliminarlo todo.",
+            "<b>Publicidad</b>\n"
+            "La aplicación se financia con anuncios. Esta versión solo muestra anuncios de prueba que crea la "
+            "propia aplicación: no se contacta con ninguna red publicitaria ni se envía nada sobre ti o este "
+            "ordenador. Un clic en un anuncio solo se anota en el registro de la aplicación.",
+            "<b>Archivos</b>\n"
+            "Los complementos van al lanzador de Minecraft, a su carpeta del juego o a tu carpeta de descargas "
+            "solo cuando tú lo pides. Aparte de buscar el lanzador y los paquetes que ya están en su carpeta del "
+            "juego, la aplicación no lee tus archivos.",
+        ),
+        "msg_review_unavailable": "En este ordenador no hay una tienda de aplicaciones donde valorar Addon Shelf. ¡Gracias por querer hacerlo!",
+    },
+    "pt-BR": {
+        "help_text": (
+            "<b>1. Instalação automática</b>\n"
+            "Abra um complemento, clique em Instalar e escolha Instalar automaticamente. O Addon Shelf passa o "
+            "arquivo para o inicializador do Minecraft para Linux, que faz a importação sozinho; se houver só a "
+            "pasta do jogo do inicializador, o complemento é descompactado direto nela. Depois, a tela mostra "
+            "para onde ele foi.\n\n"
+            "<b>2. Ou salve o arquivo</b>\n"
+            "Escolha Salvar arquivo para colocar o complemento na sua pasta de downloads. Abra a pasta no "
+            "gerenciador de arquivos e abra o arquivo .mcpack ou .mcaddon com o inicializador do Minecraft, que "
+            "faz a importação do mesmo jeito.\n\n"
+            "<b>3. Ative o complemento</b>\n"
+            "Inicie o Minecraft no inicializador, clique em Jogar e depois no lápis ao lado do seu mundo (ou crie "
+            "um mundo novo). Abra Pacotes de recursos ou Pacotes de comportamento, encontre o complemento em "
+            "Disponíveis e clique em Ativar. Complementos que mudam criaturas ou adicionam blocos têm os dois "
+            "tipos de pacote: ative os dois.\n\n"
+            "<b>Bom saber</b>\n"
+            "As mudanças nas criaturas valem para as que surgirem depois que o complemento for ativado. Se o "
+            "Minecraft disser que um pacote precisa de uma versão mais nova, instale primeiro uma versão mais "
+            "nova do jogo no inicializador. Ainda não tem o inicializador? Instale-o pelo Flathub "
+            "(io.mrarm.mcpelauncher) ou escolha Salvar arquivo."
+        ),
+        "privacy_text": (
+            "<b>Seus dados ficam neste computador</b>\n"
+            "As configurações de idioma, som e janela ficam salvas apenas neste computador, em "
+            "~/.local/share/addonshelf. O app guarda o registro dele em ~/.local/state/addonshelf e as cópias "
+            "dos complementos que prepara para instalar em ~/.cache/addonshelf. Ao remover o pacote, essas "
+            "pastas continuam lá, como os dados dos usuários continuam ao remover qualquer pacote Debian: "
+            "apague-as para remover tudo.",
+            "<b>Publicidade</b>\n"
+            "O app é mantido por anúncios. Esta versão mostra apenas anúncios de teste, criados pelo próprio "
+            "app: nenhuma rede de publicidade é contatada e nada sobre você ou este computador é enviado. Um "
+            "clique em um anúncio fica anotado apenas no registro do app.",
+            "<b>Arquivos</b>\n"
+            "Os complementos vão para o inicializador do Minecraft, para a pasta do jogo dele ou para a sua "
+            "pasta de downloads somente quando você pede. Além de procurar o inicializador e os pacotes que já "
+            "estão na pasta do jogo dele, o app não lê seus arquivos.",
+        ),
+        "msg_review_unavailable": "Neste computador não há uma loja de apps onde avaliar o Addon Shelf. Obrigado por querer avaliar!",
+    },
+    "de": {
+        "help_text": (
+            "<b>1. Automatisch installieren</b>\n"
+            "Öffne ein Add-on, klicke auf „Installieren“ und wähle „Automatisch installieren“. Addon Shelf "
+            "übergibt die Datei an den Minecraft-Launcher für Linux, der sie von selbst importiert; gibt es nur "
+            "den Spielordner des Launchers, wird das Add-on direkt dort hinein entpackt. Danach zeigt dir der "
+            "Bildschirm, wohin es ging.\n\n"
+            "<b>2. Oder die Datei speichern</b>\n"
+            "Wähle „Datei speichern“, um das Add-on in deinem Download-Ordner abzulegen. Öffne den Ordner in "
+            "deiner Dateiverwaltung und öffne die .mcpack- oder .mcaddon-Datei mit dem Minecraft-Launcher; der "
+            "Import läuft genauso.\n\n"
+            "<b>3. Add-on aktivieren</b>\n"
+            "Starte Minecraft im Launcher, klicke auf „Spielen“ und dann auf den Stift neben deiner Welt (oder "
+            "erstelle eine neue Welt). Öffne „Ressourcenpakete“ oder „Verhaltenspakete“, suche das Add-on unter "
+            "„Verfügbar“ und klicke auf „Aktivieren“. Add-ons, die Kreaturen ändern oder Blöcke hinzufügen, "
+            "bestehen aus beiden Paketarten – aktiviere beide.\n\n"
+            "<b>Gut zu wissen</b>\n"
+            "Änderungen an Kreaturen gelten für alle, die nach dem Aktivieren erscheinen. Meldet Minecraft, dass "
+            "ein Paket eine neuere Version braucht, installiere zuerst eine neuere Version des Spiels im "
+            "Launcher. Noch kein Launcher? Installiere ihn von Flathub (io.mrarm.mcpelauncher) oder wähle "
+            "„Datei speichern“."
+        ),
+        "privacy_text": (
+            "<b>Deine Daten bleiben auf diesem Computer</b>\n"
+            "Deine Einstellungen für Sprache, Ton und Fenster werden nur auf diesem Computer gespeichert, in "
+            "~/.local/share/addonshelf. Ihr Protokoll führt die App in ~/.local/state/addonshelf, und die Kopien "
+            "der Add-ons, die sie für eine Installation vorbereitet, liegen in ~/.cache/addonshelf. Wird das "
+            "Paket entfernt, bleiben diese Ordner erhalten, wie bei jedem Debian-Paket die Daten seiner Nutzer: "
+            "Lösche sie, um alles zu entfernen.",
+            "<b>Werbung</b>\n"
+            "Die App finanziert sich durch Werbung. Diese Version zeigt nur Testanzeigen, die die App selbst "
+            "erzeugt: Kein Werbenetzwerk wird kontaktiert, und nichts über dich oder diesen Computer wird dafür "
+            "gesendet. Ein Klick auf eine Anzeige wird nur im Protokoll der App vermerkt.",
+            "<b>Dateien</b>\n"
+            "Add-ons gehen nur auf deinen Wunsch an den Minecraft-Launcher, in seinen Spielordner oder in deinen "
+            "Download-Ordner. Abgesehen von der Suche nach dem Launcher und den Paketen, die schon in seinem "
+            "Spielordner liegen, liest die App deine Dateien nicht.",
+        ),
+        "msg_review_unavailable": "Auf diesem Computer gibt es keinen App-Store, in dem du Addon Shelf bewerten kannst. Danke, dass du es wolltest!",
+    },
+}
+
+
+def desktop_privacy(phone, paragraphs):
+    """The phone's policy with the paragraphs the desktop tells otherwise replaced."""
+    parts = phone.split("\n\n")
+    if len(parts) != PRIVACY_PARAGRAPHS or len(paragraphs) != len(PRIVACY_DESKTOP_AT):
+        raise SystemExit("locales: the privacy text no longer has the paragraphs the desktop replaces")
+    for at, text in zip(PRIVACY_DESKTOP_AT, paragraphs):
+        parts[at] = text
+    return "\n\n".join(parts)
+
+
+def desktop_texts(code):
+    """KEY + DESKTOP_SUFFIX -> text for one language."""
+    texts = dict(DESKTOP[code])
+    texts["privacy_text"] = desktop_privacy(TABLES[code]["privacy_text"], texts["privacy_text"])
+    for key in texts:
+        if key not in EN:
+            raise SystemExit("locales: a desktop text for %s, which has no phone text" % key)
+    return {key + DESKTOP_SUFFIX: text for key, text in texts.items()}
+
 
 def table(code, mod_count):
     t = dict(TABLES[code])
+    missing_desktop = set(DESKTOP["en"]) - set(DESKTOP[code])
+    if missing_desktop:
+        raise SystemExit("locales: %s lacks desktop texts for %s" % (code, sorted(missing_desktop)))
+    t.update(desktop_texts(code))
     if len(VERSIONS) < mod_count:
         raise SystemExit("locales: need a VERSIONS entry for each of the %d mods" % mod_count)
     for k in range(mod_count):

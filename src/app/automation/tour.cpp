@@ -6,6 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "engine/engine.h"
 #include "platform/app_paths.h"
@@ -288,21 +289,27 @@ int RunTour(AutomationHost& host, const std::string& dir, const std::string& dow
   return Tour(host, dir, downloadsDir, out, err).Run();
 }
 
+std::vector<TourRun> TourSizes(const std::string& locale, const std::string& dir, TourSize narrow) {
+  return {{locale, dir, narrow}, {locale, dir + "/" + std::string(kTourWideFolder), kTourWideSize}};
+}
+
 std::vector<TourRun> PlanTourRuns(const std::string& dir, const std::string& locale,
-                                  const std::vector<std::string>& availableCodes) {
+                                  const std::vector<std::string>& availableCodes, TourSize narrow) {
   std::string listed;
   for (const std::string& code : availableCodes) listed += (listed.empty() ? "" : ", ") + code;
   if (locale == kEveryLocale) {
     if (availableCodes.empty()) throw std::invalid_argument("no locales are available");
     std::vector<TourRun> runs;
-    for (const std::string& code : availableCodes) runs.push_back({code, dir + "/" + code});
+    for (const std::string& code : availableCodes) {
+      for (TourRun& run : TourSizes(code, dir + "/" + code, narrow)) runs.push_back(std::move(run));
+    }
     return runs;
   }
   if (std::find(availableCodes.begin(), availableCodes.end(), locale) == availableCodes.end()) {
     throw std::invalid_argument("no locale \"" + locale + "\" (available: " +
                                 (listed.empty() ? std::string("none") : listed) + ", or all)");
   }
-  return {{locale, dir}};
+  return TourSizes(locale, dir, narrow);
 }
 
 }  // namespace AddonShelf

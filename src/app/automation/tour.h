@@ -20,18 +20,35 @@ int RunTour(AutomationHost& host, const std::string& dir, const std::string& dow
 // `--locale` of a tour: one locale code, or this word for every shipped one.
 inline constexpr std::string_view kEveryLocale = "all";
 
-// One run of the app for a tour: the language it is shown in and the folder
-// its screenshots go to.
+// The size of a tour's screenshots, in pixels.
+struct TourSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Every tour also takes its shots on a laptop's screen, where the screens lay
+// themselves out for a wide window, into this folder inside its own.
+inline constexpr TourSize kTourWideSize{1366, 768};
+inline constexpr std::string_view kTourWideFolder = "wide";
+
+// One run of the app for a tour: the language it is shown in (empty: the one
+// the app starts in), the folder its screenshots go to and their size.
 struct TourRun {
   std::string locale;
   std::string dir;
+  TourSize size;
 };
 
+// The runs of one language: at the narrow size into dir, then at
+// kTourWideSize into dir/wide/.
+std::vector<TourRun> TourSizes(const std::string& locale, const std::string& dir, TourSize narrow);
+
 // The runs `--tour dir --locale locale` asks for: the one locale into dir, or,
-// for kEveryLocale, each available locale in its order into dir/<code>/.
-// Throws std::invalid_argument, naming the available codes, for a locale that
-// is not among them (or "all" with none available).
+// for kEveryLocale, each available locale in its order into dir/<code>/; each
+// at both sizes (TourSizes). Throws std::invalid_argument, naming the
+// available codes, for a locale that is not among them (or "all" with none
+// available).
 std::vector<TourRun> PlanTourRuns(const std::string& dir, const std::string& locale,
-                                  const std::vector<std::string>& availableCodes);
+                                  const std::vector<std::string>& availableCodes, TourSize narrow);
 
 }  // namespace AddonShelf

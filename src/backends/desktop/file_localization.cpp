@@ -1,5 +1,7 @@
 #include "backends/desktop/file_localization.h"
 
+#include <utility>
+
 #include "backends/desktop/system_language.h"
 #include "engine/json_reader.h"
 #include "engine/json_stream.h"
@@ -102,9 +104,21 @@ const FileLocalization::Entries* FileLocalization::EntriesOf(const Locale* local
   return nullptr;
 }
 
+void FileLocalization::SetHostKeySuffix(std::string suffix) {
+  if (suffix == hostSuffix_) return;
+  hostSuffix_ = std::move(suffix);
+  // Bound labels read their texts again, as after a language change.
+  SelectedLocaleChanged.Invoke();
+}
+
 const std::string* FileLocalization::Find(const Locale* locale, std::string_view key) const {
   const Entries* entries = EntriesOf(locale);
   if (!entries) return nullptr;
+  if (!hostSuffix_.empty()) {
+    std::string hostKey(key);
+    hostKey += hostSuffix_;
+    if (const auto it = entries->find(hostKey); it != entries->end()) return &it->second;
+  }
   const auto it = entries->find(key);
   return it == entries->end() ? nullptr : &it->second;
 }

@@ -43,6 +43,14 @@ class FileLocalization final : public Localization {
   void SetSelectedLocale(const Locale* locale) override;
   const Locale* DefaultLocale() const override { return default_; }
 
+  // The texts of one host: a key with this host's suffix ("help_text" +
+  // "_desktop") stands in for the plain key wherever a table has both, so a
+  // host whose facts differ (a pointer instead of a touch screen, a package
+  // instead of a store) says its own while the plain keys keep the phone's.
+  // Set once by the host at start; empty (the default) is the plain keys.
+  void SetHostKeySuffix(std::string suffix);
+  const std::string& HostKeySuffix() const { return hostSuffix_; }
+
   std::string GetLocalizedString(std::string_view table, std::string_view key) const override;
   // A null locale asks about the default locale, the one texts come from
   // while none is selected.
@@ -65,6 +73,7 @@ class FileLocalization final : public Localization {
   std::vector<const Locale*> available_;
   const Locale* default_ = nullptr;
   const Locale* selected_ = nullptr;
+  std::string hostSuffix_;
 };
 
 }  // namespace Platform::Desktop

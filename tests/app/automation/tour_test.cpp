@@ -12,30 +12,49 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "engine/png_header.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using AddonShelf::PlanTourRuns;
 
-TEST(TourPlan, OneLocaleOrEveryLocaleInItsOwnFolder) {
+// Each language's shots at the narrow size in its folder, and on a laptop's
+// screen in the folder's wide/.
+TEST(TourPlan, OneLocaleOrEveryLocaleInItsOwnFolderEachNarrowAndWide) {
   const std::vector<std::string> shipped = {"en", "ru", "pt-BR"};
+  constexpr AddonShelf::TourSize kNarrow{540, 960};
+  using Run = std::tuple<std::string, std::string, int, int>;  // locale, folder, size
   const struct {
     const char* locale;
-    std::vector<std::pair<std::string, std::string>> runs;  // locale, folder
+    std::vector<Run> runs;
   } cases[] = {
-      {"ru", {{"ru", "shots"}}},
-      {"pt-BR", {{"pt-BR", "shots"}}},
-      {"all", {{"en", "shots/en"}, {"ru", "shots/ru"}, {"pt-BR", "shots/pt-BR"}}},
+      {"ru", {{"ru", "shots", 540, 960}, {"ru", "shots/wide", 1366, 768}}},
+      {"pt-BR", {{"pt-BR", "shots", 540, 960}, {"pt-BR", "shots/wide", 1366, 768}}},
+      {"all",
+       {{"en", "shots/en", 540, 960},
+        {"en", "shots/en/wide", 1366, 768},
+        {"ru", "shots/ru", 540, 960},
+        {"ru", "shots/ru/wide", 1366, 768},
+        {"pt-BR", "shots/pt-BR", 540, 960},
+        {"pt-BR", "shots/pt-BR/wide", 1366, 768}}},
   };
   for (const auto& c : cases) {
-    std::vector<std::pair<std::string, std::string>> planned;
-    for (const auto& run : PlanTourRuns("shots", c.locale, shipped)) {
-      planned.emplace_back(run.locale, run.dir);
+    std::vector<Run> planned;
+    for (const auto& run : PlanTourRuns("shots", c.locale, shipped, kNarrow)) {
+      planned.emplace_back(run.locale, run.dir, run.size.width, run.size.height);
     }
     EXPECT_EQ(planned, c.runs) << c.locale;
   }
+  // A tour without a language, at a narrow size of the user's.
+  std::vector<Run> planned;
+  for (const auto& run : AddonShelf::TourSizes("", "shots", {720, 1280})) {
+    planned.emplace_back(run.locale, run.dir, run.size.width, run.size.height);
+  }
+  EXPECT_EQ(planned, (std::vector<Run>{{"", "shots", 720, 1280}, {"", "shots/wide", 1366, 768}}));
 }
 
 TEST(TourPlan, AnUnknownLocaleNamesTheAvailableOnes) {
@@ -51,7 +70,7 @@ TEST(TourPlan, AnUnknownLocaleNamesTheAvailableOnes) {
   };
   for (const auto& c : cases) {
     try {
-      PlanTourRuns("shots", c.locale, c.shipped);
+      PlanTourRuns("shots", c.locale, c.shipped, {540, 960});
       ADD_FAILURE() << "no error for " << c.locale;
     } catch (const std::invalid_argument& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
@@ -84,9 +103,16 @@ std::vector<std::string> ShippedCodes() {
   return codes;
 }
 
+// The size of a screenshot, or 0 x 0 when it is not a PNG.
+std::pair<int, int> SizeOf(const fs::path& png) {
+  const auto header = Platform::PngHeader::Read(png.string());
+  return header ? std::pair<int, int>{header->width, header->height} : std::pair<int, int>{};
+}
+
 // The real binary: every shipped language gets its own folder of screenshots,
-// each taken in that language (the tour starts with it as the stored choice).
-TEST(TourBinary, AllLocalesWritesOneFolderPerShippedLocale) {
+// each taken in that language (the tour starts with it as the stored choice),
+// at the reference size and again on a laptop's screen in wide/.
+TEST(TourBinary, AllLocalesWritesOneFolderPerShippedLocaleNarrowAndWide) {
   const fs::path root =
       fs::temp_directory_path() / ("addonshelf-tour-" + std::to_string(::getpid()));
   fs::remove_all(root);
@@ -96,19 +122,42 @@ TEST(TourBinary, AllLocalesWritesOneFolderPerShippedLocale) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto codes = ShippedCodes();
   ASSERT_GE(codes.size(), 2u);
+  const std::pair<fs::path, std::pair<int, int>> sizes[] = {{"", {540, 960}},
+                                                            {"wide", {1366, 768}}};
   for (const std::string& code : codes) {
-    SCOPED_TRACE(code);
-    for (const char* shot : {"04_mod_list.png", "07_description.png", "24_main_menu_again.png"}) {
-      EXPECT_TRUE(fs::is_regular_file(root / code / shot)) << shot;
-      EXPECT_NE(run.output.find((root / code / shot).string()), std::string::npos) << shot;
+    for (const auto& [folder, size] : sizes) {
+      const fs::path dir = folder.empty() ? root / code : root / code / folder;
+      SCOPED_TRACE(dir.string());
+      for (const char* shot :
+           {"04_mod_list.png", "07_description.png", "18_help.png", "24_main_menu_again.png"}) {
+        EXPECT_EQ(SizeOf(dir / shot), size) << shot;
+        EXPECT_NE(run.output.find((dir / shot).string()), std::string::npos) << shot;
+      }
+      std::ifstream settings(dir / ".tour-data" / "settings.json");
+      ASSERT_TRUE(settings) << "no settings of its own";
+      EXPECT_EQ(nlohmann::json::parse(settings).value("locale", ""), code);
     }
-    std::ifstream settings(root / code / ".tour-data" / "settings.json");
-    ASSERT_TRUE(settings) << "no settings of its own";
-    EXPECT_EQ(nlohmann::json::parse(settings).value("locale", ""), code);
   }
   std::size_t folders = 0;
   for (const auto& entry : fs::directory_iterator(root)) folders += entry.is_directory();
   EXPECT_EQ(folders, codes.size());
+  fs::remove_all(root);
+}
+
+// A tour in the language the app starts in keeps the size asked for (the
+// README's pictures are taken so) and adds the wide set beside it.
+TEST(TourBinary, ATourWithoutALanguageTakesTheSizeAskedForAndTheWideSet) {
+  const fs::path root =
+      fs::temp_directory_path() / ("addonshelf-tour-sized-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  const std::string assets = std::string(ADDONSHELF_SOURCE_DIR) + "/assets";
+  const BinaryRun run = RunBinary("--headless --assets '" + assets +
+                                  "' --width 720 --height 1280 --tour '" + root.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (const char* shot : {"03_main_menu.png", "13_install.png", "20_privacy.png"}) {
+    EXPECT_EQ(SizeOf(root / shot), (std::pair<int, int>{720, 1280})) << shot;
+    EXPECT_EQ(SizeOf(root / "wide" / shot), (std::pair<int, int>{1366, 768})) << shot;
+  }
   fs::remove_all(root);
 }
 

@@ -173,6 +173,70 @@ TEST_F(FileLocalizationTest, HasEntryAnswersForTheGivenLocaleOnly) {
   EXPECT_FALSE(l10n.HasEntry(kTable, "title", &foreign));
 }
 
+// A host's own texts stand in for the plain keys within each locale; the
+// language comes first, so a host text missing in one language gives that
+// language's plain text rather than another language's.
+TEST_F(FileLocalizationTest, AHostKeySuffixPicksThatHostsTextsWithinEachLocale) {
+  dir.Write("locales/en.json", R"({"help": "Tap a mod", "help_desktop": "Click a mod",
+      "store": "Update from your store", "store_desktop": "Update the launcher",
+      "only_en": "English only", "only_en_desktop": "English desktop only",
+      "title": "Add-ons"})");
+  dir.Write("locales/de.json", R"({"help": "Tippe auf ein Add-on",
+      "help_desktop": "Klicke auf ein Add-on", "store": "Aktualisiere im Store",
+      "title": "Erweiterungen", "title_phone": "Erweiterungen am Handy"})");
+  FileLocalization l10n(dir.File("locales"));
+  struct Case {
+    const char* suffix;
+    const char* selected;
+    const char* key;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"", "de", "help", "Tippe auf ein Add-on"},
+      {"", "en", "help", "Tap a mod"},
+      {"", "de", "help_desktop", "Klicke auf ein Add-on"},  // still a key of its own
+      {"_desktop", "de", "help", "Klicke auf ein Add-on"},
+      {"_desktop", "en", "help", "Click a mod"},
+      {"_desktop", nullptr, "help", "Click a mod"},
+      {"_desktop", "de", "store", "Aktualisiere im Store"},   // de has no desktop text
+      {"_desktop", "de", "only_en", "English desktop only"},  // de lacks the key
+      {"_desktop", "de", "title", "Erweiterungen"},
+      {"_desktop", "de", "nowhere", "nowhere"},
+      {"_phone", "de", "title", "Erweiterungen am Handy"},
+      {"_phone", "de", "help", "Tippe auf ein Add-on"},
+  };
+  for (const auto& c : cases) {
+    l10n.SetHostKeySuffix(c.suffix);
+    l10n.SetSelectedLocale(c.selected ? l10n.GetLocale(c.selected) : nullptr);
+    EXPECT_EQ(l10n.GetLocalizedString(kTable, c.key), c.expected)
+        << "suffix \"" << c.suffix << "\" in " << (c.selected ? c.selected : "none") << ": "
+        << c.key;
+  }
+
+  // A host text alone counts as the key's entry for that host only.
+  dir.Write("locales/en.json", R"({"rate_desktop": "Not on this computer"})");
+  FileLocalization lone(dir.File("locales"));
+  EXPECT_FALSE(lone.HasEntry(kTable, "rate", nullptr));
+  EXPECT_EQ(lone.GetLocalizedString(kTable, "rate"), "rate");
+  lone.SetHostKeySuffix("_desktop");
+  EXPECT_TRUE(lone.HasEntry(kTable, "rate", nullptr));
+  EXPECT_EQ(lone.GetLocalizedString(kTable, "rate"), "Not on this computer");
+}
+
+// Labels bound to texts read them again when the host's texts are chosen.
+TEST_F(FileLocalizationTest, ChoosingTheHostsTextsRaisesTheChangeOnlyWhenTheyChange) {
+  FileLocalization l10n(dir.File("locales"));
+  int raised = 0;
+  l10n.SelectedLocaleChanged.Add([&] { ++raised; });
+  l10n.SetHostKeySuffix("");
+  EXPECT_EQ(raised, 0);
+  l10n.SetHostKeySuffix("_desktop");
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(l10n.HostKeySuffix(), "_desktop");
+  l10n.SetHostKeySuffix("_desktop");
+  EXPECT_EQ(raised, 1);
+}
+
 TEST_F(FileLocalizationTest, SelectionChangeRaisesTheEventOnlyWhenItChanges) {
   FileLocalization l10n(dir.File("locales"));
   int raised = 0;
