@@ -17,6 +17,10 @@ class SettingsStore {
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void Flush() = 0;
+  // Why the first flush of this run that did not reach the disk failed, in
+  // the system's words; empty while every flush has. The values stay in
+  // memory either way, for this run and the next try.
+  virtual std::string FlushFailure() const = 0;
 };
 
 }  // namespace Platform

@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "core/app_core.h"
 #include "core/game_installer.h"
+#include "core/settings_failure_notice.h"
 #include "core/sounds_manager.h"
 #include "engine/injection.h"
 #include "navigation/windows_manager.h"
@@ -61,6 +62,7 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   auto& menuActivation = appCoreObject.AddComponent<ActivateOnStart>();
   auto& wmView = appCoreObject.AddComponent<Template_28::Core::WindowsManagerView>();
   appCoreObject.AddComponent<Template_28::Core::WindowsManager>();
+  appCoreObject.AddComponent<Template_28::Core::SettingsFailureNotice>();
   appCoreObject.AddComponent<Platform::AudioSource>();
   auto& sounds = appCoreObject.AddComponent<Template_28::Core::SoundsManager>();
   if (engine.services().audio) {

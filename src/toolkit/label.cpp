@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "toolkit/ui.h"
 #include "toolkit/ui_internal.h"
@@ -16,14 +17,26 @@ using UiDetail::TextLayoutRequest;
 
 // Parsed text and the last few layouts: one for drawing, others for the
 // preferred sizes a layout pass asks for.
-struct Label::Cache {
-  struct Entry {
-    TextLayoutRequest request;
-    const RenderDevice* device = nullptr;
-    TextLayoutData layout;
+struct Label::CacheEntry {
+  // The pieces of a line as drawn, and whether it was made whole.
+  struct ShownLine {
+    std::vector<UiDetail::TextPiece> pieces;
+    bool whole = true;
   };
+  TextLayoutRequest request;
+  RenderDevice* device = nullptr;
+  TextLayoutData layout;
+  // Lines made for drawing, for the horizontal reach they were made for;
+  // at most a few screens of them.
+  std::unordered_map<std::size_t, ShownLine> shown;
+  float shownFrom = 0, shownTo = 0;
+  static constexpr std::size_t kShownLines = 512;
+};
+
+struct Label::Cache {
+  using Entry = CacheEntry;
   bool parsed = false;
-  std::string parsedText;
+  std::uint64_t parsedGeneration = 0;
   bool parsedRich = true;
   RichText rich;
   std::vector<Entry> entries;  // most recently used first
@@ -36,13 +49,13 @@ struct Label::Cache {
   };
   std::optional<Fit> fit;
 
-  const RichText& Rich(const std::string& text, bool withTags) {
-    if (!parsed || parsedText != text || parsedRich != withTags) {
+  const RichText& Rich(const std::string& text, std::uint64_t generation, bool withTags) {
+    if (!parsed || parsedGeneration != generation || parsedRich != withTags) {
+      entries.clear();
       rich = UiDetail::ParseRichText(text, withTags);
-      parsedText = text;
+      parsedGeneration = generation;
       parsedRich = withTags;
       parsed = true;
-      entries.clear();
       fit.reset();
     }
     return rich;
@@ -68,16 +81,23 @@ Label::Label() : cache_(std::make_unique<Cache>()) {
 Label::~Label() = default;
 
 void Label::SetText(std::string value) {
+  if (value == text_) return;
   text_ = std::move(value);
+  ++textGeneration_;
 }
 
 std::string Label::VisibleText() const {
-  return cache_->Rich(text_, richText).visible;
+  return cache_->Rich(text_, textGeneration_, richText).visible;
 }
 
 const TextLayoutData& Label::LayoutFor(float width, float height, bool wrapLines,
                                        bool cutWithEllipsis, float size) const {
-  const RichText& rich = cache_->Rich(text_, richText);
+  return EntryFor(width, height, wrapLines, cutWithEllipsis, size).layout;
+}
+
+Label::CacheEntry& Label::EntryFor(float width, float height, bool wrapLines, bool cutWithEllipsis,
+                                   float size) const {
+  const RichText& rich = cache_->Rich(text_, textGeneration_, richText);
   TextLayoutRequest request;
   request.fontSize = size;
   request.bold = bold;
@@ -93,7 +113,7 @@ const TextLayoutData& Label::LayoutFor(float width, float height, bool wrapLines
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].device == device && SameRequest(entries[i].request, request)) {
       if (i != 0) std::rotate(entries.begin(), entries.begin() + i, entries.begin() + i + 1);
-      return entries.front().layout;
+      return entries.front();
     }
   }
   Cache::Entry entry;
@@ -102,7 +122,7 @@ const TextLayoutData& Label::LayoutFor(float width, float height, bool wrapLines
   entry.layout = LayoutText(rich, request, device);
   entries.insert(entries.begin(), std::move(entry));
   if (entries.size() > kCachedLayouts) entries.pop_back();
-  return entries.front().layout;
+  return entries.front();
 }
 
 float Label::PreferredHeight(float width) const {
@@ -136,7 +156,7 @@ float Label::FittedSize(float width, float height) const {
   key.alignment = alignment;
   const RenderDevice* device = services().render;
   const float floor = BestFitFloor();
-  cache_->Rich(text_, richText);
+  cache_->Rich(text_, textGeneration_, richText);
   auto& fit = cache_->fit;
   if (fit && fit->device == device && fit->floor == floor && SameRequest(fit->request, key)) {
     return fit->size;
@@ -173,11 +193,11 @@ bool Label::Truncated() const {
 }
 
 int Label::LinkCount() const {
-  return static_cast<int>(cache_->Rich(text_, richText).linkIds.size());
+  return static_cast<int>(cache_->Rich(text_, textGeneration_, richText).linkIds.size());
 }
 
 std::string Label::LinkId(int index) const {
-  const auto& ids = cache_->Rich(text_, richText).linkIds;
+  const auto& ids = cache_->Rich(text_, textGeneration_, richText).linkIds;
   if (index < 0 || index >= static_cast<int>(ids.size())) return {};
   return ids[index];
 }
@@ -187,10 +207,18 @@ int Label::LineCount() const {
 }
 
 std::vector<std::string> Label::ShownLines() const {
+  const RichText& rich = cache_->Rich(text_, textGeneration_, richText);
+  const UiRect r = UiDetail::FrameOfObject(&gameObject()).rect;
+  const Cache::Entry& entry =
+      EntryFor(r.width, r.height, wrap, ellipsis, FittedSize(r.width, r.height));
+  constexpr float kAll = std::numeric_limits<float>::infinity();
   std::vector<std::string> out;
-  for (const auto& line : ShownLayout().lines) {
+  for (std::size_t i = 0; i < entry.layout.lines.size(); ++i) {
     std::string text;
-    for (const auto& piece : line.pieces) text += piece.text;
+    for (const auto& piece :
+         UiDetail::LinePieces(rich, entry.layout, entry.device, i, -kAll, kAll)) {
+      text += piece.text;
+    }
     out.push_back(std::move(text));
   }
   return out;
@@ -210,13 +238,16 @@ int Label::FindLinkAt(Vector2 canvasPoint) const {
   if (LinkCount() == 0) return -1;
   const UiDetail::WorldFrame frame = UiDetail::FrameOfObject(&gameObject());
   const UiRect r = frame.rect;
-  const auto& layout = LayoutFor(r.width, r.height, wrap, ellipsis, FittedSize(r.width, r.height));
+  const Cache::Entry& entry =
+      EntryFor(r.width, r.height, wrap, ellipsis, FittedSize(r.width, r.height));
+  const TextLayoutData& layout = entry.layout;
   const Vector2 p = frame.Inverse(canvasPoint);
   const float top = BlockTop(r, layout, alignment);
-  for (const auto& line : layout.lines) {
-    const float lineTop = top - line.y;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const float lineTop = top - layout.LineY(i);
     if (p.y > lineTop || p.y < lineTop - layout.lineHeight) continue;
-    for (const auto& piece : line.pieces) {
+    const float at = p.x - r.x;
+    for (const auto& piece : UiDetail::LinePieces(cache_->rich, layout, entry.device, i, at, at)) {
       if (piece.link < 0) continue;
       const float x0 = r.x + piece.x;
       if (p.x >= x0 && p.x <= x0 + piece.width) return piece.link;
@@ -230,23 +261,56 @@ void Label::Draw(UiRenderContext& ctx) {
   if (base.a <= 0 || text_.empty()) return;
   const UiRect r = ctx.rect;
   const float size = FittedSize(r.width, r.height);
-  const auto& layout = LayoutFor(r.width, r.height, wrap, ellipsis, size);
+  Cache::Entry& entry = EntryFor(r.width, r.height, wrap, ellipsis, size);
+  const TextLayoutData& layout = entry.layout;
+  if (layout.lines.empty()) return;
   const float scale = ctx.Scale();
   const float top = BlockTop(r, layout, alignment);
   const float alignX = UiDetail::AlignFactor(alignment, Axis::Horizontal);
+
+  // Only the lines on the canvas are made and drawn, and of each only what
+  // reaches across it (with a screen's width to spare each side): a text far
+  // longer than the screen costs what shows.
+  const UiRect canvas = UiDetail::CanvasRectOf(gameObject());
+  const float from = canvas.x - r.x - canvas.width;
+  const float to = canvas.xMax() - r.x + canvas.width;
+  if (entry.shownFrom != from || entry.shownTo != to ||
+      entry.shown.size() > CacheEntry::kShownLines) {
+    entry.shown.clear();
+    entry.shownFrom = from;
+    entry.shownTo = to;
+  }
+  std::size_t first = 0, last = layout.lines.size();
+  if (layout.advance > 0) {
+    // Line i spans [top - y - lineHeight, top - y].
+    const float count = static_cast<float>(layout.lines.size());
+    const float below = (top - canvas.yMax() - layout.lineHeight) / layout.advance;
+    const float above = (top - canvas.y) / layout.advance;
+    first = static_cast<std::size_t>(std::clamp(std::floor(below) - 1, 0.0f, count));
+    last = static_cast<std::size_t>(std::clamp(std::ceil(above) + 1, 0.0f, count));
+  }
+
   std::vector<float> widths;
-  for (const auto& line : layout.lines) {
-    const float lineTop = top - line.y;
+  for (std::size_t li = first; li < last; ++li) {
+    auto found = entry.shown.find(li);
+    if (found == entry.shown.end()) {
+      CacheEntry::ShownLine made;
+      made.pieces =
+          UiDetail::LinePieces(cache_->rich, layout, entry.device, li, from, to, &made.whole);
+      found = entry.shown.emplace(li, std::move(made)).first;
+    }
+    const auto& pieces = found->second.pieces;
+    const float lineTop = top - layout.LineY(li);
     // Text is laid out at its size in canvas units but drawn at a whole
     // pixel size, whose glyphs are not quite the scaled widths. Pieces of a
     // line in other styles (a link, a bold word) follow each other at their
     // drawn widths, so the spaces between them keep their size at every
-    // scale; the line stays aligned as laid out.
-    float x = line.pieces.empty() ? 0 : line.pieces.front().x;
-    if (line.pieces.size() > 1 && scale > 0) {
+    // scale; a whole line stays aligned as laid out.
+    float x = pieces.empty() ? 0 : pieces.front().x;
+    if (pieces.size() > 1 && scale > 0) {
       widths.clear();
       float drawn = 0;
-      for (const auto& piece : line.pieces) {
+      for (const auto& piece : pieces) {
         const float w =
             piece.text.empty()
                 ? 0
@@ -255,12 +319,12 @@ void Label::Draw(UiRenderContext& ctx) {
         widths.push_back(w);
         drawn += w;
       }
-      x += alignX * (line.width - drawn);
+      if (found->second.whole) x += alignX * (layout.lines[li].width - drawn);
     }
-    for (std::size_t i = 0; i < line.pieces.size(); ++i) {
-      const auto& piece = line.pieces[i];
-      const float pieceX = line.pieces.size() > 1 ? x : piece.x;
-      if (line.pieces.size() > 1) x += widths[i];
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const auto& piece = pieces[i];
+      const float pieceX = pieces.size() > 1 ? x : piece.x;
+      if (pieces.size() > 1) x += widths[i];
       if (piece.text.empty()) continue;
       Color c = base;
       if (piece.hasColor) {

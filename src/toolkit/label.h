@@ -2,6 +2,7 @@
 
 // Text on the canvas.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,12 +81,16 @@ class Label : public Graphic {
 
  private:
   struct Cache;
+  struct CacheEntry;
   const UiDetail::TextLayoutData& LayoutFor(float width, float height, bool wrapLines,
                                             bool cutWithEllipsis, float size) const;
+  CacheEntry& EntryFor(float width, float height, bool wrapLines, bool cutWithEllipsis,
+                       float size) const;
   float FittedSize(float width, float height) const;
   // The layout drawn in the current rect.
   const UiDetail::TextLayoutData& ShownLayout() const;
   std::string text_;
+  std::uint64_t textGeneration_ = 0;  // bumped by each new text
   std::unique_ptr<Cache> cache_;
 };
 

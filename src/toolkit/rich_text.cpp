@@ -1,6 +1,7 @@
 // The rich-text parser: <b>, <color=...> and <link="..."> into runs of one style.
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,7 +20,9 @@ struct Token {
   bool isTag = false;
   bool open = false;
   TagKind kind = TagKind::Bold;
-  std::string raw;  // the source text, drawn as it is when the tag is unmatched
+  // The source text, drawn as it is when the tag is unmatched.
+  std::size_t rawAt = 0;
+  std::size_t rawLength = 0;
   Color color{};
   std::string linkId;
   bool matched = false;
@@ -63,27 +66,52 @@ std::optional<Color> ParseHexColor(std::string_view value) {
   return Color{channels[0], channels[1], channels[2], channels[3]};
 }
 
+// The next place of a character at or after a position that only grows, so
+// a text of many '<' is searched once, not once per '<'.
+class NextOf {
+ public:
+  NextOf(const std::string& text, char c) : text_(text), c_(c) {}
+  std::size_t From(std::size_t at) {
+    if (!found_ || (next_ != std::string::npos && next_ < at)) {
+      next_ = text_.find(c_, at);
+      found_ = true;
+    }
+    return next_;
+  }
+
+ private:
+  const std::string& text_;
+  char c_;
+  std::size_t next_ = std::string::npos;
+  bool found_ = false;
+};
+
 // A known tag starting at text[at] ('<'), or nothing.
-std::optional<Token> ParseTag(const std::string& text, std::size_t at) {
+std::optional<Token> ParseTag(const std::string& text, std::size_t at, NextOf& nextQuote,
+                              NextOf& nextClose) {
   const std::string_view rest = std::string_view(text).substr(at);
   Token token;
   token.isTag = true;
   if (StartsWithIgnoreCase(rest, "<link=\"")) {
     const std::size_t idStart = 7;
-    const std::size_t quote = rest.find('"', idStart);
+    const std::size_t found = nextQuote.From(at + idStart);
+    const std::size_t quote = found == std::string::npos ? found : found - at;
     if (quote == std::string_view::npos || quote + 1 >= rest.size() || rest[quote + 1] != '>') {
       return std::nullopt;
     }
     token.open = true;
     token.kind = TagKind::Link;
     token.linkId = std::string(rest.substr(idStart, quote - idStart));
-    token.raw = std::string(rest.substr(0, quote + 2));
+    token.rawAt = at;
+    token.rawLength = quote + 2;
     return token;
   }
-  const std::size_t close = rest.find('>');
-  if (close == std::string_view::npos) return std::nullopt;
+  const std::size_t found = nextClose.From(at);
+  if (found == std::string::npos) return std::nullopt;
+  const std::size_t close = found - at;
   const std::string_view inner = rest.substr(1, close - 1);
-  token.raw = std::string(rest.substr(0, close + 1));
+  token.rawAt = at;
+  token.rawLength = close + 1;
   if (EqualsIgnoreCase(inner, "b") || EqualsIgnoreCase(inner, "/b")) {
     token.open = inner.front() != '/';
     token.kind = TagKind::Bold;
@@ -104,7 +132,8 @@ std::optional<Token> ParseTag(const std::string& text, std::size_t at) {
   }
   if (StartsWithIgnoreCase(inner, "link=")) {
     const std::string_view id = inner.substr(5);
-    if (id.empty() || id.find('<') != std::string_view::npos) return std::nullopt;
+    // No '<' inside: the next one, if any, lies past the '>'.
+    if (id.empty() || text.find('<', at + 1) < found) return std::nullopt;
     token.open = true;
     token.kind = TagKind::Link;
     token.linkId = std::string(id);
@@ -113,50 +142,58 @@ std::optional<Token> ParseTag(const std::string& text, std::size_t at) {
   return std::nullopt;
 }
 
+// Tags, and the text between them as spans of the source.
 std::vector<Token> Tokenize(const std::string& text) {
   std::vector<Token> tokens;
-  std::string pending;
-  auto flush = [&] {
-    if (pending.empty()) return;
+  std::size_t pendingAt = 0;
+  auto flush = [&](std::size_t upTo) {
+    if (upTo <= pendingAt) return;
     Token t;
-    t.raw = std::move(pending);
-    pending.clear();
-    tokens.push_back(std::move(t));
+    t.rawAt = pendingAt;
+    t.rawLength = upTo - pendingAt;
+    tokens.push_back(t);
   };
+  NextOf nextQuote(text, '"'), nextClose(text, '>');
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '<') {
-      if (auto tag = ParseTag(text, i)) {
-        flush();
-        i += tag->raw.size();
-        tokens.push_back(std::move(*tag));
-        continue;
-      }
+    const std::size_t lt = text.find('<', i);
+    if (lt == std::string::npos) break;
+    if (auto tag = ParseTag(text, lt, nextQuote, nextClose)) {
+      flush(lt);
+      i = lt + tag->rawLength;
+      pendingAt = i;
+      tokens.push_back(std::move(*tag));
+      continue;
     }
-    pending += text[i];
-    ++i;
+    i = lt + 1;
   }
-  flush();
+  flush(text.size());
   return tokens;
 }
 
 // Pairs each closing tag with the nearest open one of its kind; opens left
 // between them, and anything unpaired, stay literal text.
 void MatchTags(std::vector<Token>& tokens) {
+  // Open tags in order, and for each kind the depths of its own, so a close
+  // finds its open without walking past the others.
   std::vector<std::size_t> stack;
+  std::vector<std::size_t> depths[3];
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     Token& t = tokens[i];
     if (!t.isTag) continue;
+    auto& own = depths[static_cast<int>(t.kind)];
     if (t.open) {
+      own.push_back(stack.size());
       stack.push_back(i);
       continue;
     }
-    for (std::size_t depth = stack.size(); depth-- > 0;) {
-      if (tokens[stack[depth]].kind != t.kind) continue;
-      tokens[stack[depth]].matched = true;
-      t.matched = true;
-      stack.resize(depth);
-      break;
+    if (own.empty()) continue;
+    const std::size_t depth = own.back();
+    tokens[stack[depth]].matched = true;
+    t.matched = true;
+    stack.resize(depth);
+    for (auto& d : depths) {
+      while (!d.empty() && d.back() >= depth) d.pop_back();
     }
   }
 }
@@ -166,7 +203,7 @@ void MatchTags(std::vector<Token>& tokens) {
 RichText ParseRichText(const std::string& text, bool rich) {
   RichText out;
   if (!rich) {
-    if (!text.empty()) out.runs.push_back(TextRun{text});
+    if (!text.empty()) out.runs.push_back(TextRun{0, static_cast<std::uint32_t>(text.size())});
     out.visible = text;
     return out;
   }
@@ -194,25 +231,28 @@ RichText ParseRichText(const std::string& text, bool rich) {
       }
     }
   };
-  auto append = [&](const std::string& s) {
-    if (s.empty()) return;
-    out.visible += s;
+  auto append = [&](const Token& t) {
+    if (t.rawLength == 0) return;
+    out.visible.append(text, t.rawAt, t.rawLength);
+    const auto end = static_cast<std::uint32_t>(out.visible.size());
     if (!out.runs.empty()) {
       TextRun& last = out.runs.back();
       if (last.bold == style.bold && last.hasColor == style.hasColor && last.color == style.color &&
           last.link == style.link) {
-        last.text += s;
+        last.end = end;
         return;
       }
     }
     TextRun run = style;
-    run.text = s;
-    out.runs.push_back(std::move(run));
+    run.begin = static_cast<std::uint32_t>(end - t.rawLength);
+    run.end = end;
+    out.runs.push_back(run);
   };
 
+  out.visible.reserve(text.size());
   for (const Token& t : tokens) {
     if (!t.isTag || !t.matched) {
-      append(t.raw);
+      append(t);
       continue;
     }
     if (t.open) {

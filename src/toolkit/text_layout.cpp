@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/ui_internal.h"
@@ -21,86 +24,75 @@ namespace {
 
 constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
 constexpr float kEpsilon = 1e-3f;
+// Longer stretches are measured a part at a time, so no single measure (and
+// the shaping buffers behind it) grows with the text.
+constexpr std::size_t kMeasureChunk = 256;
+// Widths of short stretches are remembered, up to this many per weight:
+// prose repeats its words, so most are measured once per layout.
+constexpr std::size_t kRememberedWidths = 1 << 14;
+constexpr std::size_t kRememberedLength = 32;
 
-struct Segment {
-  int run = 0;
-  std::string text;
+// A stretch of the visible text: [begin, end).
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
 };
-
-enum class TokenKind { Word, Space, Newline };
-
-struct LayoutToken {
-  TokenKind kind = TokenKind::Word;
-  std::vector<Segment> segments;
-};
-
-std::vector<LayoutToken> SplitTokens(const RichText& rich) {
-  std::vector<LayoutToken> tokens;
-  for (int r = 0; r < static_cast<int>(rich.runs.size()); ++r) {
-    const std::string& s = rich.runs[r].text;
-    for (std::size_t i = 0; i < s.size();) {
-      const std::size_t n = CodePointLength(s, i);
-      const char c = s[i];
-      if (c == '\r') {
-        i += n;
-        continue;
-      }
-      const TokenKind kind = c == '\n'                 ? TokenKind::Newline
-                             : (c == ' ' || c == '\t') ? TokenKind::Space
-                                                       : TokenKind::Word;
-      const bool extend =
-          kind != TokenKind::Newline && !tokens.empty() && tokens.back().kind == kind;
-      if (!extend) tokens.push_back(LayoutToken{kind, {}});
-      if (kind != TokenKind::Newline) {
-        auto& segs = tokens.back().segments;
-        if (segs.empty() || segs.back().run != r) segs.push_back(Segment{r, {}});
-        segs.back().text.append(s, i, n);
-      }
-      i += n;
-    }
-  }
-  return tokens;
-}
-
-bool IsPathSeparator(char c) {
-  return c == '/' || c == '\\';
-}
-
-// A word cut after each path separator that follows something else:
-// "/home/me/Downloads" gives "/home/", "me/", "Downloads".
-std::vector<LayoutToken> SplitAfterSeparators(const LayoutToken& word) {
-  std::vector<LayoutToken> parts(1, LayoutToken{TokenKind::Word, {}});
-  bool partHasName = false;
-  for (const Segment& s : word.segments) {
-    for (std::size_t i = 0; i < s.text.size();) {
-      const std::size_t n = CodePointLength(s.text, i);
-      auto& segs = parts.back().segments;
-      if (segs.empty() || segs.back().run != s.run) segs.push_back(Segment{s.run, {}});
-      segs.back().text.append(s.text, i, n);
-      const bool separator = IsPathSeparator(s.text[i]);
-      i += n;
-      if (separator && partHasName) {
-        parts.push_back(LayoutToken{TokenKind::Word, {}});
-        partHasName = false;
-      } else if (!separator) {
-        partHasName = true;
-      }
-    }
-  }
-  if (parts.back().segments.empty()) parts.pop_back();
-  return parts;
-}
 
 class Measurer {
  public:
-  Measurer(const TextLayoutRequest& request, RenderDevice* device)
-      : request_(request), device_(device) {}
+  Measurer(const RichText& rich, const TextLayoutRequest& request, RenderDevice* device)
+      : rich_(rich), request_(request), device_(device) {}
 
-  float Width(const std::string& s, bool bold) const {
+  bool Bold(std::size_t run) const { return request_.bold || rich_.runs[run].bold; }
+
+  // One stretch in one style, without '\r'; remembered only when s lasts as
+  // long as the measurer (it is part of the visible text).
+  float Plain(std::string_view s, bool bold, bool remember = true) {
     if (s.empty()) return 0;
-    if (device_) return device_->MeasureText(s, FontStyle{request_.fontSize, bold}).width;
-    const float advance = bold ? kFallbackBoldAdvance : kFallbackAdvance;
-    return static_cast<float>(CountCodePoints(s)) * advance * request_.fontSize;
+    if (!device_) {
+      const float advance = bold ? kFallbackBoldAdvance : kFallbackAdvance;
+      return static_cast<float>(CountCodePoints(s)) * advance * request_.fontSize;
+    }
+    if (!remember || s.size() > kRememberedLength) return Measure(s, bold);
+    auto& known = widths_[bold ? 1 : 0];
+    if (auto it = known.find(s); it != known.end()) return it->second;
+    const float w = Measure(s, bold);
+    if (known.size() < kRememberedWidths) known.emplace(s, w);
+    return w;
+  }
+
+  // A span of the visible text as the layout measures it: a part per style
+  // run, '\r' left out.
+  float Width(Span span) {
+    float w = 0;
+    ForEachPart(span, [&](std::string_view s, std::size_t run) { w += Plain(s, Bold(run)); });
+    return w;
+  }
+
+  // Calls f(text, run) for the parts of a span in one run, '\r' left out.
+  template <typename F>
+  void ForEachPart(Span span, F&& f) const {
+    const std::string_view text = rich_.visible;
+    std::size_t run = RunAt(span.begin);
+    std::size_t at = span.begin;
+    while (at < span.end && run < rich_.runs.size()) {
+      const std::size_t runEnd = std::min<std::size_t>(span.end, rich_.runs[run].end);
+      while (at < runEnd) {
+        const void* cr = std::memchr(text.data() + at, '\r', runEnd - at);
+        const std::size_t stop =
+            cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - text.data()) : runEnd;
+        if (stop > at) f(text.substr(at, stop - at), run);
+        at = cr ? stop + 1 : runEnd;
+      }
+      ++run;
+    }
+  }
+
+  std::size_t RunAt(std::size_t at) const {
+    const auto it =
+        std::upper_bound(rich_.runs.begin(), rich_.runs.end(), at,
+                         [](std::size_t value, const TextRun& run) { return value < run.end; });
+    return static_cast<std::size_t>(it - rich_.runs.begin());
   }
 
   float LineHeight() const {
@@ -113,34 +105,110 @@ class Measurer {
   }
 
  private:
+  float Measure(std::string_view s, bool bold) const {
+    const FontStyle style{request_.fontSize, bold};
+    if (s.size() <= kMeasureChunk) return device_->MeasureText(s, style).width;
+    float w = 0;
+    for (std::size_t at = 0; at < s.size();) {
+      std::size_t n = std::min(kMeasureChunk, s.size() - at);
+      while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
+      w += device_->MeasureText(s.substr(at, n), style).width;
+      at += n;
+    }
+    return w;
+  }
+
+  const RichText& rich_;
   const TextLayoutRequest& request_;
   RenderDevice* device_;
+  std::unordered_map<std::string_view, float> widths_[2];
 };
+
+enum class TokenKind { Word, Space, Newline };
+
+TokenKind KindOf(char c) {
+  return c == '\n'                 ? TokenKind::Newline
+         : (c == ' ' || c == '\t') ? TokenKind::Space
+                                   : TokenKind::Word;
+}
+
+// Calls f(kind, span) for each word, run of spaces and newline; '\r' is
+// skipped and does not end a word.
+template <typename F>
+void ForEachToken(std::string_view text, std::size_t from, std::size_t to, F&& f) {
+  std::size_t i = from;
+  while (i < to) {
+    if (text[i] == '\r') {
+      ++i;
+      continue;
+    }
+    const TokenKind kind = KindOf(text[i]);
+    const std::size_t begin = i;
+    i += CodePointLength(text, i);
+    if (kind != TokenKind::Newline) {
+      while (i < to && (text[i] == '\r' || KindOf(text[i]) == kind)) i += CodePointLength(text, i);
+      // A '\r' at the end belongs to no token.
+    }
+    std::size_t end = i;
+    while (end > begin + 1 && text[end - 1] == '\r') --end;
+    f(kind, Span{begin, end});
+  }
+}
+
+bool IsPathSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+// A word cut after each path separator that follows something else:
+// "/home/me/Downloads" gives "/home/", "me/", "Downloads".
+std::vector<Span> SplitAfterSeparators(std::string_view text, Span word) {
+  std::vector<Span> parts;
+  std::size_t partBegin = word.begin;
+  bool partHasName = false;
+  for (std::size_t i = word.begin; i < word.end;) {
+    const std::size_t n = CodePointLength(text, i);
+    if (text[i] == '\r') {
+      i += n;
+      continue;
+    }
+    const bool separator = IsPathSeparator(text[i]);
+    i += n;
+    if (separator && partHasName) {
+      parts.push_back(Span{partBegin, i});
+      partBegin = i;
+      partHasName = false;
+    } else if (!separator) {
+      partHasName = true;
+    }
+  }
+  if (partBegin < word.end) parts.push_back(Span{partBegin, word.end});
+  return parts;
+}
 
 class LineBuilder {
  public:
-  LineBuilder(const RichText& rich, const TextLayoutRequest& request, const Measurer& measure)
-      : rich_(rich), request_(request), measure_(measure) {
+  LineBuilder(const RichText& rich, const TextLayoutRequest& request, Measurer& measure)
+      : text_(rich.visible), measure_(measure) {
     maxWidth_ =
         request.wrap ? std::max(0.0f, request.width) : std::numeric_limits<float>::infinity();
-    lines_.emplace_back();
   }
 
-  void Add(const LayoutToken& token) {
-    switch (token.kind) {
+  void Add(TokenKind kind, Span token) {
+    switch (kind) {
       case TokenKind::Newline:
-        pendingSpace_ = nullptr;
-        lines_.emplace_back();
+        hasPending_ = false;
+        NewLine(token.end);
         lineWrapped_ = false;
         break;
       case TokenKind::Space:
         // Spaces where a line was wrapped vanish; others are kept, also at the
         // start of a paragraph.
-        if (lines_.back().pieces.empty() && lineWrapped_) break;
-        if (lines_.back().pieces.empty()) {
-          Append(token);
+        if (!hasPieces_ && lineWrapped_) break;
+        if (!hasPieces_) {
+          Append(token, measure_.Width(token));
         } else {
-          pendingSpace_ = &token;
+          pending_ = token;
+          hasPending_ = true;
         }
         break;
       case TokenKind::Word:
@@ -149,60 +217,59 @@ class LineBuilder {
     }
   }
 
-  std::vector<TextLine> Finish() { return std::move(lines_); }
+  std::vector<TextLine> Finish() {
+    lines_.push_back(line_);
+    return std::move(lines_);
+  }
   bool BrokeWord() const { return brokeWord_; }
 
  private:
-  float WidthOf(const LayoutToken& token) const {
-    float w = 0;
-    for (const Segment& s : token.segments) w += measure_.Width(s.text, Bold(s.run));
-    return w;
+  void Append(Span span, float width) {
+    if (!hasPieces_) line_.begin = static_cast<std::uint32_t>(span.begin);
+    line_.end = static_cast<std::uint32_t>(span.end);
+    line_.width += width;
+    hasPieces_ = true;
   }
 
-  bool Bold(int run) const { return request_.bold || rich_.runs[run].bold; }
-
-  void Append(const LayoutToken& token) {
-    TextLine& line = lines_.back();
-    for (const Segment& s : token.segments) {
-      const TextRun& run = rich_.runs[s.run];
-      TextPiece piece{s.text, Bold(s.run), run.hasColor, run.color, run.link, line.width, 0};
-      piece.width = measure_.Width(s.text, piece.bold);
-      line.width += piece.width;
-      line.pieces.push_back(std::move(piece));
-    }
+  void NewLine(std::size_t at) {
+    lines_.push_back(line_);
+    line_ = TextLine{};
+    line_.begin = line_.end = static_cast<std::uint32_t>(at);
+    hasPieces_ = false;
   }
 
-  void NewWrappedLine() {
-    lines_.emplace_back();
+  void NewWrappedLine(std::size_t at) {
+    NewLine(at);
     lineWrapped_ = true;
-    pendingSpace_ = nullptr;
+    hasPending_ = false;
   }
 
-  void AddWord(const LayoutToken& word) {
-    const float w = WidthOf(word);
+  float PendingWidth() { return hasPending_ ? measure_.Width(pending_) : 0; }
+
+  void AddWord(Span word) {
+    const float w = measure_.Width(word);
     if (w > maxWidth_ + kEpsilon) {
       // A path too wide for any line breaks after its separators, as it reads.
-      const std::vector<LayoutToken> parts = SplitAfterSeparators(word);
+      const std::vector<Span> parts = SplitAfterSeparators(text_, word);
       if (parts.size() > 1) {
         AddParts(parts);
         return;
       }
     }
-    TextLine& line = lines_.back();
-    const float space = pendingSpace_ ? WidthOf(*pendingSpace_) : 0;
-    if (line.pieces.empty() || line.width + space + w <= maxWidth_ + kEpsilon) {
-      if (!line.pieces.empty() && pendingSpace_) Append(*pendingSpace_);
-      pendingSpace_ = nullptr;
-      if (line.width + w <= maxWidth_ + kEpsilon || w <= kEpsilon) {
-        Append(word);
+    const float space = PendingWidth();
+    if (!hasPieces_ || line_.width + space + w <= maxWidth_ + kEpsilon) {
+      if (hasPieces_ && hasPending_) Append(pending_, space);
+      hasPending_ = false;
+      if (line_.width + w <= maxWidth_ + kEpsilon || w <= kEpsilon) {
+        Append(word, w);
       } else {
         BreakWord(word);
       }
       return;
     }
-    NewWrappedLine();
+    NewWrappedLine(word.begin);
     if (w <= maxWidth_ + kEpsilon) {
-      Append(word);
+      Append(word, w);
     } else {
       BreakWord(word);
     }
@@ -211,19 +278,18 @@ class LineBuilder {
   // The parts of one word, glued: the first follows a pending space as a word
   // does, each later one goes on the line if it fits, else on the next; only
   // a part wider than a whole line breaks between code points.
-  void AddParts(const std::vector<LayoutToken>& parts) {
+  void AddParts(const std::vector<Span>& parts) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      const float w = WidthOf(parts[i]);
-      const bool empty = lines_.back().pieces.empty();
-      const float space = i == 0 && pendingSpace_ ? WidthOf(*pendingSpace_) : 0;
-      if (empty || lines_.back().width + space + w <= maxWidth_ + kEpsilon) {
-        if (i == 0 && !empty && pendingSpace_) Append(*pendingSpace_);
+      const float w = measure_.Width(parts[i]);
+      const float space = i == 0 ? PendingWidth() : 0;
+      if (!hasPieces_ || line_.width + space + w <= maxWidth_ + kEpsilon) {
+        if (i == 0 && hasPieces_ && hasPending_) Append(pending_, space);
       } else {
-        NewWrappedLine();
+        NewWrappedLine(parts[i].begin);
       }
-      pendingSpace_ = nullptr;
+      hasPending_ = false;
       if (w <= maxWidth_ + kEpsilon) {
-        Append(parts[i]);
+        Append(parts[i], w);
       } else {
         BreakWord(parts[i]);
       }
@@ -232,29 +298,30 @@ class LineBuilder {
 
   // A word wider than the line goes on in pieces of whole code points, at
   // least one per line.
-  void BreakWord(const LayoutToken& word) {
+  void BreakWord(Span word) {
     brokeWord_ = true;
-    for (const Segment& s : word.segments) {
-      const bool bold = Bold(s.run);
-      for (std::size_t i = 0; i < s.text.size();) {
-        const std::size_t n = CodePointLength(s.text, i);
-        LayoutToken glyph{TokenKind::Word, {Segment{s.run, s.text.substr(i, n)}}};
-        const float gw = measure_.Width(glyph.segments[0].text, bold);
-        if (!lines_.back().pieces.empty() && lines_.back().width + gw > maxWidth_ + kEpsilon) {
-          NewWrappedLine();
-        }
-        Append(glyph);
+    for (std::size_t i = word.begin; i < word.end;) {
+      const std::size_t n = CodePointLength(text_, i);
+      if (text_[i] == '\r') {
         i += n;
+        continue;
       }
+      const Span glyph{i, i + n};
+      const float gw = measure_.Width(glyph);
+      if (hasPieces_ && line_.width + gw > maxWidth_ + kEpsilon) NewWrappedLine(i);
+      Append(glyph, gw);
+      i += n;
     }
   }
 
-  const RichText& rich_;
-  const TextLayoutRequest& request_;
-  const Measurer& measure_;
+  std::string_view text_;
+  Measurer& measure_;
   float maxWidth_;
   std::vector<TextLine> lines_;
-  const LayoutToken* pendingSpace_ = nullptr;
+  TextLine line_;
+  bool hasPieces_ = false;
+  Span pending_;
+  bool hasPending_ = false;
   bool lineWrapped_ = false;
   bool brokeWord_ = false;
 };
@@ -263,27 +330,14 @@ bool SameStyle(const TextPiece& a, const TextPiece& b) {
   return a.bold == b.bold && a.hasColor == b.hasColor && a.color == b.color && a.link == b.link;
 }
 
-void MergePieces(TextLine& line) {
-  std::vector<TextPiece> merged;
-  for (TextPiece& p : line.pieces) {
-    if (!merged.empty() && SameStyle(merged.back(), p)) {
-      merged.back().text += p.text;
-      merged.back().width += p.width;
-    } else {
-      merged.push_back(std::move(p));
-    }
-  }
-  line.pieces = std::move(merged);
-}
-
-void RemeasureLine(TextLine& line, const Measurer& measure) {
+void RemeasureLine(std::vector<TextPiece>& pieces, float& width, Measurer& measure) {
   float x = 0;
-  for (TextPiece& p : line.pieces) {
+  for (TextPiece& p : pieces) {
     p.x = x;
-    p.width = measure.Width(p.text, p.bold);
+    p.width = measure.Plain(p.text, p.bold, false);
     x += p.width;
   }
-  line.width = x;
+  width = x;
 }
 
 void PopLastCodePoint(std::string& s) {
@@ -294,86 +348,158 @@ void PopLastCodePoint(std::string& s) {
 }
 
 // Cuts the line until it and the ellipsis fit the width, then appends it.
-void AddEllipsis(TextLine& line, float maxWidth, const Measurer& measure,
+void AddEllipsis(std::vector<TextPiece>& pieces, float& width, float maxWidth, Measurer& measure,
                  const TextLayoutRequest& request) {
   TextPiece style;
   style.bold = request.bold;
-  if (!line.pieces.empty()) style = line.pieces.back();
-  const float ellipsisWidth = measure.Width(kEllipsis, style.bold);
+  if (!pieces.empty()) style = pieces.back();
+  const float ellipsisWidth = measure.Plain(kEllipsis, style.bold);
   auto trimTrailingSpaces = [&] {
-    while (!line.pieces.empty()) {
-      std::string& t = line.pieces.back().text;
+    while (!pieces.empty()) {
+      std::string& t = pieces.back().text;
       while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
       if (!t.empty()) break;
-      line.pieces.pop_back();
+      pieces.pop_back();
     }
   };
   trimTrailingSpaces();
-  RemeasureLine(line, measure);
-  while (!line.pieces.empty() && line.width + ellipsisWidth > maxWidth + kEpsilon) {
-    TextPiece& last = line.pieces.back();
+  RemeasureLine(pieces, width, measure);
+  while (!pieces.empty() && width + ellipsisWidth > maxWidth + kEpsilon) {
+    TextPiece& last = pieces.back();
     PopLastCodePoint(last.text);
-    if (last.text.empty()) line.pieces.pop_back();
+    if (last.text.empty()) pieces.pop_back();
     trimTrailingSpaces();
-    RemeasureLine(line, measure);
+    RemeasureLine(pieces, width, measure);
   }
   TextPiece dots = style;
   dots.text = kEllipsis;
-  dots.x = line.width;
+  dots.x = width;
   dots.width = ellipsisWidth;
-  line.pieces.push_back(std::move(dots));
-  line.width += ellipsisWidth;
-  MergePieces(line);
+  if (!pieces.empty() && SameStyle(pieces.back(), dots)) {
+    pieces.back().text += kEllipsis;
+    pieces.back().width += ellipsisWidth;
+  } else {
+    pieces.push_back(std::move(dots));
+  }
+  width += ellipsisWidth;
+}
+
+// The pieces of [begin, end), x from the line's start: words and spaces
+// measured as the line breaker did, merged while the style holds. Stops after
+// the first stretch that reaches toX; stretches ending before fromX are left
+// out.
+std::vector<TextPiece> MakePieces(const RichText& rich, Measurer& measure, Span line, float fromX,
+                                  float toX, bool* whole) {
+  std::vector<TextPiece> pieces;
+  float x = 0;
+  bool stopped = false, skipped = false;
+  ForEachToken(rich.visible, line.begin, line.end, [&](TokenKind, Span token) {
+    if (stopped) return;
+    measure.ForEachPart(token, [&](std::string_view s, std::size_t r) {
+      if (stopped) return;
+      const bool bold = measure.Bold(r);
+      // A long word goes on in measured chunks, so a line wider than the
+      // screen stops near its edge.
+      for (std::size_t at = 0; at < s.size() && !stopped;) {
+        std::size_t n = std::min(s.size() - at, kMeasureChunk);
+        while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
+        const std::string_view part = s.substr(at, n);
+        at += n;
+        const float w = measure.Plain(part, bold);
+        if (x + w < fromX) {
+          x += w;
+          skipped = true;
+          continue;
+        }
+        const TextRun& run = rich.runs[r];
+        TextPiece piece{std::string(part), bold, run.hasColor, run.color, run.link, x, w};
+        if (!pieces.empty() && SameStyle(pieces.back(), piece)) {
+          pieces.back().text += part;
+          pieces.back().width += w;
+        } else {
+          pieces.push_back(std::move(piece));
+        }
+        x += w;
+        if (x > toX) stopped = true;
+      }
+    });
+  });
+  if (whole) *whole = !stopped && !skipped;
+  return pieces;
 }
 
 }  // namespace
+
+float TextLayoutData::LineX(std::size_t line) const {
+  return (request.width - lines[line].width) * AlignFactor(request.alignment, Axis::Horizontal);
+}
 
 TextLayoutData LayoutText(const RichText& rich, const TextLayoutRequest& request,
                           RenderDevice* device) {
   ++TextLayoutCounter();
   TextLayoutData out;
-  const Measurer measure(request, device);
+  out.request = request;
+  Measurer measure(rich, request, device);
   out.lineHeight = measure.LineHeight();
+  out.advance = out.lineHeight * std::max(0.0f, request.lineSpacing);
   if (rich.visible.empty()) return out;
 
   LineBuilder builder(rich, request, measure);
-  for (const LayoutToken& token : SplitTokens(rich)) builder.Add(token);
+  ForEachToken(rich.visible, 0, rich.visible.size(),
+               [&](TokenKind kind, Span token) { builder.Add(kind, token); });
   out.brokeWord = builder.BrokeWord();
-  std::vector<TextLine> lines = builder.Finish();
-  for (TextLine& line : lines) MergePieces(line);
+  out.lines = builder.Finish();
+  out.lines.shrink_to_fit();
 
-  const float advance = out.lineHeight * std::max(0.0f, request.lineSpacing);
   if (request.ellipsis) {
     bool cut = false;
-    if (request.height > 0 && advance > 0) {
-      const float fit = std::floor((request.height - out.lineHeight) / advance + kEpsilon) + 1;
+    if (request.height > 0 && out.advance > 0) {
+      const float fit = std::floor((request.height - out.lineHeight) / out.advance + kEpsilon) + 1;
       const std::size_t maxLines = static_cast<std::size_t>(std::max(1.0f, fit));
-      if (lines.size() > maxLines) {
-        lines.resize(maxLines);
+      if (out.lines.size() > maxLines) {
+        out.lines.resize(maxLines);
+        out.lines.shrink_to_fit();
         cut = true;
       }
     }
     const float maxWidth = std::max(0.0f, request.width);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const bool last = i + 1 == lines.size();
-      if ((last && cut) || lines[i].width > maxWidth + kEpsilon) {
-        AddEllipsis(lines[i], maxWidth, measure, request);
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+      TextLine& line = out.lines[i];
+      const bool last = i + 1 == out.lines.size();
+      if ((last && cut) || line.width > maxWidth + kEpsilon) {
+        // Only as much as can show is made: the cut lands before maxWidth.
+        std::vector<TextPiece> pieces =
+            MakePieces(rich, measure, Span{line.begin, line.end},
+                       -std::numeric_limits<float>::infinity(), maxWidth + kEpsilon, nullptr);
+        AddEllipsis(pieces, line.width, maxWidth, measure, request);
+        out.cutLines.emplace_back(i, std::move(pieces));
         out.cut = true;
       }
     }
   }
 
-  const float alignX = AlignFactor(request.alignment, Axis::Horizontal);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    TextLine& line = lines[i];
-    line.y = static_cast<float>(i) * advance;
-    const float shift = (request.width - line.width) * alignX;
-    for (TextPiece& p : line.pieces) p.x += shift;
-    out.width = std::max(out.width, line.width);
-  }
-  out.height = lines.empty() ? 0 : lines.back().y + out.lineHeight;
-  out.lines = std::move(lines);
+  for (const TextLine& line : out.lines) out.width = std::max(out.width, line.width);
+  out.height = out.lines.empty() ? 0 : out.LineY(out.lines.size() - 1) + out.lineHeight;
   return out;
+}
+
+std::vector<TextPiece> LinePieces(const RichText& rich, const TextLayoutData& layout,
+                                  RenderDevice* device, std::size_t line, float fromX, float toX,
+                                  bool* whole) {
+  const float shift = layout.LineX(line);
+  std::vector<TextPiece> pieces;
+  const auto cut = std::find_if(layout.cutLines.begin(), layout.cutLines.end(),
+                                [&](const auto& entry) { return entry.first == line; });
+  if (cut != layout.cutLines.end()) {
+    pieces = cut->second;
+    if (whole) *whole = true;
+  } else {
+    Measurer measure(rich, layout.request, device);
+    const TextLine& l = layout.lines[line];
+    pieces = MakePieces(rich, measure, Span{l.begin, l.end}, fromX - shift, toX - shift, whole);
+  }
+  for (TextPiece& p : pieces) p.x += shift;
+  return pieces;
 }
 
 }  // namespace UiDetail

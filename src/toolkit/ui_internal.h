@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render.h"
@@ -76,25 +77,20 @@ struct TextPiece {
   float width = 0;
 };
 
+// A laid-out line is where it lies in the visible text and how wide it is;
+// its pieces are made only when it is shown, so a long text costs a few
+// bytes per line, not copies of itself.
 struct TextLine {
-  std::vector<TextPiece> pieces;
-  float y = 0;  // top, down from the top of the text block
+  std::uint32_t begin = 0;  // bytes of RichText::visible, '\r' skipped
+  std::uint32_t end = 0;
   float width = 0;
 };
 
-// Empty text lays out no lines and has no height.
-struct TextLayoutData {
-  std::vector<TextLine> lines;
-  float lineHeight = 0;
-  float height = 0;        // of the whole block
-  float width = 0;         // widest line
-  bool cut = false;        // some line ends in an ellipsis
-  bool brokeWord = false;  // a word too wide for a line was split
-};
-
-// A run of text in one style, after rich-text parsing.
+// A run of text in one style, after rich-text parsing: bytes of the visible
+// text.
 struct TextRun {
-  std::string text;
+  std::uint32_t begin = 0;
+  std::uint32_t end = 0;
   bool bold = false;
   bool hasColor = false;
   Color color{};
@@ -111,8 +107,20 @@ RichText ParseRichText(const std::string& text, bool rich);
 
 // Bytes of the UTF-8 code point starting at `at` (1 for a stray byte, never
 // past the end).
-std::size_t CodePointLength(const std::string& s, std::size_t at);
-std::size_t CountCodePoints(const std::string& s);
+inline std::size_t CodePointLength(std::string_view s, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(s[at]);
+  std::size_t n = 1;
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) {
+    n = 2;
+  } else if ((lead >> 4) == 0xE) {
+    n = 3;
+  } else if ((lead >> 3) == 0x1E) {
+    n = 4;
+  }
+  return n < s.size() - at ? n : s.size() - at;
+}
+std::size_t CountCodePoints(std::string_view s);
 
 struct TextLayoutRequest {
   float fontSize = 40;
@@ -125,9 +133,35 @@ struct TextLayoutRequest {
   TextAlign alignment = TextAlign::TopLeft;
 };
 
+// Empty text lays out no lines and has no height.
+struct TextLayoutData {
+  std::vector<TextLine> lines;
+  float lineHeight = 0;
+  float advance = 0;       // from one line's top to the next
+  float height = 0;        // of the whole block
+  float width = 0;         // widest line
+  bool cut = false;        // some line ends in an ellipsis
+  bool brokeWord = false;  // a word too wide for a line was split
+  TextLayoutRequest request;
+  // The pieces of the lines cut with an ellipsis, by line.
+  std::vector<std::pair<std::size_t, std::vector<TextPiece>>> cutLines;
+
+  float LineY(std::size_t line) const { return static_cast<float>(line) * advance; }
+  // Left edge of a line, alignment included.
+  float LineX(std::size_t line) const;
+};
+
 // Lays the runs out; measure is null for the built-in estimate.
 TextLayoutData LayoutText(const RichText& rich, const TextLayoutRequest& request,
                           RenderDevice* measure);
+
+// The pieces of one laid-out line, with the same device it was laid out
+// with. Only what lies between fromX and toX (from the rect's left edge) is
+// made, so a line far wider than the screen costs what shows; `whole` tells
+// whether nothing was left out.
+std::vector<TextPiece> LinePieces(const RichText& rich, const TextLayoutData& layout,
+                                  RenderDevice* measure, std::size_t line, float fromX, float toX,
+                                  bool* whole = nullptr);
 
 long& TextLayoutCounter();
 

@@ -79,6 +79,7 @@ class RecordingSettings final : public Platform::SettingsStore {
     strings[key] = value;
   }
   void Flush() override { flushedLocales.push_back(GetString("locale", "<none>")); }
+  std::string FlushFailure() const override { return {}; }
 
   std::map<std::string, std::string> strings;
   std::vector<std::string> flushedLocales;

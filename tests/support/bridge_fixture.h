@@ -32,6 +32,7 @@ class JournalSettingsStore final : public Platform::SettingsStore {
   void SetFloat(const std::string& key, float value) override;
   void SetString(const std::string& key, const std::string& value) override;
   void Flush() override { ++flushes; }
+  std::string FlushFailure() const override { return {}; }
 
   int flushes = 0;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ TEST(UiLabelTest, WrapsAtWordsBreaksLongWordsAndKeepsExplicitBreaks) {
        true,
        {"\xC3\xA4\xC3\xB6", "\xC3\xBC\xC3\xA4"}},
       {"explicit break", "one\ntwo", 500, true, {"one", "two"}},
+      {"a carriage return before a break is dropped", "one\r\ntwo", 500, true, {"one", "two"}},
+      {"a carriage return inside a word is dropped", "a\rb c", 500, true, {"ab c"}},
       {"empty line kept", "a\n\nb", 500, true, {"a", "b"}},
       {"spaces at a wrap vanish", "word   next", 30, true, {"word", "next"}},
       {"leading spaces of a paragraph stay", "  ab", 500, true, {"  ab"}},
@@ -131,6 +134,49 @@ TEST(UiLabelTest, WrapsAtWordsBreaksLongWordsAndKeepsExplicitBreaks) {
     scene.Frame();
     EXPECT_EQ(scene.device.Texts(), c.lines) << c.name;
   }
+}
+
+TEST(UiLabelTest, ALongTextDrawsOnlyWhatReachesTheCanvas) {
+  // 3,000 lines of 12 units in a rect whose top is moved up by scrolledBy:
+  // the canvas (1,920 high) shows 160 of them.
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\n";
+  struct Case {
+    float scrolledBy;
+    int firstShown;
+  };
+  const std::vector<Case> cases = {{0, 0}, {12 * 1000, 1000}, {12 * 2900, 2900}};
+  constexpr float kHeight = 3001 * 12;
+  for (const Case& c : cases) {
+    UiScene scene;
+    Label& label = MakeLabel(scene, text, {500, kHeight}, {0, 1920 - kHeight + c.scrolledBy});
+    scene.Frame();
+    const std::vector<std::string> texts = scene.device.Texts();
+    auto drawn = [&](int line) {
+      return std::find(texts.begin(), texts.end(), "line " + std::to_string(line)) != texts.end();
+    };
+    EXPECT_LE(texts.size(), 160u + 4) << c.scrolledBy;
+    EXPECT_TRUE(drawn(c.firstShown)) << c.scrolledBy;
+    EXPECT_TRUE(drawn(std::min(2999, c.firstShown + 159))) << c.scrolledBy;
+    EXPECT_FALSE(drawn(c.firstShown + 170)) << c.scrolledBy;
+    EXPECT_FALSE(c.firstShown >= 10 && drawn(c.firstShown - 10)) << c.scrolledBy;
+    EXPECT_EQ(label.LineCount(), 3001);
+    EXPECT_EQ(label.ShownLines()[2999], "line 2999");
+  }
+
+  // A line far wider than the canvas is drawn only as far as it reaches.
+  const std::string wide = "start " + std::string(200000, 'x');
+  UiScene scene;
+  Label& label = MakeLabel(scene, wide, {500, 100});
+  label.wrap = false;
+  scene.Frame();
+  const std::vector<std::string> texts = scene.device.Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("start x", 0), 0u);
+  EXPECT_GT(texts[0].size(), 1080 / 5.5);
+  EXPECT_LT(texts[0].size(), 4000u);
+  EXPECT_EQ(label.ShownLines(), std::vector<std::string>{wide});
+  EXPECT_NEAR(label.ShownTextSize().x, wide.size() * 5.5f, 1);
 }
 
 TEST(UiLabelTest, EllipsisCutsWhereTheTextOverflows) {

@@ -281,7 +281,13 @@ void JsonSettingsStore::Flush() {
     if (reportedFailures_.insert(system ? system->code().value() : -1).second) {
       Log::Error(std::string("Settings were not saved: ") + e.what());
     }
+    if (firstFailure_.empty()) firstFailure_ = e.what();
   }
+}
+
+std::string JsonSettingsStore::FlushFailure() const {
+  std::lock_guard lock(mutex_);
+  return firstFailure_;
 }
 
 void JsonSettingsStore::Merge() {

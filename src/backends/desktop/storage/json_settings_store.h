@@ -43,6 +43,7 @@ class JsonSettingsStore final : public SettingsStore {
   // error once per kind (a full disk, a read-only folder...), not at every
   // flush; the changes stay in memory for the next try.
   void Flush() override;
+  std::string FlushFailure() const override;
 
   const std::string& filePath() const { return filePath_; }
 
@@ -57,6 +58,7 @@ class JsonSettingsStore final : public SettingsStore {
   std::set<std::string, std::less<>> changed_;
   // Kinds of failure (error codes; -1 for others) already logged.
   std::set<int> reportedFailures_;
+  std::string firstFailure_;
 };
 
 }  // namespace Platform::Desktop
