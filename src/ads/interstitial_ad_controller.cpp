@@ -10,8 +10,12 @@ namespace Template_28::Ads {
 using Self = InterstitialAdController;
 
 InterstitialAdController::InterstitialAdController(Platform::AdMediation& sdk,
-                                                   Platform::TaskRunner& tasks, std::string adsKey)
-    : AdUnitController(std::move(adsKey)), sdk(sdk), tasks(tasks) {
+                                                   Platform::TaskRunner& tasks, AdPause& pause,
+                                                   std::string adsKey)
+    : AdUnitController(std::move(adsKey)),
+      sdk(sdk),
+      firstLoad(tasks, pause, "InterstitialLoadJob"),
+      loadAdJob(tasks, pause, "InterstitialLoadJob") {
   auto& events = sdk.interstitialEvents;
   subscriptions.Add(events.OnAdLoadedEvent, Platform::Bind(this, &Self::OnInterstitialLoadedEvent));
   subscriptions.Add(events.OnAdLoadFailedEvent,
@@ -25,13 +29,10 @@ InterstitialAdController::InterstitialAdController(Platform::AdMediation& sdk,
                     Platform::Bind(this, &Self::OnInterstitialAdFailedToDisplayEvent));
   // The first load is not tracked: an early LoadInterstitialAd must not
   // cancel it.
-  untrackedLoads.push_back(tasks.Start(LoadJob(0), nullptr, "InterstitialLoadJob"));
+  firstLoad.Start(0, Platform::Bind(this, &Self::Load));
 }
 
-InterstitialAdController::~InterstitialAdController() {
-  loadAdJob.Kill();
-  for (auto& job : untrackedLoads) job.Kill();
-}
+InterstitialAdController::~InterstitialAdController() = default;
 
 void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsShown,
                                                   bool withLoadNext) {
@@ -49,22 +50,16 @@ void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsSh
 
 void InterstitialAdController::LoadInterstitialAd(double delay) {
   Platform::DeveloperLog::Warning("LOAD AD");
-  StartTrackedLoad(static_cast<float>(delay));
+  loadAdJob.Start(static_cast<float>(delay), Platform::Bind(this, &Self::Load));
 }
 
 bool InterstitialAdController::IsAdReady() const {
   return sdk.IsInterstitialReady(adsKey) || sdk.IsRewardedInterstitialAdReady(adsKey);
 }
 
-Platform::Task InterstitialAdController::LoadJob(float delay) {
-  co_await Platform::WaitForSeconds{delay};
+void InterstitialAdController::Load() {
   Platform::Log::Info("LOAD INTER");
   sdk.LoadInterstitial(adsKey);
-}
-
-void InterstitialAdController::StartTrackedLoad(float delay) {
-  loadAdJob.Kill();
-  loadAdJob = tasks.Start(LoadJob(delay), nullptr, "InterstitialLoadJob");
 }
 
 void InterstitialAdController::OnInterstitialLoadedEvent(const std::string&,
