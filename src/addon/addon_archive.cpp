@@ -10,6 +10,7 @@
 #include <cstring>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 namespace Addon {
 
@@ -77,7 +78,8 @@ void WriteAll(int fd, const char* data, std::size_t size) {
     const ssize_t n = ::write(fd, data, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      throw std::runtime_error(std::string("cannot write: ") + std::strerror(errno));
+      // With its errno: a full disk is told apart from the rest.
+      throw std::system_error(errno, std::generic_category(), "cannot write");
     }
     data += n;
     size -= static_cast<std::size_t>(n);

@@ -54,7 +54,7 @@ class AddonArchive {
   std::string Read(const ArchiveFile& file) const;
   // Streams a file's content to fd, never more than its recorded size.
   // Throws ArchiveRefused when the data is damaged or its length is not the
-  // recorded one, std::runtime_error when fd cannot be written.
+  // recorded one, std::system_error with errno when fd cannot be written.
   void CopyTo(const ArchiveFile& file, int fd) const;
   // Reads every file to its end, as unpacking would, keeping nothing: throws
   // ArchiveRefused at the first damaged one.

@@ -42,6 +42,7 @@ AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() = default;
 
 void AdsManager::Start() {
+  lateReward = std::make_unique<AdTimer>(engine().tasks(), adPause, "LateRewardJob");
   StartTask(StartJob(), "AdsManagerStartJob");
 }
 
@@ -103,8 +104,9 @@ void AdsManager::OnSdkInitializedEvent(const Platform::SdkConfiguration&) {
   auto& tasks = engine().tasks();
   bannerController = std::make_unique<BannerAdController>(mediation, bannerAdKey);
   interstitialController =
-      std::make_unique<InterstitialAdController>(mediation, tasks, interstitialAdKey);
-  rewardedController = std::make_unique<RewardedAdController>(mediation, tasks, rewardedAdKey);
+      std::make_unique<InterstitialAdController>(mediation, tasks, adPause, interstitialAdKey);
+  rewardedController =
+      std::make_unique<RewardedAdController>(mediation, tasks, adPause, rewardedAdKey);
   openAppController =
       std::make_unique<AppOpenAdController>(mediation, *services().clock, appOpenAdKey);
   openAppController->OnOpenAdLoadedOnStart = &OnOpenAdLoadedOnStart;
@@ -182,7 +184,7 @@ void AdsManager::ShowRewardedAd(Platform::Action<> onSuccessCallback,
           return;
         }
         if (earned) Platform::Log::Info("REWARD AFTER CLOSE -> counted");
-        lateReward.Kill();
+        if (lateReward) lateReward->Stop();
         if (!earned) EndFullScreen(false);
         current.reset();
         continuation.Done();
@@ -201,13 +203,13 @@ void AdsManager::ShowRewardedAd(Platform::Action<> onSuccessCallback,
         }
         // Still the current one: later requests keep waiting behind it.
         *closed = true;
-        lateReward = StartTask(LateRewardJob(continuation), "LateRewardJob");
+        lateReward->Start(kLateRewardSeconds,
+                          [this, continuation] { EndLateRewardWait(continuation); });
       });
 }
 
-Platform::Task AdsManager::LateRewardJob(Continuation continuation) {
-  co_await Platform::WaitForSeconds{kLateRewardSeconds};
-  if (!continuation.Pending()) co_return;
+void AdsManager::EndLateRewardWait(const Continuation& continuation) {
+  if (!continuation.Pending()) return;
   current.reset();
   continuation.Declined();
   RunWaiting();
@@ -288,6 +290,7 @@ bool AdsManager::IsRewardedReady() const {
 // The app-open ad never covers another full-screen ad, nor follows one
 // within adsDelay seconds.
 void AdsManager::OnApplicationPause(bool paused) {
+  adPause.SetPaused(paused);
   if (paused || !isInitialized || onScreen != FullScreenAd::None) return;
   if (lastFullScreenAdClosed) {
     const double elapsed =

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_timer.h"
 #include "ads/continuation.h"
 #include "engine/action.h"
 #include "engine/clock.h"
@@ -73,7 +74,9 @@ class AdsManager : public Platform::Component {
   int OwedContinuations() const;
   // Whether a rewarded ad closed before its reward still waits for a reward
   // the network may report late; its continuation is owed meanwhile.
-  bool WaitsForLateReward() const { return lateReward.IsRunning(); }
+  bool WaitsForLateReward() const { return lateReward && lateReward->IsPending(); }
+  // The app's pause as every ad timer follows it.
+  AdPause& Pause() { return adPause; }
 
   void Start() override;
   void OnApplicationPause(bool paused) override;
@@ -83,7 +86,7 @@ class AdsManager : public Platform::Component {
   void OnNativeInitialized(const Platform::NativeInitializationStatus& status);
   void OnSdkInitializedEvent(const Platform::SdkConfiguration& configuration);
   bool CheckAdsLastTime();
-  Platform::Task LateRewardJob(Continuation continuation);
+  void EndLateRewardWait(const Continuation& continuation);
 
   enum class FullScreenAd { None, Interstitial, Rewarded, AppOpen };
   // Queues the continuation behind the ad on screen, if there is one.
@@ -100,6 +103,8 @@ class AdsManager : public Platform::Component {
 
   bool isInitialized = false;
   bool isNativeAdsInitialized = false;
+  // Before the units and timers that follow it, so that it outlives them.
+  AdPause adPause;
   std::unique_ptr<BannerAdController> bannerController;
   std::unique_ptr<InterstitialAdController> interstitialController;
   std::unique_ptr<RewardedAdController> rewardedController;
@@ -113,8 +118,8 @@ class AdsManager : public Platform::Component {
   // When a full-screen ad of any kind last closed; the app-open ad on return
   // from the background keeps adsDelay from it.
   std::optional<Platform::WallTime> lastFullScreenAdClosed;
-  // The wait for a reward reported after its ad closed.
-  Platform::TaskHandle lateReward;
+  // The wait for a reward reported after its ad closed; made at start.
+  std::unique_ptr<AdTimer> lateReward;
   std::shared_ptr<ContinuationAccount> account = std::make_shared<ContinuationAccount>();
   Platform::Subscriptions sdkListeners;
   // Lets callbacks handed to the SDKs notice that the facade is gone.

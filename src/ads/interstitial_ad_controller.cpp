@@ -10,8 +10,12 @@ namespace Template_28::Ads {
 using Self = InterstitialAdController;
 
 InterstitialAdController::InterstitialAdController(Platform::AdMediation& mediation,
-                                                   Platform::TaskRunner& runner, std::string key)
-    : AdUnitController(std::move(key)), sdk(mediation), tasks(runner) {
+                                                   Platform::TaskRunner& runner, AdPause& adPause,
+                                                   std::string key)
+    : AdUnitController(std::move(key)),
+      sdk(mediation),
+      firstLoad(runner, adPause, "InterstitialLoadJob"),
+      loadAdJob(runner, adPause, "InterstitialLoadJob") {
   auto& events = sdk.interstitialEvents;
   subscriptions.Add(events.OnAdLoadedEvent, Platform::Bind(this, &Self::OnInterstitialLoadedEvent));
   subscriptions.Add(events.OnAdLoadFailedEvent,
@@ -25,13 +29,10 @@ InterstitialAdController::InterstitialAdController(Platform::AdMediation& mediat
                     Platform::Bind(this, &Self::OnInterstitialAdFailedToDisplayEvent));
   // The first load is not tracked: an early LoadInterstitialAd must not
   // cancel it.
-  untrackedLoads.push_back(tasks.Start(LoadJob(0), nullptr, "InterstitialLoadJob"));
+  firstLoad.Start(0, Platform::Bind(this, &Self::Load));
 }
 
-InterstitialAdController::~InterstitialAdController() {
-  loadAdJob.Kill();
-  for (auto& job : untrackedLoads) job.Kill();
-}
+InterstitialAdController::~InterstitialAdController() = default;
 
 void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsShown,
                                                   bool loadNext) {
@@ -49,22 +50,16 @@ void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsSh
 
 void InterstitialAdController::LoadInterstitialAd(double delay) {
   Platform::DeveloperLog::Warning("LOAD AD");
-  StartTrackedLoad(static_cast<float>(delay));
+  loadAdJob.Start(static_cast<float>(delay), Platform::Bind(this, &Self::Load));
 }
 
 bool InterstitialAdController::IsAdReady() const {
   return sdk.IsInterstitialReady(adsKey) || sdk.IsRewardedInterstitialAdReady(adsKey);
 }
 
-Platform::Task InterstitialAdController::LoadJob(float delay) {
-  co_await Platform::WaitForSeconds{delay};
+void InterstitialAdController::Load() {
   Platform::Log::Info("LOAD INTER");
   sdk.LoadInterstitial(adsKey);
-}
-
-void InterstitialAdController::StartTrackedLoad(float delay) {
-  loadAdJob.Kill();
-  loadAdJob = tasks.Start(LoadJob(delay), nullptr, "InterstitialLoadJob");
 }
 
 void InterstitialAdController::OnInterstitialLoadedEvent(const std::string&,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "ads/ad_timer.h"
 #include "ads/ad_unit_controller.h"
 #include "engine/action.h"
 #include "engine/tasks.h"
@@ -14,7 +14,8 @@ namespace Template_28::Ads {
 // shows on request and reports back when the ad is gone.
 class InterstitialAdController : public AdUnitController {
  public:
-  InterstitialAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks,
+  // Its load waits follow `pause`, which must outlive it.
+  InterstitialAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks, AdPause& pause,
                            std::string adsKey);
   ~InterstitialAdController();
   InterstitialAdController(const InterstitialAdController&) = delete;
@@ -31,8 +32,7 @@ class InterstitialAdController : public AdUnitController {
   Platform::Action<bool> OnAdsShown;
 
  private:
-  Platform::Task LoadJob(float delay);
-  void StartTrackedLoad(float delay);
+  void Load();
 
   void OnInterstitialLoadedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
   void OnInterstitialLoadFailedEvent(const std::string& adUnitId,
@@ -45,12 +45,12 @@ class InterstitialAdController : public AdUnitController {
                                             const Platform::AdInfo& adInfo);
 
   Platform::AdMediation& sdk;
-  Platform::TaskRunner& tasks;
-  Platform::TaskHandle loadAdJob;
+  // The first load, which a later LoadInterstitialAd does not replace, and
+  // the latest asked for.
+  AdTimer firstLoad;
+  AdTimer loadAdJob;
   int retryAttempt = 0;
   bool withLoadNext = true;
-  // Loads nothing cancels; kept only so that they end with the controller.
-  std::vector<Platform::TaskHandle> untrackedLoads;
 };
 
 }  // namespace Template_28::Ads

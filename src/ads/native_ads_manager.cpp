@@ -1,6 +1,5 @@
 #include "ads/native_ads_manager.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,7 +15,7 @@ namespace Template_28::Ads {
 using Self = NativeAdsManager;
 
 NativeAdsManager::~NativeAdsManager() {
-  loadAdJob.Kill();
+  loadAdJob.reset();
 }
 
 void NativeAdsManager::Inject(Platform::Injector& injector) {
@@ -44,21 +43,11 @@ void NativeAdsManager::OnEnable() {
 }
 
 void NativeAdsManager::OnDisable() {
-  loadAdJob.Kill();
-  retryLeftWhilePaused.reset();
+  if (loadAdJob) loadAdJob->Stop();
 }
 
 void NativeAdsManager::OnApplicationPause(bool paused) {
-  if (paused) {
-    if (!loadAdJob.IsRunning()) return;
-    loadAdJob.Kill();
-    retryLeftWhilePaused = std::max(0.0, retryDueAt - engine().time().time);
-    return;
-  }
-  if (!retryLeftWhilePaused) return;
-  const double left = *retryLeftWhilePaused;
-  retryLeftWhilePaused.reset();
-  if (isActiveAndEnabled()) StartRetry(left);
+  pause.SetPaused(paused);
 }
 
 void NativeAdsManager::Update() {
@@ -122,22 +111,18 @@ void NativeAdsManager::HandleNativeAdLoaded(std::shared_ptr<Platform::NativeAd> 
 void NativeAdsManager::HandleAdFailedToLoad(const Platform::NativeAdError& error) {
   Platform::DeveloperLog::Warning("NATIVE FAILED " + error.ToString());
   retryAttempt++;
-  loadAdJob.Kill();
-  retryLeftWhilePaused.reset();
+  if (loadAdJob) loadAdJob->Stop();
   // Retries run only while the panel is shown; the next activation asks anew.
   if (isActiveAndEnabled()) StartRetry(Utilities::RetryDelay(retryAttempt));
   if (!ShowsFreshAd()) ShowCover(true);
 }
 
 void NativeAdsManager::StartRetry(double delay) {
-  retryDueAt = engine().time().time + delay;
-  loadAdJob =
-      engine().tasks().Start(RetryJob(static_cast<float>(delay)), nullptr, "NativeAdRetryJob");
-}
-
-Platform::Task NativeAdsManager::RetryJob(float delay) {
-  co_await Platform::WaitForSeconds{delay};
-  if (auto* sdk = services().nativeAds) sdk->RunOnMainThread(DeferredRequest());
+  if (!loadAdJob)
+    loadAdJob = std::make_unique<AdTimer>(engine().tasks(), pause, "NativeAdRetryJob");
+  loadAdJob->Start(delay, [this] {
+    if (auto* sdk = services().nativeAds) sdk->RunOnMainThread(DeferredRequest());
+  });
 }
 
 Platform::Action<> NativeAdsManager::DeferredRequest() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "ads/ad_timer.h"
 #include "ads/overlappable_item.h"
 #include "engine/game_object.h"
 #include "engine/lifetime.h"
@@ -60,7 +60,6 @@ class NativeAdsManager : public Platform::Component {
  private:
   void HandleNativeAdLoaded(std::shared_ptr<Platform::NativeAd> ad);
   void HandleAdFailedToLoad(const Platform::NativeAdError& error);
-  Platform::Task RetryJob(float delay);
   void StartRetry(double delay);
   void ResetParts();
   void FillParts();
@@ -78,11 +77,11 @@ class NativeAdsManager : public Platform::Component {
   double shownAdLoadedAt = 0;
   bool firstCall = true;
   int retryAttempt = 0;
-  Platform::TaskHandle loadAdJob;
-  // Game time at which the pending retry is due; in the background the wait
-  // stands still and keeps what was left of it.
-  double retryDueAt = 0;
-  std::optional<double> retryLeftWhilePaused;
+  // The app's pause as this panel's retry follows it; before the retry, which
+  // it outlives.
+  AdPause pause;
+  // The retry wait, made when first needed.
+  std::unique_ptr<AdTimer> loadAdJob;
   std::shared_ptr<Platform::NativeAdLoader> adLoader;
   // Declared after the loader so that they go first.
   Platform::Subscriptions loaderListeners;

@@ -11,8 +11,13 @@ namespace Template_28::Ads {
 using Self = RewardedAdController;
 
 RewardedAdController::RewardedAdController(Platform::AdMediation& mediation,
-                                           Platform::TaskRunner& runner, std::string key)
-    : AdUnitController(std::move(key)), sdk(mediation), tasks(runner) {
+                                           Platform::TaskRunner& runner, AdPause& adPause,
+                                           std::string key)
+    : AdUnitController(std::move(key)),
+      sdk(mediation),
+      tasks(runner),
+      pause(adPause),
+      loadAdJob(runner, adPause, "RewardedLoadJob") {
   auto& events = sdk.rewardedEvents;
   subscriptions.Add(events.OnAdLoadedEvent, Platform::Bind(this, &Self::OnRewardedAdLoadedEvent));
   subscriptions.Add(events.OnAdLoadFailedEvent,
@@ -30,10 +35,7 @@ RewardedAdController::RewardedAdController(Platform::AdMediation& mediation,
   StartUntrackedLoad(0);
 }
 
-RewardedAdController::~RewardedAdController() {
-  loadAdJob.Kill();
-  for (auto& job : untrackedLoads) job.Kill();
-}
+RewardedAdController::~RewardedAdController() = default;
 
 void RewardedAdController::ShowRewardedAd(Platform::Action<bool> onSuccessCallback,
                                           Platform::Action<bool> onAdClosed) {
@@ -53,19 +55,14 @@ bool RewardedAdController::IsAdReady() const {
   return sdk.IsRewardedAdReady(adsKey) || sdk.IsRewardedInterstitialAdReady(adsKey);
 }
 
-Platform::Task RewardedAdController::LoadJob(float delay) {
-  co_await Platform::WaitForSeconds{delay};
+void RewardedAdController::Load() {
   sdk.LoadRewardedAd(adsKey);
 }
 
-void RewardedAdController::StartTrackedLoad(float delay) {
-  loadAdJob.Kill();
-  loadAdJob = tasks.Start(LoadJob(delay), nullptr, "RewardedLoadJob");
-}
-
 void RewardedAdController::StartUntrackedLoad(float delay) {
-  std::erase_if(untrackedLoads, [](const Platform::TaskHandle& job) { return !job.IsRunning(); });
-  untrackedLoads.push_back(tasks.Start(LoadJob(delay), nullptr, "RewardedLoadJob"));
+  std::erase_if(untrackedLoads, [](const auto& timer) { return !timer->IsPending(); });
+  untrackedLoads.push_back(std::make_unique<AdTimer>(tasks, pause, "RewardedLoadJob"));
+  untrackedLoads.back()->Start(delay, Platform::Bind(this, &Self::Load));
 }
 
 void RewardedAdController::OnRewardedAdLoadedEvent(const std::string&, const Platform::AdInfo&) {
@@ -75,7 +72,7 @@ void RewardedAdController::OnRewardedAdLoadedEvent(const std::string&, const Pla
 void RewardedAdController::OnRewardedAdLoadFailedEvent(const std::string&,
                                                        const Platform::AdErrorInfo&) {
   retryAttempt++;
-  StartTrackedLoad(Utilities::RetryDelay(retryAttempt));
+  loadAdJob.Start(Utilities::RetryDelay(retryAttempt), Platform::Bind(this, &Self::Load));
 }
 
 void RewardedAdController::OnRewardedAdDisplayedEvent(const std::string&, const Platform::AdInfo&) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ads/ad_timer.h"
 #include "ads/ad_unit_controller.h"
 #include "engine/action.h"
 #include "engine/tasks.h"
@@ -14,7 +16,9 @@ namespace Template_28::Ads {
 // request and reports the reward.
 class RewardedAdController : public AdUnitController {
  public:
-  RewardedAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks, std::string adsKey);
+  // Its load waits follow `pause`, which must outlive it.
+  RewardedAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks, AdPause& pause,
+                       std::string adsKey);
   ~RewardedAdController();
   RewardedAdController(const RewardedAdController&) = delete;
   RewardedAdController& operator=(const RewardedAdController&) = delete;
@@ -31,8 +35,7 @@ class RewardedAdController : public AdUnitController {
   Platform::Action<bool> OnAdClosed;
 
  private:
-  Platform::Task LoadJob(float delay);
-  void StartTrackedLoad(float delay);
+  void Load();
   void StartUntrackedLoad(float delay);
 
   void OnRewardedAdLoadedEvent(const std::string& adUnitId, const Platform::AdInfo& adInfo);
@@ -50,10 +53,12 @@ class RewardedAdController : public AdUnitController {
 
   Platform::AdMediation& sdk;
   Platform::TaskRunner& tasks;
+  AdPause& pause;
   int retryAttempt = 0;
-  Platform::TaskHandle loadAdJob;
+  // The retry after a failed load; the next failure replaces it.
+  AdTimer loadAdJob;
   // Loads nothing cancels; kept only so that they end with the controller.
-  std::vector<Platform::TaskHandle> untrackedLoads;
+  std::vector<std::unique_ptr<AdTimer>> untrackedLoads;
 };
 
 }  // namespace Template_28::Ads

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue/mod_catalogue.h"
@@ -116,10 +117,10 @@ void InstallScreenController::OnInstallAutoButtonClick() {
   }
   // The result screen is up before the file is staged and handed on.
   windowsManager->ShowInstallModResultScreen();
-  engine().tasks().Start(InstallAutoJob(), nullptr, "InstallAutoJob");
+  engine().tasks().Start(InstallAutoJob(++latestInstall), nullptr, "InstallAutoJob");
 }
 
-Platform::Task InstallScreenController::InstallAutoJob() {
+Platform::Task InstallScreenController::InstallAutoJob(int install) {
   co_await Platform::WaitForEndOfFrame{};
   try {
     const Core::ModDescription& md = withSubPage ? catalogue->GetSubModDescription(subModId)
@@ -127,20 +128,22 @@ Platform::Task InstallScreenController::InstallAutoJob() {
     // Staged on a worker: what goes wrong there arrives in a later frame.
     RequirePlugin(engine()).AddModFromApp(
         md.GetFileName(), md.GetSha256(),
-        Platform::Bind(this, &InstallScreenController::OnAddonOpened),
-        [this](Core::InstallError error) {
+        [this, install](Platform::FileOpenResult result) {
+          OnAddonOpened(install, std::move(result));
+        },
+        [this, install](Core::InstallError error) {
           Platform::Log::Exception("Automatic install failed -> " +
                                    Platform::Printable(error.text));
-          ShowAutomaticInstallFailure(Core::MessageFor(error, kInstallFailedKey));
+          ShowAutomaticInstallFailure(install, Core::MessageFor(error, kInstallFailedKey));
         });
   } catch (...) {
     const Core::InstallError error = Core::ErrorOfCurrentException(AddonsFolder());
     LogInstallFailure("Automatic install failed -> ");
-    ShowAutomaticInstallFailure(Core::MessageFor(error, kInstallFailedKey));
+    ShowAutomaticInstallFailure(install, Core::MessageFor(error, kInstallFailedKey));
   }
 }
 
-void InstallScreenController::OnAddonOpened(Platform::FileOpenResult result) {
+void InstallScreenController::OnAddonOpened(int install, Platform::FileOpenResult result) {
   using Outcome = Platform::FileOpenResult::Outcome;
   if (!result.kept.empty()) {
     Platform::Log::Info("Already in " + result.folder + " -> " + Joined(result.kept));
@@ -152,6 +155,7 @@ void InstallScreenController::OnAddonOpened(Platform::FileOpenResult result) {
       if (result.outcome == Outcome::Installed) {
         Platform::Log::Info("Installed into " + result.folder + " -> " + Joined(result.installed));
       }
+      if (install != latestInstall) return;  // the screen tells of a newer one
       if (windowsManager->view && windowsManager->view->installModResultScreenController) {
         windowsManager->view->installModResultScreenController.role().DescribeAutomaticOutcome(
             result);
@@ -164,7 +168,7 @@ void InstallScreenController::OnAddonOpened(Platform::FileOpenResult result) {
       // program that took the file and failed later says so the same way,
       // over whatever is on screen then.
       Platform::Log::Warning("Automatic install failed -> " + result.reason);
-      ShowAutomaticInstallFailure(FailureMessageOf(result));
+      ShowAutomaticInstallFailure(install, FailureMessageOf(result));
       return;
   }
 }
@@ -193,10 +197,12 @@ Core::FailureMessage InstallScreenController::FailureMessageOf(
   return {"install_fail_other", {}};
 }
 
-void InstallScreenController::ShowAutomaticInstallFailure(const Core::FailureMessage& message) {
+void InstallScreenController::ShowAutomaticInstallFailure(int install,
+                                                          const Core::FailureMessage& message) {
   Core::BaseScreenController* result =
       windowsManager->view ? windowsManager->view->installModResultScreenController.get() : nullptr;
-  if (result) result->GoBack();  // nothing when it is no longer shown
+  // Nothing when it is no longer shown, or shows a newer install.
+  if (result && install == latestInstall) result->GoBack();
   windowsManager->ShowUniversalMessage(message.key, message.args);
 }
 
@@ -215,6 +221,7 @@ void InstallScreenController::OnInstallManuallyButtonClick() {
     return;
   }
   Platform::Log::Info(Platform::Printable(md.GetFileName()) + " " + Platform::Printable(saveName));
+  ++latestInstall;  // what an earlier automatic install reports no longer leads here
   windowsManager->ShowSavingPopup();
   engine().tasks().Start(InstalModManuallyJob(md), nullptr, "InstalModManuallyJob");
 }

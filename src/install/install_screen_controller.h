@@ -39,9 +39,9 @@ class InstallScreenController : public InstallScreenBaseController, public Core:
 
  private:
   void OnInstallAutoButtonClick();
-  Platform::Task InstallAutoJob();
-  // What the file opener made of the automatic install.
-  void OnAddonOpened(Platform::FileOpenResult result);
+  Platform::Task InstallAutoJob(int install);
+  // What the file opener made of the automatic install `install`.
+  void OnAddonOpened(int install, Platform::FileOpenResult result);
   void OnInstallManuallyButtonClick();
   Platform::Task InstalModManuallyJob(Core::ModDescription md);
   void OnPolicyButtonClick();
@@ -50,13 +50,18 @@ class InstallScreenController : public InstallScreenBaseController, public Core:
   static Core::FailureMessage FailureMessageOf(const Platform::FileOpenResult& result);
   // The automatic install did not reach the game: the result screen, which
   // said it would, goes back to this screen and the failure message shows.
-  void ShowAutomaticInstallFailure(const Core::FailureMessage& message);
+  // A failure of an earlier install (a launcher that ended badly after a new
+  // install began) only says so: the result on screen is the new one's.
+  void ShowAutomaticInstallFailure(int install, const Core::FailureMessage& message);
   // The add-on folder staging writes to, for the messages that name it.
   std::string AddonsFolder();
 
   InstallScreenView* currentView = nullptr;
   Core::ModCatalogue* catalogue = nullptr;
   int modId = 0;
+  // The latest install begun here, either road; each install's reports
+  // carry its number.
+  int latestInstall = 0;
 };
 
 }  // namespace Template_28::UI::Install

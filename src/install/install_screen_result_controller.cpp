@@ -1,12 +1,15 @@
 #include "install/install_screen_result_controller.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ads/ads_manager.h"
 #include "engine/log.h"
 #include "install/install_result_screen_view.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
+#include "platform/localization.h"
 #include "platform/url_opener.h"
 #include "toolkit/ui.h"
 
@@ -19,11 +22,38 @@ std::string Lines(const std::vector<std::string>& items) {
   return out;
 }
 
+// Names of things the add-on reader could not place come from the archive;
+// they are shown as text, never as markup.
+std::string Plain(std::string text) {
+  std::erase_if(text, [](char c) { return c == '<' || c == '>'; });
+  return text;
+}
+
+std::string Localized(const Platform::Localization* localization, const char* key) {
+  return localization ? localization->GetLocalizedString("Translations", key) : key;
+}
+
 }  // namespace
 
 void InstallScreenResultController::Wake() {
   InstallScreenBaseController::Wake();
   currentView = dynamic_cast<InstallResultScreenView*>(view);
+}
+
+const char* InstallScreenResultController::KindKey(Platform::PackKind kind) {
+  switch (kind) {
+    case Platform::PackKind::Behavior:
+      return "result_kind_behavior";
+    case Platform::PackKind::Resources:
+      return "result_kind_resources";
+    case Platform::PackKind::Skins:
+      return "result_kind_skins";
+    case Platform::PackKind::World:
+      return "result_kind_world";
+    case Platform::PackKind::WorldTemplate:
+      return "result_kind_template";
+  }
+  return "result_kind_behavior";
 }
 
 void InstallScreenResultController::SetTexts(const char* titleKey, const char* textKey,
@@ -38,6 +68,7 @@ void InstallScreenResultController::SetTexts(const char* titleKey, const char* t
 }
 
 void InstallScreenResultController::DescribeAutomaticInstall() {
+  gameFolderResult.reset();
   SetTexts(kTitleKey, kPendingTextKey, {}, "");
 }
 
@@ -45,13 +76,12 @@ void InstallScreenResultController::DescribeAutomaticOutcome(
     const Platform::FileOpenResult& result) {
   using Outcome = Platform::FileOpenResult::Outcome;
   using Road = Platform::FileOpenResult::Road;
+  gameFolderResult.reset();
   switch (result.outcome) {
     case Outcome::Installed:
-      DescribeGameFolderInstall(result.installed, result.kept, result.folder);
-      return;
     case Outcome::AlreadyInstalled:
-      SetTexts(kInstalledTitleKey, kAlreadyInstalledTextKey, {Lines(result.kept), result.folder},
-               result.folder);
+      gameFolderResult = result;
+      DescribeGameFolder();
       return;
     case Outcome::Refused:
     case Outcome::Failed:
@@ -71,24 +101,48 @@ void InstallScreenResultController::DescribeAutomaticOutcome(
       SetTexts(kTitleKey, kCommandTextKey, {result.program}, "");
       return;
     case Road::GameFolder:
-      DescribeGameFolderInstall(result.installed, result.kept, result.folder);
+      // Every install into the game's folder reports what it placed.
+      gameFolderResult = result;
+      DescribeGameFolder();
       return;
   }
 }
 
-void InstallScreenResultController::DescribeGameFolderInstall(
-    const std::vector<std::string>& installed, const std::vector<std::string>& kept,
-    const std::string& folder) {
-  if (kept.empty()) {
-    SetTexts(kInstalledTitleKey, kGameFolderTextKey, {Lines(installed), folder}, folder);
-  } else {
-    SetTexts(kInstalledTitleKey, kGameFolderKeptTextKey, {Lines(installed), folder, Lines(kept)},
-             folder);
+void InstallScreenResultController::DescribeGameFolder() {
+  if (!gameFolderResult) return;
+  const Platform::FileOpenResult& result = *gameFolderResult;
+  const Platform::Localization* localization = services().localization;
+  std::vector<std::string> placed;
+  for (const auto& pack : result.placed) {
+    placed.push_back(pack.name + " (" + Localized(localization, KindKey(pack.kind)) + ")");
   }
+  std::vector<std::string> notPlaced;
+  for (const auto& item : result.notPlaced) notPlaced.push_back(Plain(item));
+  // What else the user should know, each in a paragraph of its own.
+  std::string more;
+  auto addParagraph = [&](const char* key, const std::vector<std::string>& items) {
+    if (items.empty()) return;
+    more += "\n\n" + Platform::FormatText(Localized(localization, key), {Lines(items)});
+  };
+  if (placed.empty()) {
+    addParagraph(kNotPlacedTextKey, notPlaced);
+    SetTexts(kInstalledTitleKey, kAlreadyInstalledTextKey,
+             {Lines(result.kept), result.folder, more}, result.folder);
+    return;
+  }
+  addParagraph(kGameFolderKeptTextKey, result.kept);
+  addParagraph(kNotPlacedTextKey, notPlaced);
+  SetTexts(kInstalledTitleKey, kGameFolderTextKey, {Lines(placed), result.folder, more},
+           result.folder);
+}
+
+void InstallScreenResultController::OnLanguageChanged() {
+  DescribeGameFolder();
 }
 
 void InstallScreenResultController::DescribeSavedFile(const std::string& fileName,
                                                       const std::string& folder) {
+  gameFolderResult.reset();
   SetTexts(kTitleKey, kSavedTextKey, {fileName, folder}, folder);
 }
 
@@ -102,6 +156,12 @@ void InstallScreenResultController::Subscribe() {
   if (currentView->OpenFolderButton()) {
     listeners.Add(currentView->OpenFolderButton()->onClick,
                   Platform::Bind(this, &InstallScreenResultController::OnOpenFolderButtonClick));
+  }
+  // The kinds are words of the language shown, made into the text's
+  // arguments: a change of language words them again.
+  if (Platform::Localization* localization = services().localization) {
+    listeners.Add(localization->SelectedLocaleChanged,
+                  Platform::Bind(this, &InstallScreenResultController::OnLanguageChanged));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ class InstallScreenResultController : public InstallScreenBaseController,
   static constexpr const char* kGameFolderTextKey = "result_road_game_folder";
   static constexpr const char* kGameFolderKeptTextKey = "result_road_game_folder_kept";
   static constexpr const char* kAlreadyInstalledTextKey = "result_road_already_installed";
+  static constexpr const char* kNotPlacedTextKey = "result_road_not_placed";
   static constexpr const char* kSavedTextKey = "result_text_manual";
 
   // The wording of the road taken, set before the screen is shown and again
@@ -33,10 +35,8 @@ class InstallScreenResultController : public InstallScreenBaseController,
   void DescribeAutomaticInstall() override;
   void DescribeAutomaticOutcome(const Platform::FileOpenResult& result) override;
   void DescribeSavedFile(const std::string& fileName, const std::string& folder) override;
-  // The packs placed in the game's folder (names and kinds), the ones
-  // already there, and the folder.
-  void DescribeGameFolderInstall(const std::vector<std::string>& installed,
-                                 const std::vector<std::string>& kept, const std::string& folder);
+  // The key of a pack kind's name in words ("behavior pack").
+  static const char* KindKey(Platform::PackKind kind);
 
   // The folder the open-folder button shows; empty when it is hidden.
   const std::string& FolderToOpen() const { return folderToOpen; }
@@ -50,11 +50,18 @@ class InstallScreenResultController : public InstallScreenBaseController,
  private:
   void OnBackToModsButtonClick();
   void OnOpenFolderButtonClick();
+  // An install into the game's folder: each pack placed by name and kind in
+  // the language shown, the ones already there, anything not placed, and the
+  // folder. Worded again when the language changes.
+  void DescribeGameFolder();
+  void OnLanguageChanged();
   void SetTexts(const char* titleKey, const char* textKey, std::vector<std::string> args,
                 std::string folder);
 
   InstallResultScreenView* currentView = nullptr;
   std::string folderToOpen;
+  // The game-folder install the screen tells of, if that is what it shows.
+  std::optional<Platform::FileOpenResult> gameFolderResult;
 };
 
 }  // namespace Template_28::UI::Install

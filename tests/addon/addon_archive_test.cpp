@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/scratch_dir.h"
@@ -74,6 +75,23 @@ TEST_F(AddonArchiveTest, AnEntryLongerThanRecordedIsRefusedWithNoMoreThanItsLeng
   EXPECT_LE(std::filesystem::file_size(out), 100u);
   EXPECT_THROW(archive.Read(archive.Files()[0]), ArchiveRefused);
   EXPECT_THROW(archive.Verify(), ArchiveRefused);
+}
+
+// A file that cannot be written keeps the system's reason, so that a full
+// disk reaches the user as one: /dev/full refuses every write with ENOSPC.
+TEST_F(AddonArchiveTest, AWriteThatFailsKeepsItsErrno) {
+  const AddonArchive archive = AddonArchive::Open(Write(ZipEntriesBytes({{"P/a.txt", "data"}})));
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  try {
+    archive.CopyTo(archive.Files()[0], fd);
+    ADD_FAILURE() << "wrote to /dev/full";
+  } catch (const ArchiveRefused& e) {
+    ADD_FAILURE() << "a full disk was taken for a damaged add-on: " << e.what();
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code(), std::errc::no_space_on_device) << e.what();
+  }
+  ::close(fd);
 }
 
 TEST_F(AddonArchiveTest, ShortOrDamagedDataIsRefusedWhileReading) {

@@ -57,6 +57,7 @@ class AdUnitControllerTest : public ::testing::Test {
   FakeAdMediation sdk;
   Platform::Engine engine;
   Platform::LogCapture log;
+  Template_28::Ads::AdPause pause;
 };
 
 // Interstitial and rewarded units retry failed loads alike; only the calls
@@ -75,9 +76,9 @@ class BackoffTest : public AdUnitControllerTest,
  protected:
   void Make() {
     if (GetParam().format == AdFormat::Interstitial) {
-      interstitial = std::make_unique<InterstitialAdController>(sdk, engine.tasks(), "unit");
+      interstitial = std::make_unique<InterstitialAdController>(sdk, engine.tasks(), pause, "unit");
     } else {
-      rewarded = std::make_unique<RewardedAdController>(sdk, engine.tasks(), "unit");
+      rewarded = std::make_unique<RewardedAdController>(sdk, engine.tasks(), pause, "unit");
     }
   }
   std::unique_ptr<InterstitialAdController> interstitial;
@@ -114,6 +115,47 @@ TEST_P(BackoffTest, ARetryIsOneRequestOnly) {
   EXPECT_EQ(sdk.CountCalls(load), 1);
 }
 
+// The back-off waits stand still in the background and go on where they
+// were: a 4 s wait with 1 s spent has 3 s left after a pause of any length;
+// one begun in the background starts counting only on the return; the first
+// load waits for the return too.
+TEST_P(BackoffTest, TheWaitStandsStillInTheBackgroundAndResumesWhereItWas) {
+  const std::string load = GetParam().loadCall;
+  pause.SetPaused(true);
+  Make();
+  Run(30);
+  EXPECT_EQ(sdk.CountCalls(load), 0) << "no first load in the background";
+  pause.SetPaused(false);
+  EXPECT_EQ(SecondsUntil(load), kStep);
+
+  sdk.FinishLoad(GetParam().format, "unit", false);
+  EXPECT_EQ(SecondsUntil(load), 2);
+  sdk.FinishLoad(GetParam().format, "unit", false);  // 4 s
+  Run(1);
+  pause.SetPaused(true);
+  sdk.ClearCalls();
+  Run(100);
+  EXPECT_EQ(sdk.CountCalls(load), 0) << "nothing is asked for in the background";
+  pause.SetPaused(false);
+  EXPECT_EQ(SecondsUntil(load), 3);
+
+  pause.SetPaused(true);
+  sdk.FinishLoad(GetParam().format, "unit", false);  // 8 s, begun in the background
+  Run(100);
+  pause.SetPaused(false);
+  EXPECT_EQ(SecondsUntil(load), 8);
+
+  // Two pauses within one wait add up to the time spent outside them.
+  sdk.FinishLoad(GetParam().format, "unit", false);  // 16 s
+  for (int i = 0; i < 2; ++i) {
+    Run(5);
+    pause.SetPaused(true);
+    Run(50);
+    pause.SetPaused(false);
+  }
+  EXPECT_EQ(SecondsUntil(load), 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, BackoffTest,
                          ::testing::Values(RetryingFormat{"Interstitial", AdFormat::Interstitial,
                                                           "LoadInterstitial unit"},
@@ -122,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BackoffTest,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdUnitControllerTest, InterstitialLoadsLogAtTheirLevels) {
-  InterstitialAdController unit(sdk, engine.tasks(), "unit");
+  InterstitialAdController unit(sdk, engine.tasks(), pause, "unit");
   Run(1);
   unit.LoadInterstitialAd(0);
   Run(1);
@@ -142,14 +184,14 @@ TEST_F(AdUnitControllerTest, InterstitialLoadsLogAtTheirLevels) {
 }
 
 TEST_F(AdUnitControllerTest, TheConstructorsLoadIsNotCancelledByAnEarlyLoadRequest) {
-  InterstitialAdController unit(sdk, engine.tasks(), "unit");
+  InterstitialAdController unit(sdk, engine.tasks(), pause, "unit");
   unit.LoadInterstitialAd(0);
   Run(1);
   EXPECT_EQ(sdk.CountCalls("LoadInterstitial unit"), 2);
 }
 
 TEST_F(AdUnitControllerTest, LoadInterstitialAdCancelsAPendingBackoffWait) {
-  InterstitialAdController unit(sdk, engine.tasks(), "unit");
+  InterstitialAdController unit(sdk, engine.tasks(), pause, "unit");
   Run(1);
   sdk.ClearCalls();
   sdk.FinishLoad(AdFormat::Interstitial, "unit", false);  // retry in 2 s
@@ -160,7 +202,7 @@ TEST_F(AdUnitControllerTest, LoadInterstitialAdCancelsAPendingBackoffWait) {
 }
 
 TEST_F(AdUnitControllerTest, RewardedReloadsAfterCloseAreUntrackedAndRunBesideABackoff) {
-  RewardedAdController unit(sdk, engine.tasks(), "unit");
+  RewardedAdController unit(sdk, engine.tasks(), pause, "unit");
   Run(1);
   sdk.ClearCalls();
   sdk.FinishLoad(AdFormat::Rewarded, "unit", false);   // tracked retry in 2 s
@@ -188,7 +230,7 @@ class InterstitialCloseTest : public AdUnitControllerTest,
 
 TEST_P(InterstitialCloseTest, ReportsOnceAndReloadsAsTold) {
   const auto& c = GetParam();
-  InterstitialAdController unit(sdk, engine.tasks(), "unit");
+  InterstitialAdController unit(sdk, engine.tasks(), pause, "unit");
   Run(1);
   sdk.FinishLoad(AdFormat::Interstitial, "unit", true);
   sdk.ClearCalls();
@@ -219,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdUnitControllerTest, InterstitialNotReadyReportsFalseAtOnceAndStartsNoLoad) {
-  InterstitialAdController unit(sdk, engine.tasks(), "unit");
+  InterstitialAdController unit(sdk, engine.tasks(), pause, "unit");
   Run(1);
   sdk.ClearCalls();
   std::vector<bool> reports;
@@ -231,8 +273,8 @@ TEST_F(AdUnitControllerTest, InterstitialNotReadyReportsFalseAtOnceAndStartsNoLo
 }
 
 TEST_F(AdUnitControllerTest, ARewardedInterstitialCountsAsReadyButThePlainFormatIsShown) {
-  InterstitialAdController interstitial(sdk, engine.tasks(), "inter");
-  RewardedAdController rewarded(sdk, engine.tasks(), "reward");
+  InterstitialAdController interstitial(sdk, engine.tasks(), pause, "inter");
+  RewardedAdController rewarded(sdk, engine.tasks(), pause, "reward");
   EXPECT_FALSE(interstitial.IsAdReady());
   EXPECT_FALSE(rewarded.IsAdReady());
   sdk.SetRewardedInterstitialReady("inter", true);
@@ -248,7 +290,7 @@ TEST_F(AdUnitControllerTest, ARewardedInterstitialCountsAsReadyButThePlainFormat
 }
 
 TEST_F(AdUnitControllerTest, ReadinessIsPerUnitKey) {
-  InterstitialAdController unit(sdk, engine.tasks(), "mine");
+  InterstitialAdController unit(sdk, engine.tasks(), pause, "mine");
   sdk.SetReady(AdFormat::Interstitial, "other", true);
   sdk.SetRewardedInterstitialReady("other", true);
   EXPECT_FALSE(unit.IsAdReady());
@@ -257,7 +299,7 @@ TEST_F(AdUnitControllerTest, ReadinessIsPerUnitKey) {
 }
 
 TEST_F(AdUnitControllerTest, RewardedReportsTheRewardANotReadyShowAndTheEndOfTheAd) {
-  RewardedAdController unit(sdk, engine.tasks(), "unit");
+  RewardedAdController unit(sdk, engine.tasks(), pause, "unit");
   Run(1);
   std::vector<std::string> reports;
   auto earned = [&](bool value) { reports.push_back(value ? "reward" : "not ready"); };
@@ -296,7 +338,7 @@ TEST_F(AdUnitControllerTest, RewardedReportsTheRewardANotReadyShowAndTheEndOfThe
 }
 
 TEST_F(AdUnitControllerTest, ANewShowRequestReplacesTheStoredCallback) {
-  RewardedAdController unit(sdk, engine.tasks(), "unit");
+  RewardedAdController unit(sdk, engine.tasks(), pause, "unit");
   int first = 0, second = 0;
   sdk.SetReady(AdFormat::Rewarded, "unit", true);
   unit.ShowRewardedAd([&](bool) { ++first; });
@@ -389,8 +431,8 @@ TEST_F(AdUnitControllerTest, AppOpenLoadLogsRealTimeAndRaisesTheFacadesEvent) {
 
 TEST_F(AdUnitControllerTest, ADestroyedControllerNoLongerListensOrLoads) {
   {
-    InterstitialAdController interstitial(sdk, engine.tasks(), "inter");
-    RewardedAdController rewarded(sdk, engine.tasks(), "reward");
+    InterstitialAdController interstitial(sdk, engine.tasks(), pause, "inter");
+    RewardedAdController rewarded(sdk, engine.tasks(), pause, "reward");
     BannerAdController banner(sdk, "banner");
     AppOpenAdController open(sdk, clock, "open");
   }

@@ -994,6 +994,50 @@ TEST_F(AdsManagerTest, WallClockSetBackHoldsAdsBackAndSetForwardLetsThemThrough)
   EXPECT_EQ(runs, 2);
 }
 
+// The grace for a reward reported after its ad closed stands still in the
+// background: with part of it spent, a long pause leaves the rest, and a
+// reward that comes within the rest still counts.
+struct LateRewardRow {
+  const char* name;
+  bool rewardInTheRest;
+  const char* ran;
+};
+void PrintTo(const LateRewardRow& row, std::ostream* os) {
+  *os << row.name;
+}
+class LateRewardGrace : public AdsManagerTest,
+                        public ::testing::WithParamInterface<LateRewardRow> {};
+
+TEST_P(LateRewardGrace, StandsStillInTheBackgroundAndResumesWhereItWas) {
+  const double spent = 4 * kStep;  // of the 0.25 s
+  const double left = AdsManager::kLateRewardSeconds - spent;
+  StartAndInitialise();
+  sdk.SetReady(AdFormat::Rewarded, kReward, true);
+  random.Script({0.5f});
+  std::string ran;
+  ads->ShowRewardedAd([&] { ran = "rewarded"; }, [&] { ran = "declined"; });
+  sdk.RaiseHidden(AdFormat::Rewarded, kReward);
+  Run(spent);
+  engine.NotifyApplicationPause(true);
+  Run(30);
+  EXPECT_EQ(ran, "") << "nothing runs out in the background";
+  EXPECT_TRUE(ads->WaitsForLateReward());
+  engine.NotifyApplicationPause(false);
+  Run(left - 2 * kStep);
+  EXPECT_EQ(ran, "") << "the rest is still to come";
+  if (GetParam().rewardInTheRest) sdk.RaiseReward(kReward);
+  Run(4 * kStep);
+  EXPECT_EQ(ran, GetParam().ran);
+  EXPECT_FALSE(ads->WaitsForLateReward());
+  EXPECT_EQ(ads->OwedContinuations(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LateRewardGrace,
+    ::testing::Values(LateRewardRow{"NoRewardIsDeclinedOnceTheRestHasPassed", false, "declined"},
+                      LateRewardRow{"ARewardWithinTheRestCounts", true, "rewarded"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(AdsManagerTest, CaltLogsTheElapsedSecondsInShortDecimalForm) {
   StartAndInitialise();
   clock.ShiftWallClock(2.5);

@@ -187,9 +187,10 @@ TEST_P(AdsSoak, EveryStepLeavesOnePageAtMostOneAdAndNoContinuationRunTwiceOrLost
     }
   }
   const auto& account = ads->Continuations();
-  // Fewer since every full-screen ad holds the next back for adsDelay and a
-  // shown ad takes taps of its own; still dozens of requests.
-  EXPECT_GT(account.accepted, 30) << "the soak reached the ads";
+  // Every row makes 43 to 94 requests (the fewest with half the ads filled,
+  // where shown ads take many of the taps); one that no longer reaches the
+  // ads, such as an ad on screen that never closes, makes 0 to 5.
+  EXPECT_GE(account.accepted, 35) << "the soak reached the ads";
   if (GetParam().fill > 0) {
     EXPECT_GT(fullScreenAds, 5) << "and ads were shown";
   }

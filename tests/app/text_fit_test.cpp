@@ -16,6 +16,8 @@
 #include "backends/simulated_ads/simulated_ad_surfaces.h"
 #include "catalogue/catalogue_loader.h"
 #include "navigation/windows_manager.h"
+#include "navigation/windows_manager_view.h"
+#include "platform/file_opener.h"
 #include "scene/widgets.h"
 #include "support/test_app.h"
 #include "toolkit/ui.h"
@@ -503,6 +505,33 @@ TEST(TextFit, RuntimeTextsFitInEveryShippedLanguage) {
     auto* result = walk.app().Get<Label>("InstallScreenResult/body/column/text");
     ASSERT_NE(result, nullptr);
     CheckPathBreaks(walk, locale, "result", *result, folder);
+
+    // An install into the game folder of an add-on with several packs, a
+    // kept pack and a file not placed, into the long folder: the column
+    // grows with it. (More than this runs off the canvas in es and pt-BR:
+    // the column does not scroll.)
+    const int kPlacedPacks = 3;
+    Platform::FileOpenResult placed;
+    placed.outcome = Platform::FileOpenResult::Outcome::Installed;
+    placed.road = Platform::FileOpenResult::Road::GameFolder;
+    placed.folder = folder;
+    const Platform::PackKind kinds[] = {Platform::PackKind::Behavior, Platform::PackKind::Resources,
+                                        Platform::PackKind::Skins, Platform::PackKind::World,
+                                        Platform::PackKind::WorldTemplate};
+    for (int i = 0; i < kPlacedPacks; ++i) {
+      placed.placed.push_back({"Castle Builder Towers " + std::to_string(i), kinds[i % 5],
+                               folder + "/pack" + std::to_string(i)});
+    }
+    placed.kept = {"Castle Builder Stones 2.1.0"};
+    placed.notPlaced = {"readme.txt (not part of any pack or world)"};
+    wm->view->installModResultScreenController.role().DescribeAutomaticOutcome(placed);
+    walk.At("game folder result", {"wait 0.5", "expect-active InstallScreenResult"});
+    for (const auto& pack : placed.placed) {
+      if (result->text().find(pack.name + " (") == std::string::npos) {
+        walk.AddFault(locale + ": the game folder result leaves out " + pack.name);
+      }
+    }
+    CheckPathBreaks(walk, locale, "game folder result", *result, folder);
 
     auto* message =
         walk.app().Get<Label>("UniversalMessage/card/messageScroll/content/messageText");

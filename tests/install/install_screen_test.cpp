@@ -126,9 +126,15 @@ NavFixture::Options SceneOptions(bool fakeAds) {
                             {"result_road_launcher", "{0} imports it"},
                             {"result_road_opener", "Went to the desktop's app"},
                             {"result_road_command", "Went to {0}"},
-                            {"result_road_game_folder", "Placed in {1}: {0}"},
-                            {"result_road_game_folder_kept", "Placed in {1}: {0}; kept {2}"},
-                            {"result_road_already_installed", "Already in {1}: {0}"},
+                            {"result_road_game_folder", "Placed in {1}: {0}{2}"},
+                            {"result_road_game_folder_kept", "kept {0}"},
+                            {"result_road_already_installed", "Already in {1}: {0}{2}"},
+                            {"result_road_not_placed", "not placed {0}"},
+                            {"result_kind_behavior", "behavior pack"},
+                            {"result_kind_resources", "resource pack"},
+                            {"result_kind_skins", "skin pack"},
+                            {"result_kind_world", "world"},
+                            {"result_kind_template", "world template"},
                             {"install_fail_program_missing", "{0} missing"},
                             {"install_fail_program_exited", "{0} exited with {1}"},
                             {"install_fail_program_killed", "{0} killed by {1}"},
@@ -145,7 +151,13 @@ NavFixture::Options SceneOptions(bool fakeAds) {
                             {"refusal_disk_full", "Disk full at {0}"},
                             {"refusal_read_only", "Read-only: {0}"},
                             {"refusal_plugin_failed", "The plugin failed"},
-                            {"refusal_plugin_check_failed", "Could not ask the plugin"}}}};
+                            {"refusal_plugin_check_failed", "Could not ask the plugin"}}},
+                          // Enough of a second language to see the kinds follow a change.
+                          {"de",
+                           {{"result_road_title_installed", "Installiert"},
+                            {"result_road_game_folder", "In {1}: {0}{2}"},
+                            {"result_kind_behavior", "Verhaltenspaket"},
+                            {"result_kind_world", "Welt"}}}};
   return options;
 }
 
@@ -467,11 +479,18 @@ TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreen) {
     if (road == Road::GameFolder) r.folder = folder;
     return r;
   };
-  auto installed = [&](std::vector<std::string> packs, std::vector<std::string> kept) {
+  using Kind = Platform::PackKind;
+  auto installed = [&](std::vector<std::pair<std::string, Kind>> packs,
+                       std::vector<std::string> kept, std::vector<std::string> notPlaced = {}) {
     auto r =
         result(packs.empty() ? Outcome::AlreadyInstalled : Outcome::Installed, Road::GameFolder);
-    r.installed = std::move(packs);
+    for (const auto& [name, kind] : packs) {
+      r.placed.push_back({name, kind, folder + "/somewhere/" + name});
+      // The older form, which the screen no longer reads.
+      r.installed.push_back(name + " (old form)");
+    }
     r.kept = std::move(kept);
+    r.notPlaced = std::move(notPlaced);
     return r;
   };
   auto failed = [&](Failure failure, Road road, std::string program = "") {
@@ -500,13 +519,36 @@ TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreen) {
       {"to a configured command", result(Outcome::HandedOn, Road::Command, "my-opener"),
        "Almost there", "Went to my-opener", "", ""},
       {"into the game folder",
-       installed({"Castle (behavior_packs)", "Castle (resource_packs)"}, {}), "Installed",
-       "Placed in " + folder + ": Castle (behavior_packs)\nCastle (resource_packs)", folder, ""},
+       installed({{"Castle", Kind::Behavior}, {"Castle Stones", Kind::Resources}}, {}), "Installed",
+       "Placed in " + folder + ": Castle (behavior pack)\nCastle Stones (resource pack)", folder,
+       ""},
+      {"every kind, in the add-on's order",
+       installed({{"Knights", Kind::Skins},
+                  {"Sky Island", Kind::World},
+                  {"Temple", Kind::WorldTemplate},
+                  {"Castle", Kind::Behavior}},
+                 {}),
+       "Installed",
+       "Placed in " + folder +
+           ": Knights (skin pack)\nSky Island (world)\nTemple (world template)\n"
+           "Castle (behavior pack)",
+       folder, ""},
       {"into the game folder beside a kept pack",
-       installed({"Castle (behavior_packs)"}, {"Stones 1.0.0"}), "Installed",
-       "Placed in " + folder + ": Castle (behavior_packs); kept Stones 1.0.0", folder, ""},
+       installed({{"Castle", Kind::Behavior}}, {"Stones 1.0.0"}), "Installed",
+       "Placed in " + folder + ": Castle (behavior pack)\n\nkept Stones 1.0.0", folder, ""},
+      {"with things not placed, named as text",
+       installed({{"Castle", Kind::Behavior}}, {"Stones 1.0.0"},
+                 {"readme.txt (not part of any pack or world)", "<b>Odd</b> (a pack of type x)"}),
+       "Installed",
+       "Placed in " + folder +
+           ": Castle (behavior pack)\n\nkept Stones 1.0.0\n\nnot placed readme.txt (not part of "
+           "any pack or world)\nbOdd/b (a pack of type x)",
+       folder, ""},
       {"all there already", installed({}, {"Stones 2.0.0"}), "Installed",
        "Already in " + folder + ": Stones 2.0.0", folder, ""},
+      {"all there already but a loose file", installed({}, {"Stones 2.0.0"}, {"notes.txt (loose)"}),
+       "Installed", "Already in " + folder + ": Stones 2.0.0\n\nnot placed notes.txt (loose)",
+       folder, ""},
       {"damaged", failed(Failure::Damaged, Road::GameFolder), "", "", "", "Damaged"},
       {"no space", failed(Failure::NoSpace, Road::GameFolder), "", "", "", "No space in " + folder},
       {"not writable", failed(Failure::NotWritable, Road::GameFolder), "", "", "",
@@ -806,6 +848,126 @@ TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreenOnTheMainThread) {
       EXPECT_EQ(scene.resultText->text(), "mcpelauncher-ui-qt imports it");
     }
   }
+}
+
+// A launcher of an earlier install that fails while a newer install's result
+// is up tells the user, but leaves the newer result where it is; the newer
+// install's own failure still goes back.
+TEST(InstallScreenAuto, AnEarlierInstallsLateFailureLeavesTheNewerResultUp) {
+  using Outcome = Platform::FileOpenResult::Outcome;
+  auto handedOn = [](std::string program) {
+    Platform::FileOpenResult r;
+    r.program = std::move(program);
+    return r;
+  };
+  auto exited = [](std::string program, int status) {
+    Platform::FileOpenResult r;
+    r.outcome = Outcome::Failed;
+    r.failure = Platform::FileOpenResult::Failure::ProgramExited;
+    r.program = std::move(program);
+    r.exitStatus = status;
+    r.afterHandOff = true;
+    r.reason = r.program + " exited with status " + std::to_string(status);
+    return r;
+  };
+  enum class Newer { HandedOn, StillOnItsWay, SavedFile };
+  const struct {
+    const char* name;
+    Newer newer;
+    std::string resultText;  // the newer install's, which stays
+  } cases[] = {
+      {"a newer automatic install, handed on", Newer::HandedOn, "second-launcher imports it"},
+      {"a newer automatic install, not yet handed on", Newer::StillOnItsWay, "On its way"},
+      {"a newer manual install, saved", Newer::SavedFile, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallScene scene;
+    scene.opener.deferred = true;
+    scene.OpenInstallScreen(0);
+    InstallScene::Tap(scene.install.view->installModButton);
+    scene.app.Frames(1);
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.opener.outcomes.size() == 1; }));
+    scene.opener.outcomes[0](handedOn("first-launcher"));
+    scene.app.Frames(1);
+    ASSERT_EQ(scene.resultText->text(), "first-launcher imports it");
+    scene.result.controller->GoBack();
+    scene.app.Frames(1);
+    ASSERT_TRUE(scene.install.active());
+
+    if (c.newer == Newer::SavedFile) {
+      InstallScene::Tap(scene.install.view->installModManuallyButton);
+      scene.app.Frames(2);
+      ASSERT_TRUE(scene.FramesUntil([&] { return !scene.plugin->ApplyModArgs().empty(); }));
+      scene.plugin->ReportSuccess();
+      scene.app.Frames(1);
+      ASSERT_TRUE(scene.message.active());
+      scene.app.Tap(*scene.message.view->yesButton);
+      scene.app.Frames(1);
+    } else {
+      InstallScene::Tap(scene.install.view->installModButton);
+      scene.app.Frames(1);
+      ASSERT_TRUE(scene.FramesUntil([&] { return scene.opener.outcomes.size() == 2; }));
+      if (c.newer == Newer::HandedOn) scene.opener.outcomes[1](handedOn("second-launcher"));
+      scene.app.Frames(1);
+    }
+    ASSERT_TRUE(scene.result.active());
+    ASSERT_FALSE(scene.message.active());
+    const std::string newerText = scene.resultText->text();
+    if (!c.resultText.empty()) {
+      EXPECT_EQ(newerText, c.resultText);
+    }
+
+    std::thread late([&] { scene.opener.outcomes[0](exited("first-launcher", 3)); });
+    late.join();
+    scene.app.Frames(2);
+    EXPECT_TRUE(scene.message.active()) << "the earlier failure is told";
+    EXPECT_EQ(scene.MessageText(), "first-launcher exited with 3");
+    EXPECT_TRUE(scene.result.active()) << "the newer result stays up";
+    EXPECT_FALSE(scene.install.active());
+    EXPECT_EQ(scene.resultText->text(), newerText);
+
+    if (c.newer == Newer::SavedFile) continue;
+    scene.app.Tap(*scene.message.view->yesButton);
+    scene.app.Frames(1);
+    // The newer install's own failure still takes back its promise.
+    std::thread own([&] { scene.opener.outcomes[1](exited("second-launcher", 4)); });
+    own.join();
+    scene.app.Frames(2);
+    EXPECT_FALSE(scene.result.active());
+    EXPECT_TRUE(scene.install.active());
+    EXPECT_EQ(scene.MessageText(), "second-launcher exited with 4");
+  }
+}
+
+// The kinds are words of the language shown: a change of language while the
+// result is up words them again, with the same packs and folder.
+TEST(InstallScreenAuto, TheGameFolderResultFollowsALanguageChange) {
+  InstallScene scene;
+  scene.opener.result.outcome = Platform::FileOpenResult::Outcome::Installed;
+  scene.opener.result.road = Platform::FileOpenResult::Road::GameFolder;
+  scene.opener.result.folder = "/games/com.mojang";
+  scene.opener.result.placed = {{"Castle", Platform::PackKind::Behavior, "/games/com.mojang/b"},
+                                {"Sky Island", Platform::PackKind::World, "/games/com.mojang/w"}};
+  scene.OpenInstallScreen(0);
+  InstallScene::Tap(scene.install.view->installModButton);
+  scene.app.Frames(1);
+  ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.opened.empty(); }));
+  scene.app.Frames(2);
+  ASSERT_EQ(scene.resultText->text(),
+            "Placed in /games/com.mojang: Castle (behavior pack)\nSky Island (world)");
+
+  scene.app.localization->SetSelectedLocale(scene.app.Locale("de"));
+  scene.app.Frames(1);
+  EXPECT_EQ(scene.resultTitle->text(), "Installiert");
+  EXPECT_EQ(scene.resultText->text(),
+            "In /games/com.mojang: Castle (Verhaltenspaket)\nSky Island (Welt)");
+
+  // Another install's text is not overwritten by a later change.
+  scene.result.controller->DescribeSavedFile("Castle .pack", "/downloads");
+  scene.app.localization->SetSelectedLocale(scene.app.Locale("en"));
+  scene.app.Frames(1);
+  EXPECT_EQ(scene.resultText->text().find("Placed in"), std::string::npos);
 }
 
 TEST(InstallScreenBack, GoesBackThroughTheQueueNotWithinTheClick) {

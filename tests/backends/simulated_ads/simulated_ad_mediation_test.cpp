@@ -131,7 +131,8 @@ TEST_F(SimulatedAdMediationTest, NoFillNeverLoadsAndTheUnitRetriesByBackoffFrame
       [&](const std::string&, const Platform::AdErrorInfo&) {
         failures.push_back(engine.time().time);
       });
-  Template_28::Ads::InterstitialAdController unit(sdk, engine.tasks(), "unit");
+  Template_28::Ads::AdPause pause;
+  Template_28::Ads::InterstitialAdController unit(sdk, engine.tasks(), pause, "unit");
   std::uint64_t frames = 0;
   for (double t = 0; t < 100; t += kStep) {
     engine.RunFrame(kStep);

@@ -15,23 +15,6 @@ namespace {
 using Failure = FileOpenResult::Failure;
 using Outcome = FileOpenResult::Outcome;
 
-bool Mentions(const std::string& text, int error) {
-  return text.find(std::strerror(error)) != std::string::npos;
-}
-
-// What the user is told of an install into the game folder that did not
-// happen. The installer words its failures with the system's error text.
-Failure GameFolderFailure(const FileOpenResult& result) {
-  if (result.failure != Failure::None) return result.failure;
-  if (result.outcome == Outcome::Refused) return Failure::Damaged;
-  if (Mentions(result.reason, ENOSPC) || Mentions(result.reason, EDQUOT)) return Failure::NoSpace;
-  if (Mentions(result.reason, EACCES) || Mentions(result.reason, EPERM) ||
-      Mentions(result.reason, EROFS)) {
-    return Failure::NotWritable;
-  }
-  return Failure::Other;
-}
-
 }  // namespace
 
 BedrockFileOpener::BedrockFileOpener(Environment environment) : env_(std::move(environment)) {
@@ -60,21 +43,25 @@ void BedrockFileOpener::OpenFile(const std::string& absolutePath, Action<FileOpe
     if (::access(folder.c_str(), W_OK) != 0) {
       // Said before anything is unpacked: the user's fix is the folder's.
       result.outcome = Outcome::Failed;
-      result.failure = errno == ENOENT ? Failure::Other : Failure::NotWritable;
-      result.reason = folder + ": " + std::strerror(errno);
+      const int error = errno;
+      result.failure = FailureOfErrno(error);
+      result.reason = folder + ": " + std::strerror(error);
     } else {
       try {
         result = InstallAddonPacks(path, folder, limits);
       } catch (const std::exception& e) {
         // Whatever happened, the screen waiting for this report gets one.
         result.outcome = Outcome::Failed;
+        result.failure = Failure::Other;
         result.reason = e.what();
       }
     }
     result.road = FileOpenResult::Road::GameFolder;
     if (result.folder.empty()) result.folder = folder;
-    if (result.outcome == Outcome::Refused || result.outcome == Outcome::Failed) {
-      result.failure = GameFolderFailure(result);
+    // The installer says why itself; a failure without a reason is told as one.
+    if ((result.outcome == Outcome::Refused || result.outcome == Outcome::Failed) &&
+        result.failure == Failure::None) {
+      result.failure = Failure::Other;
     }
     if (!result.reason.empty()) Log::Warning("Install into " + folder + ": " + result.reason);
     onResult(result);

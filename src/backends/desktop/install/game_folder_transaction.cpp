@@ -14,6 +14,7 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "addon/rename_no_replace.h"
 #include "backends/desktop/install/pack_folder_names.h"
@@ -169,16 +170,16 @@ int SettleStaging(const std::string& staging, const std::string& game) {
 UniqueFd LockStaging(const std::string& staging, bool wait) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (::mkdir(staging.c_str(), 0755) != 0 && errno != EEXIST) {
-      throw std::runtime_error(Errno("cannot make " + staging));
+      ThrowErrno("cannot make " + staging);
     }
     UniqueFd fd(::open(staging.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd) {
       if (errno == ENOENT) continue;
-      throw std::runtime_error(Errno("cannot open " + staging));
+      ThrowErrno("cannot open " + staging);
     }
     if (::flock(fd.get(), wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
       if (!wait && errno == EWOULDBLOCK) return {};
-      throw std::runtime_error(Errno("cannot lock " + staging));
+      ThrowErrno("cannot lock " + staging);
     }
     struct stat held {
     }, named{};
@@ -193,6 +194,10 @@ UniqueFd LockStaging(const std::string& staging, bool wait) {
 constexpr char kIdLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 }  // namespace
+
+void ThrowErrno(const std::string& what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
 
 int InstallSteps::RenameStep(const std::string& from, const std::string& to, Rename how) {
   switch (how) {
@@ -214,7 +219,7 @@ int InstallSteps::SyncStep(int fd) {
 std::string InstallSteps::NewWorldId() {
   unsigned char bytes[12];
   if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
-    throw std::runtime_error(Errno("no random bytes for a world id"));
+    ThrowErrno("no random bytes for a world id");
   }
   std::string id;
   for (unsigned char b : bytes) id += kIdLetters[b % (sizeof kIdLetters - 1)];
@@ -242,12 +247,11 @@ GameFolderTransaction::~GameFolderTransaction() {
 
 std::string GameFolderTransaction::Stage() {
   std::string slot = staging_ + "/" + kSlotPrefix + "XXXXXX";
-  if (!::mkdtemp(slot.data()))
-    throw std::runtime_error(Errno("cannot make a folder in " + staging_));
+  if (!::mkdtemp(slot.data())) ThrowErrno("cannot make a folder in " + staging_);
   slots_.push_back(slot);
   ::chmod(slot.c_str(), 0755);
   const std::string pack = slot + "/pack";
-  if (::mkdir(pack.c_str(), 0755) != 0) throw std::runtime_error(Errno("cannot make " + pack));
+  if (::mkdir(pack.c_str(), 0755) != 0) ThrowErrno("cannot make " + pack);
   return pack;
 }
 
@@ -262,7 +266,7 @@ void GameFolderTransaction::PlaceWorld(const std::string& staged, const std::str
 
 void GameFolderTransaction::SyncFolder(const std::string& path) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd || steps_.SyncStep(fd.get()) != 0) throw std::runtime_error(Errno("cannot sync " + path));
+  if (!fd || steps_.SyncStep(fd.get()) != 0) ThrowErrno("cannot sync " + path);
 }
 
 void GameFolderTransaction::Commit(Placement& p) {
@@ -272,7 +276,7 @@ void GameFolderTransaction::Commit(Placement& p) {
       p.worldsFolder.empty() ? fs::path(p.target).parent_path().string() : p.worldsFolder;
   std::error_code ec;
   fs::create_directories(kindFolder, ec);
-  if (ec) throw std::runtime_error("cannot make " + kindFolder + ": " + ec.message());
+  if (ec) throw std::system_error(ec, "cannot make " + kindFolder);
   if (!p.worldsFolder.empty()) {
     for (int attempt = 0;; ++attempt) {
       const std::string target = p.worldsFolder + "/" + steps_.NewWorldId();
@@ -282,12 +286,12 @@ void GameFolderTransaction::Commit(Placement& p) {
         break;
       }
       if ((errno != EEXIST && errno != ENOTEMPTY) || attempt >= 100) {
-        throw std::runtime_error(Errno("cannot move the world to " + target));
+        ThrowErrno("cannot move the world to " + target);
       }
     }
   } else if (!p.replace) {
     if (steps_.RenameStep(p.staged, p.target, Rename::NoReplace) != 0) {
-      throw std::runtime_error(Errno("cannot move the pack to " + p.target));
+      ThrowErrno("cannot move the pack to " + p.target);
     }
     p.placed = true;
   } else if (steps_.RenameStep(p.staged, p.target, Rename::Exchange) == 0) {
@@ -306,27 +310,28 @@ void GameFolderTransaction::Commit(Placement& p) {
           ::write(fd.get(), relative.data(), relative.size()) !=
               static_cast<ssize_t>(relative.size()) ||
           steps_.SyncStep(fd.get()) != 0 || fd.Close() != 0) {
-        throw std::runtime_error(Errno("cannot write " + journal));
+        ThrowErrno("cannot write " + journal);
       }
     }
     if (steps_.RenameStep(journal + ".tmp", journal, Rename::Plain) != 0) {
-      throw std::runtime_error(Errno("cannot write " + journal));
+      ThrowErrno("cannot write " + journal);
     }
     SyncFolder(p.slot);
     const std::string old = p.slot + "/old";
     if (steps_.RenameStep(p.target, old, Rename::NoReplace) != 0) {
-      throw std::runtime_error(Errno("cannot move " + p.target + " aside"));
+      ThrowErrno("cannot move " + p.target + " aside");
     }
     if (steps_.RenameStep(p.staged, p.target, Rename::NoReplace) != 0) {
-      const std::string error = Errno("cannot move the pack to " + p.target);
+      const int error = errno;
       if (steps_.RenameStep(old, p.target, Rename::NoReplace) != 0) {
         Log::Error(Errno("Could not put " + Printable(p.target) + " back"));
       }
-      throw std::runtime_error(error);
+      errno = error;
+      ThrowErrno("cannot move the pack to " + p.target);
     }
     p.placed = true;
   } else {
-    throw std::runtime_error(Errno("cannot replace " + p.target));
+    ThrowErrno("cannot replace " + p.target);
   }
   SyncFolder(fs::path(p.target).parent_path().string());
   SyncFolder(p.slot);

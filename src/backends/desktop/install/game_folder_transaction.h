@@ -30,6 +30,11 @@ class InstallSteps {
   static InstallSteps& System();
 };
 
+// Throws `what` with errno as a std::system_error: a step the system refused
+// keeps its reason, so the user can be told a full disk or a folder that may
+// not be written from any other failure.
+[[noreturn]] void ThrowErrno(const std::string& what);
+
 // The working folder of installs into a game folder (games/com.mojang):
 // <game>/.addonshelf-staging/, beside the folders the game scans and so on
 // their file system. An install holds it locked while it runs; each pack is
@@ -51,7 +56,7 @@ class GameFolderTransaction {
 
   // Makes and locks the staging folder (waiting while another install into
   // this game folder runs) and recovers what earlier installs left. Throws
-  // std::runtime_error when the folder cannot be made or locked.
+  // std::system_error (ThrowErrno) when the folder cannot be made or locked.
   GameFolderTransaction(std::string gameFolder, InstallSteps& steps);
   // Removes every slot of this install and the staging folder when it is
   // empty: the older versions a committed install replaced, or everything a
@@ -73,7 +78,7 @@ class GameFolderTransaction {
   // Takes every placement in order, syncing as it goes. Returns the final
   // path of each, in the order placed. When one fails, those done are undone
   // (the old packs back under their names, the new names free again) and
-  // std::runtime_error says what failed.
+  // a std::system_error (ThrowErrno) says what failed.
   std::vector<std::string> Commit();
 
   const std::string& StagingFolder() const { return staging_; }

@@ -6,11 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "addon/addon_contents.h"
@@ -34,20 +35,36 @@ struct Planned {
   std::string staged;
 };
 
-FileOpenResult Result(Outcome outcome, std::string reason = {}) {
+using Failure = FileOpenResult::Failure;
+
+FileOpenResult Result(Outcome outcome, Failure failure, std::string reason) {
   FileOpenResult result;
   result.outcome = outcome;
+  result.failure = failure;
   result.reason = std::move(reason);
   return result;
 }
 
-std::string Errno(const std::string& what) {
-  return what + ": " + std::strerror(errno);
+// A refused add-on is damaged or holds nothing the game can use.
+FileOpenResult Refused(std::string reason) {
+  return Result(Outcome::Refused, Failure::Damaged, std::move(reason));
+}
+
+// What stopped an install once it had begun to write, as the user is told:
+// the system's own reason where it gave one.
+Failure FailureOf(const std::exception& e) {
+  const auto* error = dynamic_cast<const std::system_error*>(&e);
+  if (!error) return Failure::Other;
+  const std::error_code code = error->code();
+  if (code.category() != std::generic_category() && code.category() != std::system_category()) {
+    return Failure::Other;
+  }
+  return FailureOfErrno(code.value());
 }
 
 void SyncPath(const std::string& path, InstallSteps& steps) {
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd || steps.SyncStep(fd.get()) != 0) throw std::runtime_error(Errno("cannot sync " + path));
+  if (!fd || steps.SyncStep(fd.get()) != 0) ThrowErrno("cannot sync " + path);
 }
 
 // Unpacks one part into its own fresh staging folder. Every path was checked
@@ -65,17 +82,14 @@ void Unpack(const Addon::AddonArchive& archive, const Addon::AddonPart& part,
          slash = relative.find('/', slash + 1)) {
       const std::string folder = into + "/" + relative.substr(0, slash);
       if (!made.insert(folder).second) continue;
-      if (::mkdir(folder.c_str(), 0755) != 0)
-        throw std::runtime_error(Errno("cannot make " + folder));
+      if (::mkdir(folder.c_str(), 0755) != 0) ThrowErrno("cannot make " + folder);
       folders.push_back(folder);
     }
     const std::string target = into + "/" + relative;
     UniqueFd fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (!fd) throw std::runtime_error(Errno("cannot write " + target));
+    if (!fd) ThrowErrno("cannot write " + target);
     archive.CopyTo(file, fd.get());
-    if (steps.SyncStep(fd.get()) != 0 || fd.Close() != 0) {
-      throw std::runtime_error(Errno("cannot write " + target));
-    }
+    if (steps.SyncStep(fd.get()) != 0 || fd.Close() != 0) ThrowErrno("cannot write " + target);
   }
   for (auto it = folders.rbegin(); it != folders.rend(); ++it) SyncPath(*it, steps);
 }
@@ -86,15 +100,29 @@ void AddOnce(std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
+FileOpenResult::Failure FailureOfErrno(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return Failure::NoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return Failure::NotWritable;
+    default:
+      return Failure::Other;
+  }
+}
+
 FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::string& gameFolder,
                                  const Addon::ArchiveLimits& limits, InstallSteps& steps) {
   std::optional<Addon::AddonContents> contents;
   try {
     contents.emplace(Addon::ReadAddon(archivePath, limits));
   } catch (const Addon::ArchiveRefused& e) {
-    return Result(Outcome::Refused, e.what());
+    return Refused(e.what());
   } catch (const std::exception& e) {
-    return Result(Outcome::Refused, std::string("unreadable add-on: ") + e.what());
+    return Refused(std::string("unreadable add-on: ") + e.what());
   }
   for (const std::string& item : contents->notPlaced) {
     Log::Warning("Not placed from " + Printable(archivePath) + ": " + item);
@@ -162,7 +190,9 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
         }
       }
     } catch (const Addon::ArchiveRefused& e) {
-      return Result(Outcome::Refused, e.what());
+      FileOpenResult refused = Refused(e.what());
+      refused.notPlaced = std::move(result.notPlaced);
+      return refused;
     }
     const std::vector<std::string> paths = transaction.Commit();
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -180,7 +210,7 @@ FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::stri
   } catch (const std::exception& e) {
     // The transaction has taken back what it placed and removed what it
     // unpacked.
-    FileOpenResult failed = Result(Outcome::Failed, e.what());
+    FileOpenResult failed = Result(Outcome::Failed, FailureOf(e), e.what());
     failed.notPlaced = std::move(result.notPlaced);
     return failed;
   }

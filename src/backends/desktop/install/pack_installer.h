@@ -24,11 +24,18 @@ namespace Platform::Desktop {
 // Unpacking happens in the game folder's staging folder
 // (GameFolderTransaction); damaged data found there is Refused too, with
 // nothing changed. If placing fails, every part of this install is taken
-// back (Failed) and what was there stays.
+// back (Failed) and what was there stays. `failure` says why in the user's
+// terms: Damaged for a refused add-on; NoSpace or NotWritable when the system
+// refused a step for that reason (FailureOfErrno); Other for the rest.
 //
 // Installed: `placed` names each new pack or world with its kind and path,
 // `installed` the same as "Name (folder)" lines, `installedInto` the kind
 // folders, `folder` the game folder.
+// The user's reason for a file-system step that failed with `error`: a full
+// disk or quota (ENOSPC, EDQUOT), a folder that may not be written (EACCES,
+// EPERM, EROFS), or Other.
+FileOpenResult::Failure FailureOfErrno(int error);
+
 FileOpenResult InstallAddonPacks(const std::string& archivePath, const std::string& gameFolder,
                                  const Addon::ArchiveLimits& limits = {},
                                  InstallSteps& steps = InstallSteps::System());

@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -204,6 +206,7 @@ TEST_F(PackInstallerTest, AFailureHalfwayLeavesTheGameFolderAsItWas) {
   const auto before = Tree(game);
   const FileOpenResult result = Install(Addon({1, 0, 0}, "x"));
   EXPECT_EQ(result.outcome, Outcome::Failed);
+  EXPECT_EQ(result.failure, FileOpenResult::Failure::Other) << result.reason;
   EXPECT_FALSE(result.reason.empty());
   auto after = Tree(game);
   after.erase("behavior_packs");  // made for the pack, empty again
@@ -354,6 +357,7 @@ TEST_F(PackInstallerTest, EveryHostileAddonIsRefusedWithNothingWritten) {
     const auto before = Tree(dir.path());
     const FileOpenResult result = InstallAddonPacks(file, game);
     EXPECT_EQ(result.outcome, Outcome::Refused) << hostile.what;
+    EXPECT_EQ(result.failure, FileOpenResult::Failure::Damaged) << hostile.what;
     EXPECT_NE(result.reason.find(hostile.reason), std::string::npos)
         << hostile.what << ": " << result.reason;
     EXPECT_EQ(Tree(dir.path()), before) << hostile.what << ": something was written";
@@ -366,6 +370,7 @@ TEST_F(PackInstallerTest, EveryHostileAddonIsRefusedWithNothingWritten) {
 class ScriptedSteps : public InstallSteps {
  public:
   int failAt = 0;
+  int failErrno = EIO;  // what the failing step says
   int killAt = 0;
   bool noExchange = false;
   std::vector<std::string> worldIds;  // handed out first, in order
@@ -392,7 +397,7 @@ class ScriptedSteps : public InstallSteps {
     ++count;
     if (count == killAt) ::raise(SIGKILL);
     if (count != failAt) return false;
-    errno = EIO;
+    errno = failErrno;
     return true;
   }
 };
@@ -542,6 +547,46 @@ TEST_F(PackInstallerTest, AFailureAtAnyStepIsTakenBack) {
       auto after = Tree(game);
       after.erase("minecraftWorlds");  // made for the world, empty again
       EXPECT_EQ(after, before) << road.name << ", step " << step;
+    }
+  }
+}
+
+// A step the system refuses is told in the user's terms from its errno (a
+// full disk or quota, a folder that may not be written), at the first step
+// (a file's sync while unpacking) and at the last (the game's folder synced
+// once the packs have their names), and the install is taken back.
+TEST_F(PackInstallerTest, AFailedStepIsToldByItsErrno) {
+  using Failure = FileOpenResult::Failure;
+  ScriptedSteps counting;
+  {
+    ScratchDir copy;
+    const std::string file = copy.File("v1.mcaddon");
+    WriteZipEntries(file, Addon({1, 0, 0}, "v1"));
+    fs::create_directories(copy.File("game"));
+    ASSERT_EQ(InstallAddonPacks(file, copy.File("game"), {}, counting).outcome, Outcome::Installed);
+  }
+  const struct {
+    int error;
+    Failure failure;
+  } cases[] = {
+      {ENOSPC, Failure::NoSpace},     {EDQUOT, Failure::NoSpace},    {EACCES, Failure::NotWritable},
+      {EPERM, Failure::NotWritable},  {EROFS, Failure::NotWritable}, {EIO, Failure::Other},
+      {ENAMETOOLONG, Failure::Other},
+  };
+  for (const auto& c : cases) {
+    for (const int step : {1, counting.count}) {
+      SCOPED_TRACE(std::string(std::strerror(c.error)) + " at step " + std::to_string(step));
+      fs::remove_all(game);
+      fs::create_directories(game);
+      ScriptedSteps steps;
+      steps.failAt = step;
+      steps.failErrno = c.error;
+      const FileOpenResult result = Install(Addon({1, 0, 0}, "v1"), {}, steps);
+      EXPECT_EQ(result.outcome, Outcome::Failed);
+      EXPECT_EQ(result.failure, c.failure);
+      EXPECT_NE(result.reason.find(std::strerror(c.error)), std::string::npos) << result.reason;
+      EXPECT_TRUE(result.placed.empty());
+      EXPECT_EQ(Tree(game).count("behavior_packs/Castle_BP"), 0u) << "taken back";
     }
   }
 }
