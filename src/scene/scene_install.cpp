@@ -104,11 +104,17 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
         pages, "InstallScreenResult", true, true);
     auto& body = ScreenBody(*s.object);
     InstallBar(body, "install_title", s.view->backButton, s.view->rateUsButton);
-    // One column about the middle, as tall as its text: a long folder or
-    // file name pushes the title and the button apart instead of running
-    // under the button.
-    auto& column = UiObject(body, "column");
-    Rect(column).Place({0.5f, 0.5f}, {0, 40}, {960, 0});
+    // One column as tall as its text, a little above the middle: a long
+    // folder, file name or list of packs pushes the title and the buttons
+    // apart instead of running under them, and past the screen the page
+    // scrolls between the header and the banner.
+    auto page = MakeVerticalScroll(body, "resultScroll");
+    Rect(page.scroll->gameObject()).Stretch(0, kBannerSpace, 0, Theme::kHeaderHeight);
+    page.layout->controlChildWidth = false;
+    page.layout->childAlignment = TextAlign::Top;
+    page.layout->padding = {0, 0, 240, Theme::kMargin};
+    auto& column = UiObject(*page.content, "column");
+    Rect(column).Place({0.5f, 1}, {0, 0}, {960, 0});
     auto& stack = column.AddComponent<Platform::VerticalLayoutGroup>();
     stack.controlChildWidth = false;
     stack.childAlignment = TextAlign::Top;

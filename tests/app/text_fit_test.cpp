@@ -506,11 +506,10 @@ TEST(TextFit, RuntimeTextsFitInEveryShippedLanguage) {
     ASSERT_NE(result, nullptr);
     CheckPathBreaks(walk, locale, "result", *result, folder);
 
-    // An install into the game folder of an add-on with several packs, a
-    // kept pack and a file not placed, into the long folder: the column
-    // grows with it. (More than this runs off the canvas in es and pt-BR:
-    // the column does not scroll.)
-    const int kPlacedPacks = 3;
+    // An install into the game folder of an add-on with many packs, kept
+    // packs and files not placed, into the long folder: the column grows
+    // with it and the page scrolls past the screen.
+    const int kPlacedPacks = 6;
     Platform::FileOpenResult placed;
     placed.outcome = Platform::FileOpenResult::Outcome::Installed;
     placed.road = Platform::FileOpenResult::Road::GameFolder;
@@ -522,8 +521,9 @@ TEST(TextFit, RuntimeTextsFitInEveryShippedLanguage) {
       placed.placed.push_back({"Castle Builder Towers " + std::to_string(i), kinds[i % 5],
                                folder + "/pack" + std::to_string(i)});
     }
-    placed.kept = {"Castle Builder Stones 2.1.0"};
-    placed.notPlaced = {"readme.txt (not part of any pack or world)"};
+    placed.kept = {"Castle Builder Stones 2.1.0", "Castle Builder Gates 1.4.2"};
+    placed.notPlaced = {"readme.txt (not part of any pack or world)",
+                        "Gui (a pack of type interface)"};
     wm->view->installModResultScreenController.role().DescribeAutomaticOutcome(placed);
     walk.At("game folder result", {"wait 0.5", "expect-active InstallScreenResult"});
     for (const auto& pack : placed.placed) {
