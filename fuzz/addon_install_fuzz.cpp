@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "backends/desktop/install/pack_installer.h"
+#include "backends/desktop/install/game_folder_install.h"
 #include "fuzz_support.h"
 
 namespace {

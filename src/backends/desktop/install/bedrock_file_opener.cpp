@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "backends/desktop/install/pack_installer.h"
+#include "backends/desktop/install/game_folder_install.h"
 #include "backends/desktop/install/process_launcher.h"
 #include "engine/log.h"
 

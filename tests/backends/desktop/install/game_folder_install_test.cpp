@@ -1,7 +1,7 @@
 // Installing add-on files straight into a Bedrock game folder: packs land in
 // the folder of their kind, installed versions are respected, and unsafe or
 // broken archives are refused before a byte is written anywhere.
-#include "backends/desktop/install/pack_installer.h"
+#include "backends/desktop/install/game_folder_install.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ std::vector<ZipEntry> Addon(std::vector<int> version, const std::string& marker)
   return entries;
 }
 
-class PackInstallerTest : public ::testing::Test {
+class GameFolderInstallTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(game); }
 
@@ -98,7 +98,7 @@ class PackInstallerTest : public ::testing::Test {
   std::string game = dir.File("mcpelauncher/games/com.mojang");
 };
 
-TEST_F(PackInstallerTest, PacksLandInTheFolderOfTheirKind) {
+TEST_F(GameFolderInstallTest, PacksLandInTheFolderOfTheirKind) {
   const FileOpenResult result = Install(Addon({1, 0, 0}, "first"));
   ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
   EXPECT_EQ(result.installed, (std::vector<std::string>{"Castle Guards (behavior_packs)",
@@ -129,7 +129,7 @@ TEST_F(PackInstallerTest, PacksLandInTheFolderOfTheirKind) {
 }
 
 // A .mcpack with its manifest at the top, and packs packed inside an add-on.
-TEST_F(PackInstallerTest, SinglePacksAndPacksInsideAnAddonAreUnpackedAsFolders) {
+TEST_F(GameFolderInstallTest, SinglePacksAndPacksInsideAnAddonAreUnpackedAsFolders) {
   FileOpenResult result = Install(Pack("", kRp, {1, 0, 0}, "Lush Trees", "resources", "top"));
   ASSERT_EQ(result.outcome, Outcome::Installed) << result.reason;
   EXPECT_EQ(Tree(game).at("resource_packs/Lush_Trees/texts/en_US.lang"), "marker=top");
@@ -144,7 +144,7 @@ TEST_F(PackInstallerTest, SinglePacksAndPacksInsideAnAddonAreUnpackedAsFolders) 
             std::vector<std::string>{"readme.txt (not part of any pack or world)"});
 }
 
-TEST_F(PackInstallerTest, InstalledVersionsDecideWhatIsReplaced) {
+TEST_F(GameFolderInstallTest, InstalledVersionsDecideWhatIsReplaced) {
   ASSERT_EQ(Install(Addon({1, 2, 0}, "first")).outcome, Outcome::Installed);
   const std::string lang = game + "/behavior_packs/Castle_BP/texts/en_US.lang";
 
@@ -177,7 +177,7 @@ TEST_F(PackInstallerTest, InstalledVersionsDecideWhatIsReplaced) {
   EXPECT_EQ(again.kept, (std::vector<std::string>{"Castle Guards 1.10.0", "Castle Stones 1.10.0"}));
 }
 
-TEST_F(PackInstallerTest, ANewPackBesideAKeptOneIsInstalledAndBothAreReported) {
+TEST_F(GameFolderInstallTest, ANewPackBesideAKeptOneIsInstalledAndBothAreReported) {
   ASSERT_EQ(
       Install(Pack("Castle_RP/", kRp, {1, 0, 0}, "Castle Stones", "resources", "old")).outcome,
       Outcome::Installed);
@@ -188,7 +188,7 @@ TEST_F(PackInstallerTest, ANewPackBesideAKeptOneIsInstalledAndBothAreReported) {
   EXPECT_EQ(Tree(game).at("resource_packs/Castle_RP/texts/en_US.lang"), "marker=old");
 }
 
-TEST_F(PackInstallerTest, AFolderOfAnotherPackKeepsItsNameAndTheNewOneGetsItsOwn) {
+TEST_F(GameFolderInstallTest, AFolderOfAnotherPackKeepsItsNameAndTheNewOneGetsItsOwn) {
   fs::create_directories(game + "/behavior_packs/Castle_BP");
   std::ofstream(game + "/behavior_packs/Castle_BP/mine.txt") << "the user's own";
   const FileOpenResult result = Install(Addon({1, 0, 0}, "new"));
@@ -201,7 +201,7 @@ TEST_F(PackInstallerTest, AFolderOfAnotherPackKeepsItsNameAndTheNewOneGetsItsOwn
 
 // A step that fails after unpacking began takes every pack of this install
 // back out and leaves what was there.
-TEST_F(PackInstallerTest, AFailureHalfwayLeavesTheGameFolderAsItWas) {
+TEST_F(GameFolderInstallTest, AFailureHalfwayLeavesTheGameFolderAsItWas) {
   std::ofstream(game + "/resource_packs") << "a file where a folder should be";
   const auto before = Tree(game);
   const FileOpenResult result = Install(Addon({1, 0, 0}, "x"));
@@ -217,7 +217,7 @@ TEST_F(PackInstallerTest, AFailureHalfwayLeavesTheGameFolderAsItWas) {
 // never named goes; an older version moved aside comes back under a name of
 // its own unless another copy of it is there; a folder a running install
 // holds is left alone.
-TEST_F(PackInstallerTest, TheNextInstallClearsWhatACrashedOneLeft) {
+TEST_F(GameFolderInstallTest, TheNextInstallClearsWhatACrashedOneLeft) {
   const std::string bp = game + "/behavior_packs";
   const std::string rp = game + "/resource_packs";
   auto write = [](const std::string& path, const std::string& content) {
@@ -259,7 +259,7 @@ TEST_F(PackInstallerTest, TheNextInstallClearsWhatACrashedOneLeft) {
 
 // Archives that must never be unpacked. The scratch folder holds both the
 // add-on and the game folder; nothing in it may change.
-TEST_F(PackInstallerTest, UnsafeOrBrokenArchivesAreRefusedWithNothingWritten) {
+TEST_F(GameFolderInstallTest, UnsafeOrBrokenArchivesAreRefusedWithNothingWritten) {
   const std::string outside = dir.File("evil.txt");
   auto withPack = [](std::vector<ZipEntry> extra) {
     auto entries = Pack("P/", kBp, {1, 0, 0}, "P", "data", "x");
@@ -350,7 +350,7 @@ TEST_F(PackInstallerTest, UnsafeOrBrokenArchivesAreRefusedWithNothingWritten) {
 
 // With the default limits: every add-on on the shared hostile list is
 // refused, and nothing in the scratch folder changes.
-TEST_F(PackInstallerTest, EveryHostileAddonIsRefusedWithNothingWritten) {
+TEST_F(GameFolderInstallTest, EveryHostileAddonIsRefusedWithNothingWritten) {
   for (const auto& hostile : TestSupport::HostileAddons()) {
     const std::string file = dir.File("addon.mcaddon");
     std::ofstream(file, std::ios::binary) << hostile.bytes;
@@ -430,7 +430,7 @@ std::vector<ZipEntry> WorldAddon() {
 
 // Skin packs, worlds and templates each go to their own folder; a world is a
 // new one every time, never laid over another.
-TEST_F(PackInstallerTest, WorldsTemplatesAndSkinPacksGoToTheirFolders) {
+TEST_F(GameFolderInstallTest, WorldsTemplatesAndSkinPacksGoToTheirFolders) {
   fs::create_directories(game + "/minecraftWorlds/taken0000000");
   std::ofstream(game + "/minecraftWorlds/taken0000000/level.dat") << "the user's world";
   ScriptedSteps steps;
@@ -469,7 +469,7 @@ TEST_F(PackInstallerTest, WorldsTemplatesAndSkinPacksGoToTheirFolders) {
 }
 
 // A manifest of exactly 1 MiB is read; one byte more refuses the add-on.
-TEST_F(PackInstallerTest, TheManifestSizeBoundHoldsAtItsEdge) {
+TEST_F(GameFolderInstallTest, TheManifestSizeBoundHoldsAtItsEdge) {
   const std::string manifest = PackManifestJson(kBp, {1, 0, 0}, "P", "data");
   const std::string atBound = manifest + std::string((1 << 20) - manifest.size(), ' ');
   FileOpenResult result = Install({{"P/manifest.json", atBound + " "}});
@@ -483,7 +483,7 @@ TEST_F(PackInstallerTest, TheManifestSizeBoundHoldsAtItsEdge) {
 
 // Names from manifests are shown without markup, colour codes or control
 // characters, and folder names keep to plain characters.
-TEST_F(PackInstallerTest, NamesAreFilteredForTheScreenAndTheFolder) {
+TEST_F(GameFolderInstallTest, NamesAreFilteredForTheScreenAndTheFolder) {
   const struct {
     std::string root, name, shown, folder;
   } cases[] = {
@@ -517,7 +517,7 @@ constexpr Road kRoads[] = {{"exchange", false}, {"two renames with a journal", t
 
 // A failure at any one step of replacing two packs and adding a world takes
 // back every part of the install: the game folder is as it was.
-TEST_F(PackInstallerTest, AFailureAtAnyStepIsTakenBack) {
+TEST_F(GameFolderInstallTest, AFailureAtAnyStepIsTakenBack) {
   auto v2 = Addon({2, 0, 0}, "v2");
   auto world = WorldAddon();
   v2.push_back(world[3]);  // the world
@@ -555,7 +555,7 @@ TEST_F(PackInstallerTest, AFailureAtAnyStepIsTakenBack) {
 // full disk or quota, a folder that may not be written), at the first step
 // (a file's sync while unpacking) and at the last (the game's folder synced
 // once the packs have their names), and the install is taken back.
-TEST_F(PackInstallerTest, AFailedStepIsToldByItsErrno) {
+TEST_F(GameFolderInstallTest, AFailedStepIsToldByItsErrno) {
   using Failure = FileOpenResult::Failure;
   ScriptedSteps counting;
   {
@@ -620,7 +620,7 @@ void ExpectSettled(const std::string& game, bool hadOldVersion, const std::strin
 
 // The process is killed at each step in turn (a child that ends itself with
 // SIGKILL); the next start sets the game folder right.
-TEST_F(PackInstallerTest, AKillAtAnyStepLeavesOldOrNewAfterTheNextStart) {
+TEST_F(GameFolderInstallTest, AKillAtAnyStepLeavesOldOrNewAfterTheNextStart) {
   auto v2 = Addon({2, 0, 0}, "v2");
   v2.push_back(WorldAddon()[3]);
   const std::string file = dir.File("v2.mcaddon");
@@ -669,7 +669,7 @@ TEST_F(PackInstallerTest, AKillAtAnyStepLeavesOldOrNewAfterTheNextStart) {
 
 // The start leaves alone the work of an install running in another copy,
 // and sets right a journal whose target a crash left without its pack.
-TEST_F(PackInstallerTest, TheStartSetsRightOnlyWhatNoRunningInstallHolds) {
+TEST_F(GameFolderInstallTest, TheStartSetsRightOnlyWhatNoRunningInstallHolds) {
   const std::string staging = game + "/" + GameFolderTransaction::kStagingName;
   auto write = [](const std::string& path, const std::string& content) {
     fs::create_directories(fs::path(path).parent_path());
@@ -722,7 +722,7 @@ class RecordingSteps : public InstallSteps {
 // Nothing takes its name before all of it is on the disk: every file and
 // folder of a pack is synced before the rename that places it, and the
 // folder it went into after.
-TEST_F(PackInstallerTest, EveryFileIsSyncedBeforeItsPackTakesItsName) {
+TEST_F(GameFolderInstallTest, EveryFileIsSyncedBeforeItsPackTakesItsName) {
   ASSERT_EQ(Install(Addon({1, 0, 0}, "v1")).outcome, Outcome::Installed);
   for (const Road& road : kRoads) {
     RecordingSteps steps;

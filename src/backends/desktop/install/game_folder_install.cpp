@@ -1,4 +1,4 @@
-#include "backends/desktop/install/pack_installer.h"
+#include "backends/desktop/install/game_folder_install.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
