@@ -14,8 +14,10 @@ using Platform::JsonStream;
 using Kind = Platform::JsonStream::Kind;
 
 // The catalogue is the one file that grows with the product: it is read as
-// it streams by, and may be larger than the other files.
-constexpr Platform::JsonLimits kCatalogueLimits{256u << 20, 64};
+// it streams by (never held whole), so its bound is a policy against a wrong
+// file, not a memory limit: 100,000 mods with full texts in five languages
+// take about 300 MB.
+constexpr Platform::JsonLimits kCatalogueLimits{1u << 30, 64};
 
 // A text is either one string (English only) or an object of locale code to
 // text: {"en": "Castle Builder", "de": "Burgenbauer"}.

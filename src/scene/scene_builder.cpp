@@ -10,7 +10,6 @@
 #include "scene/activate_on_start.h"
 #include "scene/scene_screens.h"
 #include "scene/widgets.h"
-#include "screens/app_description_screen_controller.h"
 #include "toolkit/audio_source.h"
 #include "toolkit/ui.h"
 #include "ui/safe_zone_fitter.h"
@@ -99,9 +98,6 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   installer.InstallBindings(*data.injector);
   data.injector->InjectInto(engine.Root());
   engine.EndSceneLoad();
-  // Screens built when first shown are awake from the start, so the window
-  // manager can show them like any other.
-  for (auto* screen : wmView.appDescriptionScreens) engine.WakeSubtree(screen->gameObject());
   return data;
 }
 

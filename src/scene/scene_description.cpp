@@ -105,39 +105,39 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
 
 }  // namespace
 
-// A screen per mod would make the scene grow with the catalogue, so each is an
-// object with its page, view and controller, awake from the start, whose
-// content is built the first time it is shown. Building it goes through what
-// the scene load and its first frame do to a page that hides itself after
-// starting: wake, enable, start, hide. Then the show goes on as it would for
-// a screen built with the scene.
+// The description screens are built when first shown (and only a few kept,
+// see DescriptionScreens) under one object at their place in the draw order.
+// Building one goes through what the scene load and its first frame do to a
+// page that hides itself after starting: wake, enable, start, hide. Then the
+// show goes on as it would for a screen built with the scene.
 void BuildDescriptionScreens(Platform::GameObject& pages,
                              const Template_28::Core::Catalogue& catalogue,
                              Template_28::Core::WindowsManagerView& wm,
                              Platform::Injector& injector) {
+  auto& holder = UiObject(pages, "AppDescriptionScreens");
+  Rect(holder).Stretch();
   const auto& mods = catalogue.descriptions.data;
-  wm.appDescriptionScreens.reserve(mods.size());
-  for (std::size_t i = 0; i < mods.size(); ++i) {
-    auto s = MakeScreenObject<DescriptionView,
-                              Template_28::UI::AppDescription::AppDescriptionScreenController>(
-        pages, "AppDescriptionScreen_" + std::to_string(i), true, true);
-    s.view->modId = static_cast<int>(i);
-    s.view->imagesData = &catalogue.galleries[i];
-    s.object->SetActive(false);
-    DescriptionView* view = s.view;
-    const auto* mod = &mods[i];
-    const auto* gallery = &catalogue.galleries[i];
-    s.object->OnFirstActivation([view, mod, gallery, &injector](Platform::GameObject& screen) {
-      BuildDescriptionBody(screen, *view, *mod, *gallery);
-      injector.InjectInto(screen);
-      Platform::Engine& engine = screen.engine();
-      engine.WakeSubtree(screen);
-      screen.SetActive(true);
-      engine.StartNow(screen);
-      screen.SetActive(false);
-    });
-    wm.appDescriptionScreens.push_back(s.controller);
-  }
+  wm.appDescriptionScreens.BuildOnDemand(
+      static_cast<int>(mods.size()),
+      [&holder, &catalogue, &injector](int id) -> Template_28::Core::BaseScreenController* {
+        const auto index = static_cast<std::size_t>(id);
+        const auto& gallery = catalogue.galleries[index];
+        auto s = MakeScreenObject<DescriptionView,
+                                  Template_28::UI::AppDescription::AppDescriptionScreenController>(
+            holder, "AppDescriptionScreen_" + std::to_string(id), true, true);
+        s.view->modId = id;
+        s.view->imagesData = &gallery;
+        Platform::GameObject& screen = *s.object;
+        screen.SetActive(false);
+        BuildDescriptionBody(screen, *s.view, catalogue.descriptions.data[index], gallery);
+        injector.InjectInto(screen);
+        Platform::Engine& engine = screen.engine();
+        engine.WakeSubtree(screen);
+        screen.SetActive(true);
+        engine.StartNow(screen);
+        screen.SetActive(false);
+        return s.controller;
+      });
 }
 
 void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {

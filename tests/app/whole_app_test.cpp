@@ -130,17 +130,14 @@ TEST(WholeApp, AFailedManualSaveIsToldAsAFailureOverTheInstallScreen) {
                          "refused"));
 }
 
-// A description screen exists, named, from the start; what it shows is built
-// the first time it is shown, and then it shows as one built with the scene:
-// the first picture fitted into its box, the previous button off, scrolled to
-// the top. The screens of the other mods stay empty.
+// A description screen is built the first time it is shown, and then it shows
+// as one built with the scene: the first picture fitted into its box, the
+// previous button off, scrolled to the top. No other mod's screen exists.
 TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
   TestApp app;
   app.ToMainMenu();
   for (const char* screen : {"AppDescriptionScreen_1", "AppDescriptionScreen_11"}) {
-    ASSERT_NE(app.Find(screen), nullptr) << screen;
-    EXPECT_FALSE(app.Active(screen));
-    EXPECT_TRUE(app.Find(screen)->children().empty()) << screen;
+    EXPECT_EQ(app.Find(screen), nullptr) << screen;
   }
   app.render().SetImageSize(std::string(ADDONSHELF_SOURCE_DIR) + "/assets/gallery/trees_1.png",
                             1280, 720);
@@ -161,7 +158,7 @@ TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
                       ->verticalNormalizedPosition(),
                   1);
   EXPECT_EQ(app.Do("expect-text AppDescriptionScreen_1/title \"Lush Trees\""), "");
-  EXPECT_TRUE(app.Find("AppDescriptionScreen_11")->children().empty());
+  EXPECT_EQ(app.Find("AppDescriptionScreen_11"), nullptr);
 
   // Built once: back and in again finds the same content, at image 0.
   auto* content = app.Find("AppDescriptionScreen_1/contentScroll");
@@ -171,6 +168,42 @@ TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
   }
   EXPECT_EQ(app.Find("AppDescriptionScreen_1/contentScroll"), content);
   EXPECT_FALSE(app.Get<Platform::Button>("AppDescriptionScreen_1/prevButton")->interactable());
+  EXPECT_FALSE(app.log().Contains("ended by an exception"));
+}
+
+// Browsing many descriptions keeps only a few screens: the oldest go, the one
+// the page history leads back to stays, and a screen that went is built again,
+// under its name, when its mod is opened again.
+TEST(WholeApp, BrowsingKeepsAFewDescriptionScreens) {
+  TestApp app;
+  app.ToMainMenu();
+  auto* wm = app.Find("AppCore")->GetComponent<Template_28::Core::WindowsManager>();
+  ASSERT_NE(wm, nullptr);
+  auto screens = [&] { return app.Find("AppDescriptionScreens")->children().size(); };
+  ASSERT_EQ(app.Do("tap MainMenu/modsButton"), "");
+  app.Seconds(0.3);
+  // Mod 0 opened and then the install screen over it: its page stays in the
+  // history as the install screen's way back.
+  wm->ShowAppDescriptionScreen(0);
+  app.Seconds(0.3);
+  wm->ShowInstallModScreen(0);
+  app.Seconds(0.3);
+  ASSERT_TRUE(app.Active("InstallScreen"));
+  for (int id = 1; id <= 8; ++id) {
+    wm->ShowAppDescriptionScreen(id);
+    app.Seconds(0.3);
+    ASSERT_TRUE(app.Active("AppDescriptionScreen_" + std::to_string(id))) << id;
+    ASSERT_EQ(app.Do("key back"), "") << id;
+    app.Seconds(0.3);
+    EXPECT_LE(screens(), Template_28::Core::WindowsManager::kKeptDescriptionScreens + 1) << id;
+  }
+  EXPECT_NE(app.Find("AppDescriptionScreen_0"), nullptr) << "the history leads back to it";
+  EXPECT_NE(app.Find("AppDescriptionScreen_8"), nullptr);
+  EXPECT_EQ(app.Find("AppDescriptionScreen_1"), nullptr);
+  wm->ShowAppDescriptionScreen(1);
+  app.Seconds(0.3);
+  EXPECT_TRUE(app.Active("AppDescriptionScreen_1"));
+  EXPECT_EQ(app.Do("expect-text AppDescriptionScreen_1/title \"Lush Trees\""), "");
   EXPECT_FALSE(app.log().Contains("ended by an exception"));
 }
 
