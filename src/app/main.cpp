@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <iostream>
 
@@ -9,6 +11,14 @@
 #include "catalogue/asset_checker.h"
 
 int main(int argc, char** argv) {
+  // Pictures are decoded into buffers of a few MB that live briefly. glibc
+  // would raise its mmap threshold past them after the first one is freed and
+  // then keep their freed memory in the heap, so browsing would grow the
+  // process for good; a fixed threshold hands every large buffer back to the
+  // system when it is freed. Two arenas serve the few decoding threads
+  // without each of them holding a heap of its own.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   AddonShelf::CommandLine commandLine;
   const auto cli = AddonShelf::MakeCommandLine(commandLine);
   try {

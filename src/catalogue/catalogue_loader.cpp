@@ -1,6 +1,9 @@
 #include "catalogue/catalogue_loader.h"
 
+#include <cstdint>
+#include <fstream>
 #include <optional>
+#include <stdexcept>
 
 #include "engine/json_stream.h"
 #include "engine/log.h"
@@ -29,10 +32,11 @@ TranslatedText ReadTranslated(JsonStream& stream) {
   return TranslatedText(std::move(byCode));
 }
 
-ModDescription ReadEntry(JsonStream& stream) {
+ModDescription ReadEntry(JsonStream& stream, bool leaveDescription) {
   const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
   std::optional<std::string> fileName;
   TranslatedText title, summary, description;
+  ModDescription::TextPlace descriptionPlace;
   std::vector<std::string> gallery;
   std::string sha256;
   // A member written twice counts once, the last time.
@@ -45,7 +49,15 @@ ModDescription ReadEntry(JsonStream& stream) {
         } else if (key == "summary") {
           summary = ReadTranslated(stream);
         } else if (key == "description") {
+          stream.Peek();
+          const std::size_t start = stream.Offset();
           description = ReadTranslated(stream);
+          descriptionPlace = {};
+          if (leaveDescription) {
+            // Checked as it went by; read again when its screen is built.
+            descriptionPlace = {start, static_cast<std::uint32_t>(stream.Offset() - start)};
+            description = {};
+          }
         } else if (key == "gallery") {
           gallery.clear();
           stream.ReadList(
@@ -58,13 +70,16 @@ ModDescription ReadEntry(JsonStream& stream) {
       },
       "an entry object");
   if (!fileName) stream.Fail("no \"fileName\"", line);
-  return ModDescription(std::move(*fileName), std::move(title), std::move(summary),
-                        std::move(description), std::move(gallery), std::move(sha256));
+  ModDescription mod(std::move(*fileName), std::move(title), std::move(summary),
+                     std::move(description), std::move(gallery), std::move(sha256));
+  mod.SetDescriptionPlace(descriptionPlace);
+  return mod;
 }
 
-std::vector<ModDescription> ReadList(JsonStream& stream) {
+std::vector<ModDescription> ReadList(JsonStream& stream, bool leaveDescriptions) {
   std::vector<ModDescription> out;
-  stream.ReadList([&] { out.push_back(ReadEntry(stream)); }, "a list of entries");
+  stream.ReadList([&] { out.push_back(ReadEntry(stream, leaveDescriptions)); },
+                  "a list of entries");
   out.shrink_to_fit();
   return out;
 }
@@ -77,16 +92,16 @@ std::string GalleryFileName(const std::string& authored) {
   return authored;
 }
 
-ModDescriptionsSO ReadCatalogue(JsonStream& stream) {
+ModDescriptionsSO ReadCatalogue(JsonStream& stream, bool leaveDescriptions) {
   if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
   bool hasData = false;
   stream.ReadObject([&](const std::string& key) {
     if (key == "data") {
-      catalogue.data = ReadList(stream);
+      catalogue.data = ReadList(stream, leaveDescriptions);
       hasData = true;
     } else if (key == "subMods") {
-      catalogue.subMods = ReadList(stream);
+      catalogue.subMods = ReadList(stream, leaveDescriptions);
     } else {
       stream.Skip();
     }
@@ -103,7 +118,30 @@ ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string&
 
 ModDescriptionsSO ReadCatalogueFile(const std::string& path) {
   JsonStream stream = JsonStream::OpenFile(path, kCatalogueLimits);
-  return ReadCatalogue(stream);
+  ModDescriptionsSO catalogue = ReadCatalogue(stream, true);
+  catalogue.sourcePath = path;
+  return catalogue;
+}
+
+TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescription& mod) {
+  const ModDescription::TextPlace& place = mod.descriptionPlace();
+  if (place.length == 0) return mod.description();
+  try {
+    std::ifstream file(catalogue.sourcePath, std::ios::binary);
+    std::string text(place.length, '\0');
+    if (!file.seekg(static_cast<std::streamoff>(place.offset)) ||
+        !file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+      throw std::runtime_error("it is shorter than when it was read");
+    }
+    JsonStream stream(text, catalogue.sourcePath, kCatalogueLimits);
+    TranslatedText description = ReadTranslated(stream);
+    stream.Finish();
+    return description;
+  } catch (const std::exception& e) {
+    Platform::Log::Error("Description of " + Platform::Printable(mod.GetFileName()) +
+                         " could not be read again from the catalogue: " + e.what());
+    return {};
+  }
 }
 
 Catalogue LoadCatalogue(const std::string& assetsDir) {

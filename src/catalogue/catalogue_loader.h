@@ -30,15 +30,22 @@ struct Catalogue {
 Catalogue LoadCatalogue(const std::string& assetsDir);
 
 // The entries of a catalogue document read front to back (no pictures are
-// opened); the stream is taken to its end.
-ModDescriptionsSO ReadCatalogue(Platform::JsonStream& stream);
+// opened); the stream is taken to its end. With `leaveDescriptions` each
+// description is checked and its place in the text kept instead of the text.
+ModDescriptionsSO ReadCatalogue(Platform::JsonStream& stream, bool leaveDescriptions = false);
 
 // The entries of catalogue JSON text; `sourceName` names the file in errors.
 ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName);
 
 // The entries of a catalogue file, read in pieces: the text is never held
-// whole. Throws Platform::JsonError like LoadCatalogue.
+// whole, and the descriptions stay in the file (DescriptionOf reads one).
+// Throws Platform::JsonError like LoadCatalogue.
 ModDescriptionsSO ReadCatalogueFile(const std::string& path);
+
+// A mod's description: the one held, or the one read again from the
+// catalogue's file. A file that changed or went since it was read gives an
+// empty text and an error in the log, not an exception.
+TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescription& mod);
 
 // A gallery entry as authored ("castle_1.png", or "gallery/castle_1.png") to
 // the picture's name inside the gallery folder.

@@ -1,6 +1,7 @@
 #include "ads/box_collider_size_fitter.h"
 #include "ads/watch_ad_screen_controller.h"
 #include "ads/watch_ad_screen_view.h"
+#include "catalogue/catalogue_loader.h"
 #include "engine/injection.h"
 #include "navigation/base_screen_controller_with_header.h"
 #include "navigation/base_screen_view_with_header.h"
@@ -31,9 +32,17 @@ constexpr float kGalleryHeight = 500;
 
 using DescriptionView = Template_28::UI::AppDescription::AppDescriptionScreenView;
 
+// The description text a screen shows, read for it (the catalogue keeps long
+// texts in its file) and held as long as the screen is.
+class HeldDescription : public Platform::Component {
+ public:
+  Template_28::Core::TranslatedText text;
+};
+
 // Everything a description screen shows, under its screen object.
 void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
                           const Template_28::Core::ModDescription& mod,
+                          const Template_28::Core::TranslatedText& descriptionText,
                           const Template_28::Core::ModImagesSO& gallery) {
   auto& body = ScreenBody(screen);
   const float installTop = kBannerSpace + Theme::kUnit + 156;
@@ -87,7 +96,7 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
                               ButtonStyle::Secondary, "ui/info.png");
   Rect(versions.gameObject()).Stretch();
   view.versionsButton = &versions;
-  auto& description = CatalogueText(*scroll.content, "description", mod.description(), Theme::kBody,
+  auto& description = CatalogueText(*scroll.content, "description", descriptionText, Theme::kBody,
                                     Theme::kTextSecondary);
   description.lineSpacing = 1.3f;
 
@@ -129,7 +138,10 @@ void BuildDescriptionScreens(Platform::GameObject& pages,
         s.view->imagesData = &gallery;
         Platform::GameObject& screen = *s.object;
         screen.SetActive(false);
-        BuildDescriptionBody(screen, *s.view, catalogue.descriptions.data[index], gallery);
+        const auto& mod = catalogue.descriptions.data[index];
+        auto& held = screen.AddComponent<HeldDescription>();
+        held.text = Template_28::Core::DescriptionOf(catalogue.descriptions, mod);
+        BuildDescriptionBody(screen, *s.view, mod, held.text, gallery);
         injector.InjectInto(screen);
         Platform::Engine& engine = screen.engine();
         engine.WakeSubtree(screen);

@@ -278,7 +278,8 @@ TEST(WholeApp, AnUnknownStoredLocaleIsResetWhenTheLanguagePopupOpens) {
 TEST(WholeApp, ModTextsFollowTheLanguagePickedInThePopup) {
   const auto catalogue = Template_28::Core::LoadCatalogue(TestApp::Options().assetsDir);
   const auto& castle = catalogue.descriptions.GetByID(0);
-  ASSERT_NE(castle.description().In("de"), castle.description().In("en"));
+  const auto castleText = Template_28::Core::DescriptionOf(catalogue.descriptions, castle);
+  ASSERT_NE(castleText.In("de"), castleText.In("en"));
 
   TestApp app;
   app.ToMainMenu();
@@ -310,7 +311,7 @@ TEST(WholeApp, ModTextsFollowTheLanguagePickedInThePopup) {
   ASSERT_NE(summary, nullptr);
   ASSERT_NE(description, nullptr);
   EXPECT_EQ(summary->text(), castle.summary().In("de"));
-  EXPECT_EQ(description->text(), castle.description().In("de"));
+  EXPECT_EQ(description->text(), castleText.In("de"));
 }
 
 TEST(WholeApp, AnAdKeyOfTheWrongTypeKeepsAdsOffWithOneWarningNamingOnlyTheKey) {

@@ -79,7 +79,8 @@ TEST(DescriptionScreens, ReleaseKeepsTheMostRecentAndThoseInUse) {
         [&](BaseScreenController& screen) { forgotten.push_back(IdOf(screen)); });
     EXPECT_EQ(s.Existing(), c.left) << c.name;
     EXPECT_EQ(s.screens.BuiltCount(), c.left.size()) << c.name;
-    EXPECT_EQ(forgotten.size() + c.left.size(), std::set<int>(c.asked.begin(), c.asked.end()).size())
+    EXPECT_EQ(forgotten.size() + c.left.size(),
+              std::set<int>(c.asked.begin(), c.asked.end()).size())
         << c.name;
     s.engine.RunFrame(0.016f);  // the released objects' memory goes
   }
