@@ -110,7 +110,8 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
   b.java = std::move(inProcess);
 }
 
-int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& backends) {
+int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& backends,
+                const Scene::SceneData& scene) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
   // Frames that look like the one on show are not drawn, and between frames
@@ -149,6 +150,7 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
     last = now;
     ui.SetOutputHidden(pump.paused());
     engine.RunFrame(dt);
+    scene.ThrowIfCatalogueFailed();
     cursor.Show(ui.Cursor());
     if (!presented && ui.DrawnFrameCount() > 0) {
       // On the same clock a measuring script starts its timer on.
@@ -165,10 +167,11 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
 
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
                 Backends& backends, Platform::LogCapture& capture,
-                const std::string& tourDownloadsDir) {
+                const std::string& tourDownloadsDir, const Scene::SceneData& scene) {
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
     engine.RunFrame(kHeadlessFrame);
+    scene.ThrowIfCatalogueFailed();
   };
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);
@@ -234,8 +237,9 @@ int RunOnce(const AppOptions& options) {
     log.filePath = dataDir + "/log.txt";
     log.verbose = options.verbose;
     Platform::Log::ConfigureDesktop(log);
-    // Read while the window and the backends are made; the scene waits for
-    // them. With a large catalogue they are most of what the start reads.
+    // Read while the window, the backends and the loading screen come up; the
+    // scene takes it when the loading screen ends, so a large catalogue does
+    // not hold back the first frame.
     auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
         std::async(std::launch::async, Template_28::Core::LoadCatalogue, options.assetsDir));
     auto localization = std::async(std::launch::async, [dir = options.assetsDir + "/locales"] {
@@ -328,13 +332,14 @@ int RunOnce(const AppOptions& options) {
     services.adMediation = backends.adMediation.get();
     services.nativeAds = backends.nativeAds.get();
 
-    Scene::SceneData scene =
-        Scene::BuildScene(engine, Scene::SceneOptions{config.ads, options.assetsDir,
-                                                      [catalogue] { return catalogue->get(); }});
+    Scene::SceneData scene = Scene::BuildScene(
+        engine, Scene::SceneOptions{config.ads, options.assetsDir,
+                                    [catalogue] { return catalogue->get(); }, true});
 
     int code = options.headless
-                   ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir)
-                   : RunWindowed(engine, ui, backends);
+                   ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir, scene)
+                   : RunWindowed(engine, ui, backends, scene);
+    scene.FinishCatalogue();
     // An orderly exit keeps what the settings store holds.
     backends.settings->Flush();
     engine.Shutdown();

@@ -36,6 +36,11 @@ void WindowsManager::Start() {
 }
 
 void WindowsManager::ShowMainScreen() {
+  if (beforeMainScreen) {
+    auto before = std::move(beforeMainScreen);
+    beforeMainScreen = {};
+    before();
+  }
   view->menuScreenController->ShowThis(false);
 }
 

@@ -35,6 +35,9 @@ class WindowsManager : public Platform::Component {
   UIPageController* pageController = nullptr;
   // The description screen shown last; never cleared.
   BaseScreenController* lastAppDescrScreen = nullptr;
+  // Run once, before the main menu is first shown: what it waits for (the
+  // catalogue, when the scene was built before it was read).
+  Platform::Action<> beforeMainScreen;
   // Description screens kept beyond those shown or in the page history, so
   // going back and forth between a few mods builds nothing again.
   static constexpr std::size_t kKeptDescriptionScreens = 3;

@@ -119,37 +119,39 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
 // Building one goes through what the scene load and its first frame do to a
 // page that hides itself after starting: wake, enable, start, hide. Then the
 // show goes on as it would for a screen built with the scene.
-void BuildDescriptionScreens(Platform::GameObject& pages,
-                             const Template_28::Core::Catalogue& catalogue,
-                             Template_28::Core::WindowsManagerView& wm,
-                             Platform::Injector& injector) {
+std::function<void()> BuildDescriptionScreens(Platform::GameObject& pages,
+                                              const Template_28::Core::Catalogue& catalogue,
+                                              Template_28::Core::WindowsManagerView& wm,
+                                              Platform::Injector& injector) {
   auto& holder = UiObject(pages, "AppDescriptionScreens");
   Rect(holder).Stretch();
-  const auto& mods = catalogue.descriptions.data;
-  wm.appDescriptionScreens.BuildOnDemand(
-      static_cast<int>(mods.size()),
-      [&holder, &catalogue, &injector](int id) -> Template_28::Core::BaseScreenController* {
-        const auto index = static_cast<std::size_t>(id);
-        const auto& gallery = catalogue.galleries[index];
-        auto s = MakeScreenObject<DescriptionView,
-                                  Template_28::UI::AppDescription::AppDescriptionScreenController>(
-            holder, "AppDescriptionScreen_" + std::to_string(id), true, true);
-        s.view->modId = id;
-        s.view->imagesData = &gallery;
-        Platform::GameObject& screen = *s.object;
-        screen.SetActive(false);
-        const auto& mod = catalogue.descriptions.data[index];
-        auto& held = screen.AddComponent<HeldDescription>();
-        held.text = Template_28::Core::DescriptionOf(catalogue.descriptions, mod);
-        BuildDescriptionBody(screen, *s.view, mod, held.text, gallery);
-        injector.InjectInto(screen);
-        Platform::Engine& engine = screen.engine();
-        engine.WakeSubtree(screen);
-        screen.SetActive(true);
-        engine.StartNow(screen);
-        screen.SetActive(false);
-        return s.controller;
-      });
+  auto build = [&holder, &catalogue,
+                &injector](int id) -> Template_28::Core::BaseScreenController* {
+    const auto index = static_cast<std::size_t>(id);
+    const auto& gallery = catalogue.galleries[index];
+    auto s = MakeScreenObject<DescriptionView,
+                              Template_28::UI::AppDescription::AppDescriptionScreenController>(
+        holder, "AppDescriptionScreen_" + std::to_string(id), true, true);
+    s.view->modId = id;
+    s.view->imagesData = &gallery;
+    Platform::GameObject& screen = *s.object;
+    screen.SetActive(false);
+    const auto& mod = catalogue.descriptions.data[index];
+    auto& held = screen.AddComponent<HeldDescription>();
+    held.text = Template_28::Core::DescriptionOf(catalogue.descriptions, mod);
+    BuildDescriptionBody(screen, *s.view, mod, held.text, gallery);
+    injector.InjectInto(screen);
+    Platform::Engine& engine = screen.engine();
+    engine.WakeSubtree(screen);
+    screen.SetActive(true);
+    engine.StartNow(screen);
+    screen.SetActive(false);
+    return s.controller;
+  };
+  return [&wm, &catalogue, build] {
+    wm.appDescriptionScreens.BuildOnDemand(static_cast<int>(catalogue.descriptions.data.size()),
+                                           build);
+  };
 }
 
 void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {

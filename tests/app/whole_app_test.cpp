@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
@@ -205,6 +206,64 @@ TEST(WholeApp, BrowsingKeepsAFewDescriptionScreens) {
   EXPECT_TRUE(app.Active("AppDescriptionScreen_1"));
   EXPECT_EQ(app.Do("expect-text AppDescriptionScreen_1/title \"Lush Trees\""), "");
   EXPECT_FALSE(app.log().Contains("ended by an exception"));
+}
+
+// Built before its catalogue is read, the scene takes it when the loading
+// screen gives way to the main menu: nothing waits for it before, and the
+// list, its ad card and the descriptions are all there after.
+TEST(WholeApp, ACatalogueReadLateIsTakenWhenTheLoadingScreenEnds) {
+  int loads = 0;
+  TestApp::Options options;
+  options.catalogueLater = true;
+  options.loadCatalogue = [&loads] {
+    ++loads;
+    return Template_28::Core::LoadCatalogue(TestApp::Options().assetsDir);
+  };
+  TestApp app(options);
+  app.Seconds(1);
+  EXPECT_EQ(loads, 0);
+  EXPECT_TRUE(app.Active("LoadingScreen"));
+  app.ToMainMenu();
+  EXPECT_EQ(loads, 1);
+  EXPECT_NO_THROW(app.scene().ThrowIfCatalogueFailed());
+  app.random().Script({0.9f});  // no interstitial
+  for (const char* step : {"tap MainMenu/modsButton", "wait 0.5",
+                           "expect-text ModSelectScrollViewItem_1/title \"Lush Trees\"",
+                           "tap ModSelectScrollViewItem_1/descriptionButton", "wait 0.3",
+                           "expect-text AppDescriptionScreen_1/title \"Lush Trees\""}) {
+    ASSERT_EQ(app.Do(step), "") << step;
+  }
+  EXPECT_NE(app.Find("ModSelectionScreen")->FindDescendant("NativeAdPanel"), nullptr);
+  EXPECT_EQ(loads, 1);
+}
+
+// A catalogue read late that cannot be read ends the run with its error, when
+// the main menu would come and when the run ends before it.
+TEST(WholeApp, ALateCatalogueThatCannotBeReadIsTheRunsError) {
+  for (const bool toMenu : {true, false}) {
+    int loads = 0;
+    TestApp::Options options;
+    options.catalogueLater = true;
+    options.loadCatalogue = [&loads]() -> Template_28::Core::Catalogue {
+      ++loads;
+      throw std::runtime_error("catalogue.json: line 3: data[1]: no \"fileName\"");
+    };
+    TestApp app(options);
+    if (toMenu) {
+      app.ToMainMenu();
+      EXPECT_EQ(loads, 1);
+    } else {
+      app.Seconds(1);
+      EXPECT_EQ(loads, 0);
+    }
+    try {
+      app.scene().FinishCatalogue();
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "catalogue.json: line 3: data[1]: no \"fileName\"");
+    }
+    EXPECT_EQ(loads, 1) << "read once";
+  }
 }
 
 // The list shows every mod with the few entries a screen holds: scrolled to

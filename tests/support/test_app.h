@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -46,6 +47,10 @@ class TestApp {
     Platform::RenderDevice* render = nullptr;
     // The folder manual installs are saved to; under the data folder when empty.
     std::string downloadsDir;
+    // How the scene gets its catalogue (read from assetsDir when empty), and
+    // whether it is built before it (as the program does).
+    std::function<Template_28::Core::Catalogue()> loadCatalogue;
+    bool catalogueLater = false;
   };
 
   TestApp();
@@ -71,6 +76,7 @@ class TestApp {
   void Seconds(double seconds);
   // Runs the frames of the loading screen and lands on the main menu.
   void ToMainMenu();
+  const AddonShelf::Scene::SceneData& scene() const { return scene_; }
 
   Platform::GameObject* Find(const std::string& path);
   bool Active(const std::string& path);
