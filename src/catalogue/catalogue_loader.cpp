@@ -51,12 +51,15 @@ ModDescription ReadEntry(JsonStream& stream, bool leaveDescription) {
         } else if (key == "description") {
           stream.Peek();
           const std::size_t start = stream.Offset();
-          description = ReadTranslated(stream);
           descriptionPlace = {};
           if (leaveDescription) {
-            // Checked as it went by; read again when its screen is built.
+            // Checked as it goes by and dropped (never assigned: a string
+            // emptied by assignment keeps its buffer); read again when its
+            // screen is built.
+            (void)ReadTranslated(stream);
             descriptionPlace = {start, static_cast<std::uint32_t>(stream.Offset() - start)};
-            description = {};
+          } else {
+            description = ReadTranslated(stream);
           }
         } else if (key == "gallery") {
           gallery.clear();
