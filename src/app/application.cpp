@@ -168,10 +168,19 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
                 Backends& backends, Platform::LogCapture& capture,
                 const std::string& tourDownloadsDir, const Scene::SceneData& scene) {
+  bool ranOne = false;
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
     engine.RunFrame(kHeadlessFrame);
     scene.ThrowIfCatalogueFailed();
+    if (!ranOne) {
+      // On the clock a measuring script starts its timer on, as the window's.
+      ranOne = true;
+      const double monotonic =
+          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      Platform::Log::Info("First frame run -> monotonic " + std::to_string(monotonic));
+    }
   };
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);

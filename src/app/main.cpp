@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   // process for good; a fixed threshold hands every large buffer back to the
   // system when it is freed. Two arenas serve the few decoding threads
   // without each of them holding a heap of its own.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   mallopt(M_ARENA_MAX, 2);
   AddonShelf::CommandLine commandLine;
   const auto cli = AddonShelf::MakeCommandLine(commandLine);
