@@ -11,12 +11,12 @@
 #include "catalogue/asset_checker.h"
 
 int main(int argc, char** argv) {
-  // Pictures are decoded into buffers of a few MB that live briefly. glibc
-  // would raise its mmap threshold past them after the first one is freed and
-  // then keep their freed memory in the heap, so browsing would grow the
-  // process for good; a fixed threshold hands every large buffer back to the
-  // system when it is freed. Two arenas serve the few decoding threads
-  // without each of them holding a heap of its own.
+  // Pictures, text lines and the renderer's texture storage come and go in
+  // blocks of tens of KB to a few MB. Left to itself glibc raises its mmap
+  // threshold past them once one is freed and then serves them from the heap,
+  // which fragments and never shrinks while browsing; a fixed threshold maps
+  // every such block and hands it back to the system when it is freed. Two
+  // arenas serve the few decoding threads without a heap each.
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   mallopt(M_ARENA_MAX, 2);
   AddonShelf::CommandLine commandLine;
