@@ -86,10 +86,10 @@ class AppScene {
     paths_.persistentDataPath = data;
     paths_.packagedAssetsPath = assetsDir;
     paths_.applicationIdentifier = "com.addonshelf.app";
-    auto installer = config.installer;
-    installer.downloadsDir = data + "/downloads";
-    downloadsDir_ = installer.downloadsDir;
-    plugin_ = Platform::Desktop::DesktopMinecraftPlugin::Register(java_, files_, installer);
+    auto plugin = config.plugin;
+    plugin.downloadsDir = data + "/downloads";
+    downloadsDir_ = plugin.downloadsDir;
+    plugin_ = Platform::Desktop::DesktopMinecraftPlugin::Register(java_, files_, plugin);
     render_ = Platform::Sdl::SdlRenderDevice::CreateOffscreen(540, 960);
     screen_ = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*render_);
 

@@ -77,7 +77,7 @@ void BM_Download(benchmark::State& state) {
     std::remove(theirs.c_str());
     BenchSupport::PeakMemoryMeter meter;
     const double t = SecondsOf([&] {
-      auto download = client.Download(url, ours);
+      auto download = client.Download(url, ours, 0);
       while (!download->IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
       if (download->Result() != Platform::HttpResult::Success) {
         state.SkipWithError(download->Error().c_str());

@@ -81,7 +81,7 @@ BENCHMARK(BM_EngineFrame);
 struct EntryPart : Platform::Component {};
 
 struct EntryText : Platform::Component {
-  explicit EntryText(Platform::Event<>& languageChanged) : languageChanged(languageChanged) {}
+  explicit EntryText(Platform::Event<>& changed) : languageChanged(changed) {}
   void OnEnable() override { languageChanged.Add(Platform::Bind(this, &EntryText::Refresh)); }
   void OnDestroy() override { languageChanged.Remove(Platform::Bind(this, &EntryText::Refresh)); }
   void Refresh() { benchmark::ClobberMemory(); }

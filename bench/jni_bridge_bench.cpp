@@ -47,8 +47,9 @@ struct BothPlugins {
     native.CallStatic(*nativePlugin, "Init", {native.CurrentActivity()});
 
     Platform::Desktop::JniJavaBridge::Options options;
+    options.jarsDir = ADDONSHELF_JARS_DIR;
     options.classPath = {std::string(ADDONSHELF_TEST_JAVA_DIR) + "/probe.jar",
-                         Platform::Desktop::JniJavaBridge::PluginJar()};
+                         Platform::Desktop::JniJavaBridge::PluginJarIn(options.jarsDir)};
     options.activityExtras = {{"downloadsDir", folder.File("Downloads")},
                               {"minecraftInstalled", "true"}};
     jni = std::make_unique<Platform::Desktop::JniJavaBridge>(options);

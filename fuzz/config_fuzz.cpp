@@ -43,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FuzzSupport::Require(!config.applicationIdentifier.empty(), "an application identifier");
-  for (const auto& part : config.installer.openCommand) {
+  for (const auto& part : config.fileOpener.openCommand) {
     FuzzSupport::Require(!part.empty(), "no empty command word");
   }
-  const double deadline = config.installer.downloadTimeoutSeconds;
+  const double deadline = config.download.deadlineSeconds;
   FuzzSupport::Require(Within(deadline, 0, 86400) && deadline > 0, "download deadline in range");
+  FuzzSupport::Require(config.download.maxBytes > 0, "a download bound of at least a byte");
   const auto& ads = config.ads;
   if (ads.popupDelay) FuzzSupport::Require(Within(*ads.popupDelay, 0, 60), "popupDelay in range");
   if (ads.adsDelay) FuzzSupport::Require(Within(*ads.adsDelay, 0, 86400), "adsDelay in range");

@@ -2,9 +2,11 @@
 // at NUL bytes), loaded and looked up as the app does.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "backends/desktop/file_localization.h"
+#include "engine/json_error.h"
 #include "fuzz_support.h"
 #include "platform/files.h"
 
@@ -16,7 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzSupport::WriteFile(dir + "/en.json", parts[1]);
   FuzzSupport::WriteFile(dir + "/de.json", parts[2]);
 
-  Platform::Desktop::FileLocalization l10n(dir);
+  std::optional<Platform::Desktop::FileLocalization> loaded;
+  try {
+    loaded.emplace(dir);
+  } catch (const Platform::JsonError& e) {
+    FuzzSupport::Require(std::string(e.what()).find('\n') == std::string::npos,
+                         "a refusal is one line");
+    return 0;
+  }
+  Platform::Desktop::FileLocalization& l10n = *loaded;
+  FuzzSupport::Require(!l10n.AvailableLocales().empty(), "a loaded index has a locale");
   const auto& table = Platform::Desktop::FileLocalization::kTable;
   for (const Platform::Locale* locale : l10n.AvailableLocales()) {
     FuzzSupport::Require(Platform::IsPlainFileName(locale->code), "codes are plain file names");

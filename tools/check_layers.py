@@ -32,7 +32,8 @@ LAYERS = [
      "the UI toolkit (rect transforms, graphics, labels, controls, scroll views, layout, "
      "pointer and focus dispatch, tween, localized text) and the audio source component"),
     ("addon", ["addon"], ["engine", "platform"],
-     "the add-on file format: the checked archive reader, the manifest parser, the uuid rule"),
+     "the add-on file format: the checked archive reader, what an add-on holds (packs, worlds, "
+     "templates), the manifest parser, the uuid rule, the no-replace rename"),
     ("sdl", ["backends/sdl"], ["engine", "platform", "toolkit"],
      "the SDL2 backend: window, renderer, textures, pictures, fonts, input, audio, screen"),
     ("desktop", ["backends/desktop"], ["engine", "platform", "addon"],
@@ -40,10 +41,10 @@ LAYERS = [
      "folder), storage/ (atomic files, settings, temporaries), config, HTTP, paths, texts"),
     ("simulated_ads", ["backends/simulated_ads"], ["engine", "platform", "toolkit", "desktop"],
      "the simulated ad networks, their surfaces and config"),
-    ("features", ["catalogue", "ui", "navigation", "ads", "install", "core", "screens"],
+    ("features", ["catalogue", "ui", "ads", "navigation", "install", "core", "screens"],
      ["engine", "platform", "toolkit", "addon"],
-     "the app's behaviour: catalogue, layout components, screen framework, ads, install, the "
-     "composition root, the screens (each room may include the rooms listed before it)"),
+     "the app's behaviour: catalogue, layout components, the ads facade, screen framework, "
+     "install, the composition root, the screens (each room may include the rooms listed before it)"),
     ("scene", ["scene"], ["engine", "platform", "toolkit", "addon", "features"],
      "assembles the one scene: a builder file per screen group, the palette, layout constants"),
     ("app", ["app"], ["engine", "platform", "toolkit", "addon", "sdl", "desktop", "simulated_ads",

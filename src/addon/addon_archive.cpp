@@ -11,7 +11,7 @@
 #include <set>
 #include <string_view>
 
-namespace Platform::Desktop {
+namespace Addon {
 
 struct AddonArchive::Source {
   ~Source() {
@@ -89,7 +89,7 @@ template <typename Sink>
 void ReadEntry(zip_t* archive, const ArchiveFile& file, Sink&& sink) {
   zip_file_t* entry = zip_fopen_index(archive, file.index, 0);
   if (!entry) {
-    throw std::runtime_error("cannot read " + file.path + ": " + zip_strerror(archive));
+    throw ArchiveRefused("cannot read " + file.path + ": " + zip_strerror(archive));
   }
   struct Closer {
     zip_file_t* entry;
@@ -100,14 +100,14 @@ void ReadEntry(zip_t* archive, const ArchiveFile& file, Sink&& sink) {
   for (;;) {
     const zip_int64_t n = zip_fread(entry, chunk.data(), chunk.size());
     if (n < 0) {
-      throw std::runtime_error("damaged entry " + file.path + ": " + zip_file_strerror(entry));
+      throw ArchiveRefused("damaged entry " + file.path + ": " + zip_file_strerror(entry));
     }
     if (n == 0) break;
     done += static_cast<std::uint64_t>(n);
-    if (done > file.size) throw std::runtime_error("entry longer than recorded: " + file.path);
+    if (done > file.size) throw ArchiveRefused("entry longer than recorded: " + file.path);
     sink(chunk.data(), static_cast<std::size_t>(n));
   }
-  if (done != file.size) throw std::runtime_error("entry shorter than recorded: " + file.path);
+  if (done != file.size) throw ArchiveRefused("entry shorter than recorded: " + file.path);
 }
 
 }  // namespace
@@ -202,9 +202,10 @@ void AddonArchive::AddArchive(std::unique_ptr<Source> source, const std::string&
     path = prefix + path;
     if (!seen.insert(path).second) throw ArchiveRefused("two entries named " + path);
     ArchiveFile file{path, st.size, archiveIndex, i};
-    // Packs inside an add-on are unpacked as folders of their own; deeper
-    // nesting is just a file.
-    if (outer && EndsWithNoCase(path, ".mcpack")) {
+    // Packs and worlds inside an add-on are unpacked as folders of their
+    // own; deeper nesting is just a file.
+    if (outer && (EndsWithNoCase(path, ".mcpack") || EndsWithNoCase(path, ".mcworld") ||
+                  EndsWithNoCase(path, ".mctemplate"))) {
       nested.push_back(file);
     } else {
       files_.push_back(file);
@@ -248,4 +249,10 @@ void AddonArchive::CopyTo(const ArchiveFile& file, int fd) const {
             [&](const char* data, std::size_t size) { WriteAll(fd, data, size); });
 }
 
-}  // namespace Platform::Desktop
+void AddonArchive::Verify() const {
+  for (const ArchiveFile& file : files_) {
+    ReadEntry(sources_.at(file.archive)->archive, file, [](const char*, std::size_t) {});
+  }
+}
+
+}  // namespace Addon

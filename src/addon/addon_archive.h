@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Platform::Desktop {
+namespace Addon {
 
 // Bounds on what an add-on file may unpack to.
 struct ArchiveLimits {
@@ -24,8 +24,8 @@ class ArchiveRefused : public std::runtime_error {
 
 // One file of an add-on. Its path is relative, '/'-separated and has no
 // empty, "." or ".." parts, so it cannot leave the folder it is unpacked in.
-// Files of a .mcpack inside a .mcaddon appear below a folder named after it
-// ("Extras.mcpack/manifest.json").
+// Files of a .mcpack, .mcworld or .mctemplate inside a .mcaddon appear below
+// a folder named after it ("Extras.mcpack/manifest.json").
 struct ArchiveFile {
   std::string path;
   std::uint64_t size = 0;
@@ -37,7 +37,8 @@ struct ArchiveFile {
 // when it opens, before a byte of content is read: absolute paths, "..",
 // symbolic links and other special files, encrypted entries, unknown
 // compression, duplicate names and sizes beyond the limits are refused with
-// ArchiveRefused. A .mcpack inside it is opened and checked the same way.
+// ArchiveRefused. A .mcpack, .mcworld or .mctemplate inside it is opened and
+// checked the same way (one level deep; deeper ones are plain files).
 class AddonArchive {
  public:
   static AddonArchive Open(const std::string& path, const ArchiveLimits& limits = {});
@@ -51,9 +52,13 @@ class AddonArchive {
 
   // The whole content of a file (for manifests and nested archives).
   std::string Read(const ArchiveFile& file) const;
-  // Streams a file's content to fd, never more than its recorded size; throws
-  // std::runtime_error when the data is damaged or longer than recorded.
+  // Streams a file's content to fd, never more than its recorded size.
+  // Throws ArchiveRefused when the data is damaged or its length is not the
+  // recorded one, std::runtime_error when fd cannot be written.
   void CopyTo(const ArchiveFile& file, int fd) const;
+  // Reads every file to its end, as unpacking would, keeping nothing: throws
+  // ArchiveRefused at the first damaged one.
+  void Verify() const;
 
  private:
   struct Source;
@@ -65,4 +70,4 @@ class AddonArchive {
   std::vector<ArchiveFile> files_;
 };
 
-}  // namespace Platform::Desktop
+}  // namespace Addon

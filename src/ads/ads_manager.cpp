@@ -18,9 +18,15 @@ namespace Template_28::Ads {
 
 namespace {
 
+// Keys of this family are 86 characters of letters and digits, but some
+// carry '-' or '_'; refusing a valid key would switch every ad off, so the
+// check holds only what a request needs: a bounded word without spaces.
+constexpr std::size_t kMaxSdkKeyLength = 256;
+
 bool IsSdkKeyForm(const std::string& key) {
-  return key.size() == 86 &&
-         std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c); });
+  return !key.empty() && key.size() <= kMaxSdkKeyLength &&
+         std::all_of(key.begin(), key.end(),
+                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
 }
 
 bool IsUnitKeyForm(const std::string& key) {
@@ -40,7 +46,13 @@ void AdsManager::Start() {
 }
 
 Platform::Task AdsManager::StartJob() {
-  if (auto* nativeAds = services().nativeAds) {
+  // A malformed key switches every ad off, the native ones too: a half-lit
+  // set of ads would only hide the fault.
+  const bool keysUsable = KeysAreUsable();
+  auto* mediation = services().adMediation;
+  const bool usable = mediation && keysUsable;
+  auto* nativeAds = keysUsable ? services().nativeAds : nullptr;
+  if (nativeAds) {
     nativeAds->Initialize(
         [this, alive = lifetime.Watching()](const Platform::NativeInitializationStatus& status) {
           if (!alive.Alive()) return;
@@ -48,8 +60,6 @@ Platform::Task AdsManager::StartJob() {
         });
   }
   lastAdsShown = services().clock->LocalNow();
-  auto* mediation = services().adMediation;
-  const bool usable = mediation && KeysAreUsable();
   if (usable) {
     sdkListeners.Add(mediation->OnSdkInitializedEvent,
                      Platform::Bind(this, &AdsManager::OnSdkInitializedEvent));
@@ -75,7 +85,8 @@ bool AdsManager::KeysAreUsable() const {
   if (bad.empty()) return true;
   std::string names;
   for (const auto& name : bad) names += (names.empty() ? "" : ", ") + name;
-  Platform::Log::Warning("Ad settings missing or malformed, ads stay off: " + names);
+  Platform::Log::Warning(
+      "Ad settings missing or malformed, every ad stays off (native ones too): " + names);
   return false;
 }
 
@@ -103,7 +114,9 @@ void AdsManager::OnSdkInitializedEvent(const Platform::SdkConfiguration&) {
 bool AdsManager::CheckAdsLastTime() {
   const double elapsed = Platform::SecondsBetween(lastAdsShown, services().clock->LocalNow());
   Platform::Log::Info("CALT -> " + Utilities::NumberText(elapsed));
-  if (elapsed >= static_cast<double>(adsDelay) || isFirstRun) {
+  // The first request of a run passes at once, unless a full-screen ad (the
+  // start's app-open ad, say) has closed within adsDelay.
+  if (elapsed >= static_cast<double>(adsDelay) || (isFirstRun && !lastFullScreenAdClosed)) {
     isFirstRun = false;
     return true;
   }
@@ -128,8 +141,8 @@ void AdsManager::ShowInterstitialFor(const Continuation& continuation, bool with
   interstitialController->ShowInterstitialAd(
       [this, continuation](bool shown) {
         if (!continuation.Pending()) return;
-        if (shown) lastAdsShown = services().clock->LocalNow();
         EndFullScreen(shown);
+        current.reset();
         continuation.Done();
         RunWaiting();
       },
@@ -157,46 +170,68 @@ void AdsManager::ShowRewardedAd(Platform::Action<> onSuccessCallback,
   current = continuation;
   // The caller goes on once the ad is gone, so that nothing navigates beneath
   // it: with the reward, or when the ad could not be shown at all; an ad
-  // closed before its reward declines.
+  // closed before its reward declines. Some networks report the reward just
+  // after the close: it still counts if it comes within kLateRewardSeconds.
   auto rewarded = std::make_shared<bool>(false);
+  auto closed = std::make_shared<bool>(false);
   rewardedController->ShowRewardedAd(
-      [this, continuation, rewarded](bool earned) {
+      [this, continuation, rewarded, closed](bool earned) {
         if (!continuation.Pending()) return;
-        if (earned) {
+        if (earned && !*closed) {
           *rewarded = true;
           return;
         }
-        EndFullScreen(false);
+        if (earned) Platform::Log::Info("REWARD AFTER CLOSE -> counted");
+        lateReward.Kill();
+        if (!earned) EndFullScreen(false);
+        current.reset();
         continuation.Done();
         RunWaiting();
       },
-      [this, continuation, rewarded](bool hidden) {
-        if (!continuation.Pending()) return;
-        if (!hidden) Platform::Log::Warning("REWARDED DISPLAY FAILED -> going on without it");
+      [this, continuation, rewarded, closed](bool hidden) {
+        if (!continuation.Pending() || *closed) return;
+        if (!hidden)
+          Platform::DeveloperLog::Warning("REWARDED DISPLAY FAILED -> going on without it");
         EndFullScreen(hidden);
-        if (hidden && !*rewarded) {
-          continuation.Declined();
-        } else {
+        if (!hidden || *rewarded) {
+          current.reset();
           continuation.Done();
+          RunWaiting();
+          return;
         }
-        RunWaiting();
+        // Still the current one: later requests keep waiting behind it.
+        *closed = true;
+        lateReward = StartTask(LateRewardJob(continuation), "LateRewardJob");
       });
 }
 
+Platform::Task AdsManager::LateRewardJob(Continuation continuation) {
+  co_await Platform::WaitForSeconds{kLateRewardSeconds};
+  if (!continuation.Pending()) co_return;
+  current.reset();
+  continuation.Declined();
+  RunWaiting();
+}
+
 bool AdsManager::WaitForAdOnScreen(const Continuation& continuation) {
-  if (onScreen == FullScreenAd::None) return false;
+  if (onScreen == FullScreenAd::None && !(current && current->Pending())) return false;
   Platform::Log::Info("AD ON SCREEN -> the request waits for it to close");
   waiting.push_back(continuation);
   return true;
 }
 
+// Every full-screen ad that closes starts the adsDelay interval, whatever
+// its kind: no interstitial comes right after another ad.
 void AdsManager::EndFullScreen(bool shown) {
   onScreen = FullScreenAd::None;
-  current.reset();
-  if (shown) lastFullScreenAdClosed = services().clock->LocalNow();
+  if (!shown) return;
+  lastAdsShown = services().clock->LocalNow();
+  lastFullScreenAdClosed = lastAdsShown;
 }
 
 void AdsManager::RunWaiting() {
+  // Those waiting go on after the one before them, never ahead of it.
+  if (current && current->Pending()) return;
   // Taken out first: a continuation may make a request that shows the next
   // ad, whose own continuation then comes after these.
   auto batch = std::move(waiting);

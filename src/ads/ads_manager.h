@@ -12,7 +12,6 @@
 #include "engine/lifetime.h"
 #include "engine/subscriptions.h"
 #include "engine/tasks.h"
-#include "navigation/screen_services.h"
 #include "platform/ad_mediation.h"
 #include "platform/native_ads.h"
 
@@ -28,7 +27,7 @@ class AppOpenAdController;
 // before any full-screen ad. Every continuation it is given runs exactly once:
 // at once when no ad shows, otherwise when the ad on screen is gone; requests
 // made while an ad is on screen show none and go on, in order, after it.
-class AdsManager : public Platform::Component, public Core::ScreenAds {
+class AdsManager : public Platform::Component {
  public:
   AdsManager();
   ~AdsManager() override;
@@ -44,6 +43,10 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   float adsDelay = 5;
   float rewardedChance = 0.8f;
 
+  // How long after a rewarded ad closes a reward the network reports late
+  // still counts.
+  static constexpr double kLateRewardSeconds = 0.25;
+
   // Raised each time an app-open ad finishes loading.
   Platform::Event<> OnOpenAdLoadedOnStart;
 
@@ -52,10 +55,10 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   const std::string& NativeAdID() const { return nativeAdID; }
   bool IsNativeAdsInitialized() const { return isNativeAdsInitialized; }
 
-  void ShowInterstitialAd(Platform::Action<> onAdsShown, bool withLoadNext) override;
+  void ShowInterstitialAd(Platform::Action<> onAdsShown, bool withLoadNext);
   void ShowRewardedAd(Platform::Action<> onSuccessCallback, Platform::Action<> onFailCallback);
-  void ShowBanner() override;
-  void HideBanner() override;
+  void ShowBanner();
+  void HideBanner();
   void ShowAppOpenAd();
   void LoadAppOpenAd();
   void LoadInterstitialAd();
@@ -68,6 +71,9 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   // Continuations accepted and settled so far, and those still owed.
   const ContinuationAccount& Continuations() const { return *account; }
   int OwedContinuations() const;
+  // Whether a rewarded ad closed before its reward still waits for a reward
+  // the network may report late; its continuation is owed meanwhile.
+  bool WaitsForLateReward() const { return lateReward.IsRunning(); }
 
   void Start() override;
   void OnApplicationPause(bool paused) override;
@@ -77,6 +83,7 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   void OnNativeInitialized(const Platform::NativeInitializationStatus& status);
   void OnSdkInitializedEvent(const Platform::SdkConfiguration& configuration);
   bool CheckAdsLastTime();
+  Platform::Task LateRewardJob(Continuation continuation);
 
   enum class FullScreenAd { None, Interstitial, Rewarded, AppOpen };
   // Queues the continuation behind the ad on screen, if there is one.
@@ -106,6 +113,8 @@ class AdsManager : public Platform::Component, public Core::ScreenAds {
   // When a full-screen ad of any kind last closed; the app-open ad on return
   // from the background keeps adsDelay from it.
   std::optional<Platform::WallTime> lastFullScreenAdClosed;
+  // The wait for a reward reported after its ad closed.
+  Platform::TaskHandle lateReward;
   std::shared_ptr<ContinuationAccount> account = std::make_shared<ContinuationAccount>();
   Platform::Subscriptions sdkListeners;
   // Lets callbacks handed to the SDKs notice that the facade is gone.

@@ -10,9 +10,9 @@ namespace Template_28::Ads {
 
 using Self = AppOpenAdController;
 
-AppOpenAdController::AppOpenAdController(Platform::AdMediation& sdk, const Platform::Clock& clock,
-                                         std::string adsKey)
-    : AdUnitController(std::move(adsKey)), sdk(sdk), clock(clock) {
+AppOpenAdController::AppOpenAdController(Platform::AdMediation& mediation,
+                                         const Platform::Clock& wallClock, std::string key)
+    : AdUnitController(std::move(key)), sdk(mediation), clock(wallClock) {
   auto& events = sdk.appOpenEvents;
   subscriptions.Add(events.OnAdLoadedEvent, Platform::Bind(this, &Self::OnAdLoadedEvent));
   subscriptions.Add(events.OnAdLoadFailedEvent, Platform::Bind(this, &Self::OnAdLoadFailedEvent));
@@ -25,9 +25,9 @@ void AppOpenAdController::LoadAd(float) {
   sdk.LoadAppOpenAd(adsKey);
 }
 
-bool AppOpenAdController::ShowAd(Platform::Action<bool> onAdClosed) {
+bool AppOpenAdController::ShowAd(Platform::Action<bool> onClosed) {
   if (sdk.IsAppOpenAdReady(adsKey)) {
-    this->onAdClosed = std::move(onAdClosed);
+    onAdClosed = std::move(onClosed);
     sdk.ShowAppOpenAd(adsKey, std::nullopt, std::nullopt);
     return true;
   }
@@ -36,8 +36,8 @@ bool AppOpenAdController::ShowAd(Platform::Action<bool> onAdClosed) {
 }
 
 void AppOpenAdController::OnAdLoadedEvent(const std::string&, const Platform::AdInfo&) {
-  Platform::Log::Warning("LOADED -> " +
-                         Utilities::NumberText(static_cast<float>(clock.RealTimeSinceStartup())));
+  Platform::DeveloperLog::Warning(
+      "LOADED -> " + Utilities::NumberText(static_cast<float>(clock.RealTimeSinceStartup())));
   if (OnOpenAdLoadedOnStart) OnOpenAdLoadedOnStart->Invoke();
 }
 

@@ -6,8 +6,8 @@ namespace Template_28::Ads {
 
 using Self = BannerAdController;
 
-BannerAdController::BannerAdController(Platform::AdMediation& sdk, std::string adsKey)
-    : AdUnitController(std::move(adsKey)), sdk(sdk) {
+BannerAdController::BannerAdController(Platform::AdMediation& mediation, std::string key)
+    : AdUnitController(std::move(key)), sdk(mediation) {
   sdk.CreateBanner(this->adsKey, Platform::BannerPosition::BottomCenter);
   sdk.SetBannerBackgroundColor(this->adsKey, Platform::Color{0, 0, 0, 0});
   sdk.HideBanner(this->adsKey);

@@ -9,9 +9,9 @@ namespace Template_28::Ads {
 
 using Self = InterstitialAdController;
 
-InterstitialAdController::InterstitialAdController(Platform::AdMediation& sdk,
-                                                   Platform::TaskRunner& tasks, std::string adsKey)
-    : AdUnitController(std::move(adsKey)), sdk(sdk), tasks(tasks) {
+InterstitialAdController::InterstitialAdController(Platform::AdMediation& mediation,
+                                                   Platform::TaskRunner& runner, std::string key)
+    : AdUnitController(std::move(key)), sdk(mediation), tasks(runner) {
   auto& events = sdk.interstitialEvents;
   subscriptions.Add(events.OnAdLoadedEvent, Platform::Bind(this, &Self::OnInterstitialLoadedEvent));
   subscriptions.Add(events.OnAdLoadFailedEvent,
@@ -34,9 +34,9 @@ InterstitialAdController::~InterstitialAdController() {
 }
 
 void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsShown,
-                                                  bool withLoadNext) {
+                                                  bool loadNext) {
   Platform::Log::Info("-->> ShowInterstitialAd");
-  this->withLoadNext = withLoadNext;
+  withLoadNext = loadNext;
   OnAdsShown = std::move(onAdsShown);
   if (IsAdReady()) {
     sdk.ShowInterstitial(adsKey, std::nullopt, std::nullopt);
@@ -48,7 +48,7 @@ void InterstitialAdController::ShowInterstitialAd(Platform::Action<bool> onAdsSh
 }
 
 void InterstitialAdController::LoadInterstitialAd(double delay) {
-  Platform::Log::Warning("LOAD AD");
+  Platform::DeveloperLog::Warning("LOAD AD");
   StartTrackedLoad(static_cast<float>(delay));
 }
 

@@ -1,5 +1,6 @@
 #include "ads/native_ads_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -44,6 +45,20 @@ void NativeAdsManager::OnEnable() {
 
 void NativeAdsManager::OnDisable() {
   loadAdJob.Kill();
+  retryLeftWhilePaused.reset();
+}
+
+void NativeAdsManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (!loadAdJob.IsRunning()) return;
+    loadAdJob.Kill();
+    retryLeftWhilePaused = std::max(0.0, retryDueAt - engine().time().time);
+    return;
+  }
+  if (!retryLeftWhilePaused) return;
+  const double left = *retryLeftWhilePaused;
+  retryLeftWhilePaused.reset();
+  if (isActiveAndEnabled()) StartRetry(left);
 }
 
 void NativeAdsManager::Update() {
@@ -75,12 +90,12 @@ void NativeAdsManager::ShowCover(bool shown) {
 
 void NativeAdsManager::RequestNativeAd() {
   const bool initialized = adsManager && adsManager->IsNativeAdsInitialized();
-  Platform::Log::Warning(std::string("RNA -> ") + (initialized ? "True" : "False"));
+  Platform::DeveloperLog::Warning(std::string("RNA -> ") + (initialized ? "True" : "False"));
   if (!initialized) return;
   auto* sdk = services().nativeAds;
   if (!sdk) return;
   const std::string unitId = adsManager->NativeAdID();
-  Platform::Log::Warning("REQ -> START");
+  Platform::DeveloperLog::Warning("REQ -> START");
   loaderListeners.Clear();
   adLoader = sdk->CreateAdLoader(unitId);
   if (!adLoader) return;
@@ -97,7 +112,7 @@ void NativeAdsManager::EnableDisableColliders(bool enabled) {
 }
 
 void NativeAdsManager::HandleNativeAdLoaded(std::shared_ptr<Platform::NativeAd> ad) {
-  Platform::Log::Warning("NATIVE LOADED " + (ad ? ad->ToString() : std::string("null")));
+  Platform::DeveloperLog::Warning("NATIVE LOADED " + (ad ? ad->ToString() : std::string("null")));
   retryAttempt = 0;
   nativeAd = std::move(ad);
   nativeAdLoadedAt = Now();
@@ -105,15 +120,19 @@ void NativeAdsManager::HandleNativeAdLoaded(std::shared_ptr<Platform::NativeAd> 
 }
 
 void NativeAdsManager::HandleAdFailedToLoad(const Platform::NativeAdError& error) {
-  Platform::Log::Warning("NATIVE FAILED " + error.ToString());
+  Platform::DeveloperLog::Warning("NATIVE FAILED " + error.ToString());
   retryAttempt++;
   loadAdJob.Kill();
+  retryLeftWhilePaused.reset();
   // Retries run only while the panel is shown; the next activation asks anew.
-  if (isActiveAndEnabled()) {
-    const float delay = Utilities::RetryDelay(retryAttempt);
-    loadAdJob = engine().tasks().Start(RetryJob(delay), nullptr, "NativeAdRetryJob");
-  }
+  if (isActiveAndEnabled()) StartRetry(Utilities::RetryDelay(retryAttempt));
   if (!ShowsFreshAd()) ShowCover(true);
+}
+
+void NativeAdsManager::StartRetry(double delay) {
+  retryDueAt = engine().time().time + delay;
+  loadAdJob =
+      engine().tasks().Start(RetryJob(static_cast<float>(delay)), nullptr, "NativeAdRetryJob");
 }
 
 Platform::Task NativeAdsManager::RetryJob(float delay) {
@@ -155,7 +174,7 @@ void FillText(Platform::Label& label, const std::optional<std::string>& text, Re
   }
   label.SetText(*text);
   if (!registerView(label.gameObject())) {
-    Platform::Log::Warning(std::string(operation) + " Unsuccessfull");
+    Platform::DeveloperLog::Warning(std::string(operation) + " Unsuccessfull");
   }
 }
 
@@ -167,7 +186,7 @@ void NativeAdsManager::FillParts() {
   if (auto icon = ad.GetIconTexture()) {
     appIcon->texture = *icon;
     if (!ad.RegisterIconView(appIcon->gameObject())) {
-      Platform::Log::Warning("RegisterIconView Unsuccessfull");
+      Platform::DeveloperLog::Warning("RegisterIconView Unsuccessfull");
     }
   } else {
     appIcon->gameObject().SetActive(false);
@@ -201,7 +220,7 @@ void NativeAdsManager::FillParts() {
   }
   buttonText->SetText(*callToAction);
   if (!ad.RegisterCallToActionView(buttonText->gameObject())) {
-    Platform::Log::Warning("RegisterCallToActionView Unsuccessfull");
+    Platform::DeveloperLog::Warning("RegisterCallToActionView Unsuccessfull");
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ads/overlappable_item.h"
@@ -36,8 +37,8 @@ class NativeAdsManager : public Platform::Component {
   Platform::RawImage* bigImage = nullptr;
   Platform::Label* buttonText = nullptr;
   Platform::GameObject* buttonBack = nullptr;
-  // What holds the parts; hidden while the cover shows, so that the panel is
-  // only as tall as what it shows. May be absent.
+  // What holds the parts; hidden while the cover lies over them. May be
+  // absent.
   Platform::GameObject* adParts = nullptr;
   std::vector<Platform::RectTransform*> transformsToCheck;
 
@@ -46,6 +47,7 @@ class NativeAdsManager : public Platform::Component {
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void OnApplicationPause(bool paused) override;
 
   void RequestNativeAd();
   // Switches every collider; false also suspends the overlap guard.
@@ -59,6 +61,7 @@ class NativeAdsManager : public Platform::Component {
   void HandleNativeAdLoaded(std::shared_ptr<Platform::NativeAd> ad);
   void HandleAdFailedToLoad(const Platform::NativeAdError& error);
   Platform::Task RetryJob(float delay);
+  void StartRetry(double delay);
   void ResetParts();
   void FillParts();
   void CheckOverlaps();
@@ -76,6 +79,10 @@ class NativeAdsManager : public Platform::Component {
   bool firstCall = true;
   int retryAttempt = 0;
   Platform::TaskHandle loadAdJob;
+  // Game time at which the pending retry is due; in the background the wait
+  // stands still and keeps what was left of it.
+  double retryDueAt = 0;
+  std::optional<double> retryLeftWhilePaused;
   std::shared_ptr<Platform::NativeAdLoader> adLoader;
   // Declared after the loader so that they go first.
   Platform::Subscriptions loaderListeners;

@@ -10,9 +10,9 @@ namespace Template_28::Ads {
 
 using Self = RewardedAdController;
 
-RewardedAdController::RewardedAdController(Platform::AdMediation& sdk, Platform::TaskRunner& tasks,
-                                           std::string adsKey)
-    : AdUnitController(std::move(adsKey)), sdk(sdk), tasks(tasks) {
+RewardedAdController::RewardedAdController(Platform::AdMediation& mediation,
+                                           Platform::TaskRunner& runner, std::string key)
+    : AdUnitController(std::move(key)), sdk(mediation), tasks(runner) {
   auto& events = sdk.rewardedEvents;
   subscriptions.Add(events.OnAdLoadedEvent, Platform::Bind(this, &Self::OnRewardedAdLoadedEvent));
   subscriptions.Add(events.OnAdLoadFailedEvent,

@@ -25,10 +25,18 @@ struct AppOptions {
   std::optional<Platform::PixelRect> safeArea;
   int width = 540;
   int height = 960;
+  // --width or --height was given: the window takes that size instead of
+  // one fitted to the display.
+  bool sizeGiven = false;
+  // The launcher's startup-notification id (DESKTOP_STARTUP_ID), to be
+  // completed once the window shows.
+  std::string startupId;
   // "native" (in-process, no JVM) or "jni" (the Java plugin in an embedded JVM).
   std::string javaBridge = "native";
   // jni: jars searched before the shipped plugin.
   std::vector<std::string> javaClassPath;
+  // jni: the Java home of the JVM; empty: JAVA_HOME, else Debian's default.
+  std::string javaHome;
 };
 
 }  // namespace AddonShelf

@@ -1,6 +1,8 @@
 #include "app/application.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -10,13 +12,18 @@
 
 #include "app/automation/automation.h"
 #include "app/automation/tour.h"
+#include "app/command_line.h"
 #include "app/process_statics.h"
+#include "app/single_instance.h"
+#include "app/window_geometry_file.h"
 #include "backends/desktop/app_config.h"
 #include "backends/desktop/curl_http_client.h"
 #include "backends/desktop/desktop_paths.h"
 #include "backends/desktop/desktop_store_review.h"
 #include "backends/desktop/file_localization.h"
 #include "backends/desktop/install/bedrock_file_opener.h"
+#include "backends/desktop/install/bedrock_launcher.h"
+#include "backends/desktop/install/game_folder_transaction.h"
 #include "backends/desktop/java/desktop_minecraft_plugin.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
 #include "backends/desktop/storage/desktop_file_system.h"
@@ -27,12 +34,15 @@
 #include "backends/desktop/install/xdg_url_opener.h"
 #include "backends/desktop/storage/json_settings_store.h"
 #include "backends/desktop/storage/stale_temporaries.h"
+#include "backends/desktop/system_language.h"
 #include "backends/sdl/sdl_audio_device.h"
 #include "backends/sdl/sdl_context.h"
 #include "backends/sdl/sdl_cursor.h"
 #include "backends/sdl/sdl_event_pump.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "backends/sdl/sdl_screen_metrics.h"
+#include "backends/sdl/sdl_window.h"
+#include "backends/sdl/x11_desktop.h"
 #include "backends/simulated_ads/simulated_ad_mediation.h"
 #include "backends/simulated_ads/simulated_native_ads.h"
 #include "engine/clock.h"
@@ -90,15 +100,29 @@ Platform::Services ServicesOf(Backends& b) {
 }
 
 // The in-process plugin by default; with "jni" the plugin written in Java,
-// in a JVM started for it, reading the same installer options.
-void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::InstallerOptions& installer,
-                    Backends& b) {
+// in a JVM started for it (on a thread of its own, while the first frames
+// are drawn), reading the same installer options.
+void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::PluginOptions& plugin,
+                    const std::string& dataDir, Backends& b) {
   if (options.javaBridge == "jni") {
 #ifdef ADDONSHELF_HAVE_JNI
+    // The folders Java is handed must be names it can hold.
+    Platform::Desktop::RequireUtf8Path(dataDir, "data folder");
+    Platform::Desktop::RequireUtf8Path(plugin.downloadsDir, "downloads folder");
     Platform::Desktop::JniJavaBridge::Options jni;
+    jni.javaHome = options.javaHome;
+    jni.jarsDir = Platform::Desktop::JniJavaBridge::DefaultJarsDir();
     jni.classPath = options.javaClassPath;
-    jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJar());
-    jni.activityExtras = Platform::Desktop::JavaPluginExtras(installer);
+    jni.classPath.push_back(Platform::Desktop::JniJavaBridge::PluginJarIn(jni.jarsDir));
+    jni.activityExtras = Platform::Desktop::JavaPluginExtras(plugin);
+    jni.crashReportDir = dataDir;
+    // The window may already be up: the refusal ends the app from here, as
+    // the JVM's own fatal errors at start do.
+    jni.onStartFailed = [](const Platform::Desktop::JavaStartRefused& e) {
+      Platform::Log::Info(std::string("Start refused: ") + e.what());
+      std::cerr << "addonshelf: " << e.what() << std::endl;
+      std::_Exit(2);
+    };
     b.java = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(jni));
     return;
 #else
@@ -106,12 +130,12 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::Installe
 #endif
   }
   auto inProcess = std::make_unique<Platform::Desktop::InProcessJavaBridge>();
-  b.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*inProcess, *b.files, installer);
+  b.plugin = Platform::Desktop::DesktopMinecraftPlugin::Register(*inProcess, *b.files, plugin);
   b.java = std::move(inProcess);
 }
 
-int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& backends,
-                const Scene::SceneData& scene) {
+int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
+                Backends& backends, const Scene::SceneData& scene) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
   // Frames that look like the one on show are not drawn, and between frames
@@ -158,28 +182,84 @@ int RunWindowed(Platform::Engine& engine, Platform::UiSystem& ui, Backends& back
       const double monotonic =
           std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
               .count();
-      Platform::Log::Info("First frame presented -> monotonic " + std::to_string(monotonic));
+      // Written without the locale: a JVM starting meanwhile may change it.
+      char text[32];
+      const auto end =
+          std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
+      Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
+      // The launcher's busy cursor ends once there is something to see.
+      Platform::Sdl::X11::CompleteStartup(backends.render->window(), options.startupId);
     }
   }
   engine.queue().SetWakeUp(nullptr);
+  if (const auto geometry = pump.Geometry()) {
+    WriteWindowGeometry(backends.paths.persistentDataPath, *geometry);
+  }
   return 0;
 }
 
+// The window where it was last time if that still fits a display, else fitted
+// to the display it opens on; a size from the command line wins.
+Platform::Sdl::WindowPlacement PlaceTheWindow(const AppOptions& options,
+                                              const std::string& dataDir) {
+  Platform::Sdl::PlacementRequest request;
+  if (options.sizeGiven) {
+    request.width = options.width;
+    request.height = options.height;
+  } else {
+    request.stored = ReadWindowGeometry(dataDir);
+  }
+  const auto displays = Platform::Sdl::ConnectedDisplays();
+  Platform::Sdl::WindowPlacement placement = Platform::Sdl::PlaceWindow(displays, request);
+  if (!placement.warning.empty()) Platform::Log::Warning(placement.warning);
+  const float density = displays.empty() ? 1.0f : displays.front().density;
+  Platform::Log::Info("Window -> " + std::to_string(placement.rect.width) + " x " +
+                      std::to_string(placement.rect.height) + " at " +
+                      std::to_string(placement.rect.x) + ", " + std::to_string(placement.rect.y) +
+                      (placement.maximized ? ", maximised" : "") + ", density " +
+                      std::to_string(density));
+  return placement;
+}
+
+// A start that cannot go on says so once on the console and, when it was
+// meant to show a window and a display is there, in a message box too: from
+// the menu entry nobody reads the console.
+void ReportStartFailure(const AppOptions& options, const std::exception& e) {
+  const std::string text = std::string("addonshelf: ") + e.what();
+  std::cerr << text << "\n";
+  Platform::Log::SetStderrEnabled(false);
+  Platform::Log::Error(std::string("Start failed: ") + e.what());
+  Platform::Log::SetStderrEnabled(true);
+  if (options.headless || dynamic_cast<const Platform::Sdl::NoDisplayError*>(&e)) return;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((display && *display) || (wayland && *wayland)) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Addon Shelf cannot start", e.what(), nullptr);
+  }
+}
+
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
-                Backends& backends, Platform::LogCapture& capture,
+                Backends& backends, Platform::LogCapture& capture, const std::string& dataDir,
                 const std::string& tourDownloadsDir, const Scene::SceneData& scene) {
-  bool ranOne = false;
+  // Virtual time must not run ahead of a Java side that starts in parallel
+  // (the JVM): after the first frame, whose starts queue the plugin's set-up,
+  // the run waits until the bridge has done everything asked of it so far.
+  bool javaSettled = false;
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
     engine.RunFrame(kHeadlessFrame);
     scene.ThrowIfCatalogueFailed();
-    if (!ranOne) {
-      // On the clock a measuring script starts its timer on, as the window's.
-      ranOne = true;
-      const double monotonic =
-          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
-      Platform::Log::Info("First frame run -> monotonic " + std::to_string(monotonic));
+    if (javaSettled) return;
+    javaSettled = true;
+    // On the clock a measuring script starts its timer on, as the window's.
+    const double monotonic =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    Platform::Log::Info("First frame run -> monotonic " + std::to_string(monotonic));
+    auto ready = std::make_shared<std::promise<void>>();
+    std::future<void> done = ready->get_future();
+    backends.java->WhenReady([ready] { ready->set_value(); });
+    if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      Platform::Log::Warning("The Java bridge was not ready after 60 s; the run goes on");
     }
   };
   auto screenshot = [&](const std::string& path) {
@@ -194,7 +274,7 @@ int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::U
   host.ui = &ui;
   host.clock = backends.manualClock;
   host.log = &capture;
-  host.dataDir = backends.paths.persistentDataPath;
+  host.dataDir = dataDir;
   host.stepFrame = step;
   host.idle = [&] {
     return engine.queue().Empty() && !Platform::WorkTracker::Busy() &&
@@ -236,38 +316,70 @@ int RunOnce(const AppOptions& options) {
   try {
     // The tour keeps its data and saved add-ons beside its screenshots, so it
     // never touches the user's own folders.
-    std::string dataDir = options.dataDir;
-    if (dataDir.empty()) {
-      dataDir = options.tourDir.empty() ? Platform::Desktop::DefaultDataDir()
-                                        : options.tourDir + "/.tour-data";
+    // One folder given (or the tour's) holds everything; otherwise settings,
+    // log and staged add-ons go where XDG puts each.
+    const bool xdgFolders = options.dataDir.empty() && options.tourDir.empty();
+    const Platform::Desktop::AppFolders folders =
+        xdgFolders
+            ? Platform::Desktop::DefaultAppFolders()
+            : Platform::Desktop::AppFoldersIn(
+                  options.dataDir.empty() ? options.tourDir + "/.tour-data" : options.dataDir);
+    const std::string dataDir = folders.data;
+    std::vector<std::string> moved;
+    std::string notMoved;
+    if (xdgFolders) moved = Platform::Desktop::MoveFromOldPlaces(folders, notMoved);
+    for (const std::string& dir : {folders.data, folders.state, folders.cache})
+      std::filesystem::create_directories(dir);
+    // Before the log: a second start must not rotate the running one's log.
+    std::unique_ptr<SingleInstance> instance;
+    if (!options.headless) {
+      instance = SingleInstance::Acquire(dataDir, &Platform::Sdl::SdlEventPump::RequestRaise);
+      if (instance->outcome() == SingleInstance::Outcome::AlreadyRunning) {
+        std::cerr << "addonshelf: " << instance->detail() << "\n";
+        Platform::Sdl::X11::CompleteStartup(nullptr, options.startupId);
+        return 0;
+      }
     }
-    std::filesystem::create_directories(dataDir);
     Platform::DesktopLogOptions log;
-    log.filePath = dataDir + "/log.txt";
+    log.filePath = folders.state + "/log.txt";
     log.verbose = options.verbose;
     Platform::Log::ConfigureDesktop(log);
+    for (const std::string& line : moved) Platform::Log::Info("Moved to its XDG folder -> " + line);
+    if (!notMoved.empty()) Platform::Log::Warning("Left in the old folder -> " + notMoved);
+    if (instance && !instance->detail().empty()) Platform::Log::Warning(instance->detail());
     // Read while the window, the backends and the loading screen come up; the
     // scene takes it when the loading screen ends, so a large catalogue does
     // not hold back the first frame.
     auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
         std::async(std::launch::async, Template_28::Core::LoadCatalogue, options.assetsDir));
-    auto localization = std::async(std::launch::async, [dir = options.assetsDir + "/locales"] {
-      return std::make_unique<Platform::Desktop::FileLocalization>(dir);
-    });
+    // The first start speaks the session's language where we ship it; a
+    // language picked in the app (the stored "locale") wins over it later.
+    auto localization =
+        std::async(std::launch::async, [dir = options.assetsDir + "/locales",
+                                        wanted = Platform::Desktop::SystemLanguages(
+                                            [](const char* name) { return std::getenv(name); })] {
+          return std::make_unique<Platform::Desktop::FileLocalization>(dir, wanted);
+        });
     Platform::Desktop::SimulatedAdsConfig simulated;
     const Platform::Desktop::AppConfig config = Platform::Desktop::LoadAppConfig(
         options.assetsDir, Platform::Desktop::DefaultUserConfigPath(), options.configPath,
         {Platform::Desktop::SimulatedAdsSection(simulated)});
-    auto installer = config.installer;
-    if (!options.tourDir.empty()) installer.downloadsDir = dataDir + "/downloads";
+    auto plugin = config.plugin;
+    if (!options.tourDir.empty()) plugin.downloadsDir = dataDir + "/downloads";
     // One folder for the plugin that saves and the message that names it.
-    if (installer.downloadsDir.empty())
-      installer.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
+    if (plugin.downloadsDir.empty()) plugin.downloadsDir = Platform::Desktop::DefaultDownloadsDir();
     // Before anything writes: what a crash left half-written in our folders
     // (the settings file's, staged add-ons', saves in the downloads folder).
     const int stale = Platform::Desktop::RemoveStaleTemporaries(
-        {dataDir, dataDir + "/addons", installer.downloadsDir});
+        {dataDir, folders.cache + "/addons", plugin.downloadsDir});
     Platform::Log::Info("Stale temporary files removed -> " + std::to_string(stale));
+    // What a game-folder install cut short by a crash left, set right at
+    // every start (the tour never touches the user's game folders).
+    if (options.tourDir.empty()) {
+      for (const auto& folder : Platform::Desktop::LauncherSearch::FromEnvironment().dataFolders) {
+        Platform::Desktop::RecoverGameFolder(folder);
+      }
+    }
 
     sdl.emplace(options.headless ? Platform::Sdl::SdlContext::Mode::Offscreen
                                  : Platform::Sdl::SdlContext::Mode::Windowed);
@@ -292,28 +404,31 @@ int RunOnce(const AppOptions& options) {
         std::make_unique<Platform::Desktop::JsonSettingsStore>(dataDir + "/settings.json");
     // A tour in one language starts as if the user had picked it before.
     if (!options.tourLocale.empty()) backends.settings->SetString("locale", options.tourLocale);
-    backends.http =
-        std::make_unique<Platform::Desktop::CurlHttpClient>(installer.downloadTimeoutSeconds);
+    backends.http = std::make_unique<Platform::Desktop::CurlHttpClient>(config.download);
     backends.files = std::make_unique<Platform::Desktop::DesktopFileSystem>();
-    backends.paths.persistentDataPath = dataDir;
+    // The installer bridge keeps only its staged add-on copies (addons/) in
+    // the persistent data folder; they can be made again, so on the desktop
+    // that folder is the cache.
+    backends.paths.persistentDataPath = folders.cache;
     backends.paths.packagedAssetsPath = options.assetsDir;
     backends.paths.applicationIdentifier = config.applicationIdentifier;
-    backends.paths.downloadsPath = installer.downloadsDir;
-    const std::string tourDownloadsDir = installer.downloadsDir;
-    MakeJavaBridge(options, installer, backends);
+    backends.paths.downloadsPath = plugin.downloadsDir;
+    const std::string tourDownloadsDir = plugin.downloadsDir;
+    MakeJavaBridge(options, plugin, dataDir, backends);
     Platform::Desktop::BedrockFileOpener::Environment opener;
-    opener.configuredCommand = installer.openCommand;
+    opener.configuredCommand = config.fileOpener.openCommand;
     backends.fileOpener = std::make_unique<Platform::Desktop::BedrockFileOpener>(std::move(opener));
     backends.urlOpener = std::make_unique<Platform::Desktop::XdgUrlOpener>();
     // Headless runs are for machines and tests: they never touch a sound card.
     backends.audio = std::make_unique<Platform::Sdl::SdlAudioDevice>(
         options.headless ? Platform::Sdl::SdlAudioDevice::Output::Silent
                          : Platform::Sdl::SdlAudioDevice::Output::Device);
-    const int width = options.width, height = options.height;
-    backends.render =
-        options.headless
-            ? Platform::Sdl::SdlRenderDevice::CreateOffscreen(width, height)
-            : Platform::Sdl::SdlRenderDevice::CreateWindowed("Addon Shelf", width, height);
+    // Headless output keeps the size asked for (the reference by default), so
+    // screenshots stay comparable.
+    backends.render = options.headless ? Platform::Sdl::SdlRenderDevice::CreateOffscreen(
+                                             options.width, options.height)
+                                       : Platform::Sdl::SdlRenderDevice::CreateWindowed(
+                                             "Addon Shelf", PlaceTheWindow(options, dataDir));
     if (!options.headless) backends.render->SetWindowIcon(options.assetsDir + "/ui/logo.png");
     backends.screen = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*backends.render);
     backends.localization = localization.get();
@@ -345,17 +460,25 @@ int RunOnce(const AppOptions& options) {
         engine, Scene::SceneOptions{config.ads, options.assetsDir,
                                     [catalogue] { return catalogue->get(); }, true});
 
-    int code = options.headless
-                   ? RunHeadless(options, engine, ui, backends, capture, tourDownloadsDir, scene)
-                   : RunWindowed(engine, ui, backends, scene);
+    int code = options.headless ? RunHeadless(options, engine, ui, backends, capture, dataDir,
+                                              tourDownloadsDir, scene)
+                                : RunWindowed(options, engine, ui, backends, scene);
     scene.FinishCatalogue();
     // An orderly exit keeps what the settings store holds.
     backends.settings->Flush();
     engine.Shutdown();
     return code;
-  } catch (const std::exception& e) {
+  }
+#ifdef ADDONSHELF_HAVE_JNI
+  catch (const Platform::Desktop::JavaStartRefused& e) {
+    // One line on the console, with the way on; the log keeps it too.
+    Platform::Log::Info(std::string("Start refused: ") + e.what());
     std::cerr << "addonshelf: " << e.what() << "\n";
-    Platform::Log::Error(std::string("Start failed: ") + e.what());
+    return kExitBadCommandLine;
+  }
+#endif
+  catch (const std::exception& e) {
+    ReportStartFailure(options, e);
     return 1;
   }
 }
@@ -368,8 +491,12 @@ int RunApplication(const AppOptions& options) {
   try {
     runs = PlanTourRuns(options.tourDir, options.tourLocale, ShippedLocaleCodes(options.assetsDir));
   } catch (const std::invalid_argument& e) {
-    std::cerr << "addonshelf: --locale: " << e.what() << "\n";
-    return 2;
+    std::cerr << "addonshelf: --locale: " << e.what() << " (see addonshelf --help)\n";
+    return kExitBadCommandLine;
+  } catch (const std::runtime_error& e) {
+    // The shipped locale files, refused as at any start.
+    std::cerr << "addonshelf: " << e.what() << "\n";
+    return 1;
   }
   int code = 0;
   for (const TourRun& run : runs) {

@@ -1,12 +1,14 @@
 #include <malloc.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/app_options.h"
 #include "app/application.h"
 #include "app/asset_location.h"
 #include "app/command_line.h"
+#include "backends/sdl/sdl_context.h"
 #include "backends/sdl/sdl_screen_metrics.h"
 #include "catalogue/asset_checker.h"
 
@@ -21,12 +23,18 @@ int main(int argc, char** argv) {
   mallopt(M_ARENA_MAX, 2);
   AddonShelf::CommandLine commandLine;
   const auto cli = AddonShelf::MakeCommandLine(commandLine);
-  try {
-    cli->parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli->exit(e);
+  if (const auto code = AddonShelf::ParseCommandLine(*cli, argc, argv, std::cout, std::cerr)) {
+    return *code;
   }
   AddonShelf::AppOptions& options = commandLine.options;
+  options.sizeGiven = cli->count("--width") > 0 || cli->count("--height") > 0;
+  // Taken out of the environment before any thread starts: programs the app
+  // opens (a browser, the game) must not end this start's notification.
+  if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) {
+    options.startupId = id;
+    unsetenv("DESKTOP_STARTUP_ID");
+  }
+  Platform::Sdl::NameWindowClass();
 
   if (options.assetsDir.empty()) {
     std::vector<std::string> tried;
@@ -36,7 +44,7 @@ int main(int argc, char** argv) {
       std::cerr << "addonshelf: cannot find the assets; looked in:\n";
       for (const auto& place : tried) std::cerr << "  " << place << "\n";
       std::cerr << "Give the folder with --assets DIR.\n";
-      return 2;
+      return AddonShelf::kExitBadCommandLine;
     }
     options.assetsDir = *found;
   }
@@ -44,16 +52,16 @@ int main(int argc, char** argv) {
   if (!commandLine.safeArea.empty()) {
     options.safeArea = Platform::Sdl::ParseSafeArea(commandLine.safeArea);
     if (!options.safeArea) {
-      std::cerr << "--safe-area: expected X,Y,W,H in pixels, got \"" << commandLine.safeArea
-                << "\"\n";
-      return 2;
+      std::cerr << "addonshelf: --safe-area: expected X,Y,W,H in pixels, got \""
+                << commandLine.safeArea << "\" (see addonshelf --help)\n";
+      return AddonShelf::kExitBadCommandLine;
     }
   }
   if (commandLine.checkAssets) {
     auto problems = Template_28::Core::CheckAssets(options.assetsDir);
     for (const auto& p : problems) std::cout << p << "\n";
     if (problems.empty()) std::cout << "assets OK: " << options.assetsDir << "\n";
-    return problems.empty() ? 0 : 1;
+    return problems.empty() ? AddonShelf::kExitSuccess : AddonShelf::kExitFailure;
   }
   if (!options.headless &&
       (!options.scriptPath.empty() || !options.tourDir.empty() || options.frames >= 0)) {

@@ -4,9 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "catalogue/addon_archive.h"
+#include "addon/addon_contents.h"
 #include "catalogue/catalogue_loader.h"
-#include "catalogue/pack_manifest.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 #include "engine/png_header.h"
@@ -148,22 +147,30 @@ void CheckVersionsText(const ShippedLocale& locale, const std::string& key, cons
   }
 }
 
-// Every pack inside the add-on gives its uuids in the form Bedrock's manifest
-// schema asks for.
+// The add-on is read as the installer reads it (the same checks, the same
+// manifest reader), its data is read to the end as unpacking would, and
+// every pack gives its uuids in the form Bedrock's manifest schema asks for.
+// What the installer would leave out is named too: a shipped add-on places
+// all it holds.
 void CheckManifests(const std::string& path, const std::string& who,
                     std::vector<std::string>& problems) {
-  std::vector<ArchiveEntry> manifests;
   try {
-    manifests = ReadAddonManifests(path);
+    const Addon::AddonContents contents = Addon::ReadAddon(path);
+    contents.archive.Verify();
+    for (const Addon::AddonPart& part : contents.parts) {
+      if (!part.manifest) continue;
+      const std::string manifest =
+          (part.root.empty() ? std::string() : part.root + "/") + "manifest.json";
+      for (const std::string& problem : part.manifest->uuidProblems) {
+        problems.push_back(who + ": " + Platform::Printable(manifest) + ": " + problem);
+      }
+    }
+    for (const std::string& item : contents.notPlaced) {
+      problems.push_back(
+          who + ": add-on file: not placed by the installer: " + Platform::Printable(item));
+    }
   } catch (const std::exception& e) {
     problems.push_back(who + ": add-on file: " + Platform::Printable(e.what()));
-    return;
-  }
-  if (manifests.empty()) problems.push_back(who + ": add-on file holds no manifest.json");
-  for (const ArchiveEntry& manifest : manifests) {
-    for (const std::string& problem : ManifestUuidProblems(manifest.content)) {
-      problems.push_back(who + ": " + Platform::Printable(manifest.name) + ": " + problem);
-    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/json_stream.h"
 #include "engine/log.h"
 #include "engine/png_header.h"
+#include "engine/sha256.h"
 #include "platform/files.h"
 
 namespace Template_28::Core {
@@ -16,78 +17,129 @@ namespace {
 using Platform::JsonStream;
 using Kind = Platform::JsonStream::Kind;
 
-// The catalogue is the one file that grows with the product: it is read as
-// it streams by (never held whole), so its bound is a policy against a wrong
-// file, not a memory limit: 100,000 mods with full texts in five languages
-// take about 300 MB.
-constexpr Platform::JsonLimits kCatalogueLimits{1u << 30, 64};
+constexpr Platform::JsonLimits kCatalogueLimits{CatalogueBounds::kFileBytes,
+                                                CatalogueBounds::kDepth};
+
+// A text read whole (the file's own bound holds it), then held to its own.
+std::string ReadBoundedText(JsonStream& stream, std::size_t maxBytes, std::string_view expected) {
+  const int line = stream.Peek() == Kind::Text ? stream.Line() : 0;
+  std::string text = stream.ReadText(expected);
+  if (text.size() > maxBytes) {
+    stream.Fail("a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " allowed",
+                line);
+  }
+  return text;
+}
 
 // A text is either one string (English only) or an object of locale code to
 // text: {"en": "Castle Builder", "de": "Burgenbauer"}.
-TranslatedText ReadTranslated(JsonStream& stream) {
-  if (stream.Peek() == Kind::Text) return TranslatedText::English(stream.ReadText());
+TranslatedText ReadTranslated(JsonStream& stream, std::size_t maxBytes) {
+  if (stream.Peek() == Kind::Text) {
+    return TranslatedText::English(ReadBoundedText(stream, maxBytes, "a text"));
+  }
   TranslatedText::ByCode byCode;
-  stream.ReadObject([&](const std::string& code) { byCode.emplace_back(code, stream.ReadText()); },
-                    "a text or texts by language");
+  stream.ReadObject(
+      [&](const std::string& code) {
+        byCode.emplace_back(code, ReadBoundedText(stream, maxBytes, "a text"));
+      },
+      "a text or texts by language");
   return TranslatedText(std::move(byCode));
 }
 
-ModDescription ReadEntry(JsonStream& stream, bool leaveDescription) {
+struct ListRules {
+  EntryRules entries;
+  bool needsGallery;       // the main list's entries are shown with their pictures
+  bool leaveDescriptions;  // kept as places in the text, read again when shown
+};
+
+ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
+  const bool installable = rules.entries == EntryRules::Installable;
   const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
   std::optional<std::string> fileName;
   TranslatedText title, summary, description;
   ModDescription::TextPlace descriptionPlace;
-  std::vector<std::string> gallery;
-  std::string sha256;
+  std::optional<std::vector<std::string>> gallery;
+  std::optional<std::string> sha256;
   // A member written twice counts once, the last time.
   stream.ReadObject(
       [&](const std::string& key) {
         if (key == "fileName") {
-          fileName = stream.ReadText("a file name");
+          fileName = ReadBoundedText(stream, CatalogueBounds::kFileNameBytes, "a file name");
+          if (!installable) return;
+          if (const auto problem = CatalogueFileNameProblem(*fileName); !problem.empty()) {
+            stream.Fail(problem);
+          }
         } else if (key == "title") {
-          title = ReadTranslated(stream);
+          title = ReadTranslated(stream, CatalogueBounds::kTitleBytes);
         } else if (key == "summary") {
-          summary = ReadTranslated(stream);
+          summary = ReadTranslated(stream, CatalogueBounds::kSummaryBytes);
         } else if (key == "description") {
           stream.Peek();
           const std::size_t start = stream.Offset();
           descriptionPlace = {};
-          if (leaveDescription) {
+          if (rules.leaveDescriptions) {
             // Checked as it goes by and dropped (never assigned: a string
             // emptied by assignment keeps its buffer); read again when its
             // screen is built.
-            (void)ReadTranslated(stream);
+            (void)ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
             descriptionPlace = {start, static_cast<std::uint32_t>(stream.Offset() - start)};
           } else {
-            description = ReadTranslated(stream);
+            description = ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
           }
         } else if (key == "gallery") {
-          gallery.clear();
+          gallery.emplace();
+          const int listLine = stream.Peek() == Kind::List ? stream.Line() : 0;
           stream.ReadList(
-              [&] { gallery.push_back(GalleryFileName(stream.ReadText("a picture file name"))); });
+              [&] { gallery->push_back(GalleryFileName(stream.ReadText("a picture file name"))); });
+          if (installable && rules.needsGallery && gallery->empty()) {
+            stream.Fail("an empty gallery: a mod of the main list needs a picture", listLine);
+          }
         } else if (key == "sha256") {
           sha256 = stream.ReadText();
+          if (installable && !Platform::IsSha256Hex(*sha256)) {
+            stream.Fail("\"" + Platform::Printable(*sha256) + "\" is not 64 hexadecimal digits");
+          }
         } else {
           stream.Skip();
         }
       },
       "an entry object");
   if (!fileName) stream.Fail("no \"fileName\"", line);
+  if (installable && !sha256) stream.Fail("no \"sha256\" of the add-on file", line);
+  if (installable && rules.needsGallery && !gallery) stream.Fail("no \"gallery\"", line);
   ModDescription mod(std::move(*fileName), std::move(title), std::move(summary),
-                     std::move(description), std::move(gallery), std::move(sha256));
+                     std::move(description),
+                     std::move(gallery).value_or(std::vector<std::string>()),
+                     std::move(sha256).value_or(std::string()));
   mod.SetDescriptionPlace(descriptionPlace);
   return mod;
 }
 
-std::vector<ModDescription> ReadList(JsonStream& stream, bool leaveDescriptions) {
+std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules) {
   std::vector<ModDescription> out;
-  stream.ReadList([&] { out.push_back(ReadEntry(stream, leaveDescriptions)); },
-                  "a list of entries");
+  stream.ReadList([&] { out.push_back(ReadEntry(stream, rules)); }, "a list of entries");
   out.shrink_to_fit();
   return out;
 }
 
 }  // namespace
+
+std::string CatalogueFileNameProblem(const std::string& name) {
+  if (name.empty()) return "an empty file name";
+  for (const unsigned char c : name) {
+    if (c < 0x20 || c == 0x7f) return "a file name with a control character";
+  }
+  if (!Platform::IsPlainFileName(name) || name.find('\\') != std::string::npos) {
+    return "\"" + Platform::Printable(name) + "\" is not a plain file name";
+  }
+  try {
+    (void)SaveNameOf(name);
+  } catch (const std::out_of_range&) {
+    return "\"" + Platform::Printable(name) + "\" is not of the form <prefix>_<name>.<extension>";
+  }
+  return {};
+}
 
 std::string GalleryFileName(const std::string& authored) {
   static constexpr std::string_view kPrefix = "gallery/";
@@ -95,16 +147,16 @@ std::string GalleryFileName(const std::string& authored) {
   return authored;
 }
 
-ModDescriptionsSO ReadCatalogue(JsonStream& stream, bool leaveDescriptions) {
+ModDescriptionsSO ReadCatalogue(JsonStream& stream, EntryRules rules, bool leaveDescriptions) {
   if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
   bool hasData = false;
   stream.ReadObject([&](const std::string& key) {
     if (key == "data") {
-      catalogue.data = ReadList(stream, leaveDescriptions);
+      catalogue.data = ReadList(stream, {rules, true, leaveDescriptions});
       hasData = true;
     } else if (key == "subMods") {
-      catalogue.subMods = ReadList(stream, leaveDescriptions);
+      catalogue.subMods = ReadList(stream, {rules, false, leaveDescriptions});
     } else {
       stream.Skip();
     }
@@ -114,14 +166,15 @@ ModDescriptionsSO ReadCatalogue(JsonStream& stream, bool leaveDescriptions) {
   return catalogue;
 }
 
-ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName) {
+ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName,
+                                 EntryRules rules) {
   JsonStream stream(jsonText, sourceName, kCatalogueLimits);
-  return ReadCatalogue(stream);
+  return ReadCatalogue(stream, rules);
 }
 
-ModDescriptionsSO ReadCatalogueFile(const std::string& path) {
+ModDescriptionsSO ReadCatalogueFile(const std::string& path, EntryRules rules) {
   JsonStream stream = JsonStream::OpenFile(path, kCatalogueLimits);
-  ModDescriptionsSO catalogue = ReadCatalogue(stream, true);
+  ModDescriptionsSO catalogue = ReadCatalogue(stream, rules, true);
   catalogue.sourcePath = path;
   return catalogue;
 }
@@ -137,7 +190,7 @@ TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescri
       throw std::runtime_error("it is shorter than when it was read");
     }
     JsonStream stream(text, catalogue.sourcePath, kCatalogueLimits);
-    TranslatedText description = ReadTranslated(stream);
+    TranslatedText description = ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
     stream.Finish();
     return description;
   } catch (const std::exception& e) {
@@ -150,7 +203,7 @@ TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescri
 Catalogue LoadCatalogue(const std::string& assetsDir) {
   const std::string path = assetsDir + "/catalogue.json";
   Catalogue catalogue;
-  catalogue.descriptions = ReadCatalogueFile(path);
+  catalogue.descriptions = ReadCatalogueFile(path, EntryRules::Installable);
   for (const ModDescription& mod : catalogue.descriptions.data) {
     std::vector<ModImage> images;
     images.reserve(mod.gallery().size());

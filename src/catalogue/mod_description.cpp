@@ -4,10 +4,10 @@
 
 namespace Template_28::Core {
 
-ModDescription::ModDescription(std::string fileName, TranslatedText title, TranslatedText summary,
+ModDescription::ModDescription(std::string file, TranslatedText title, TranslatedText summary,
                                TranslatedText description, std::vector<std::string> gallery,
                                std::string sha256)
-    : fileName(std::move(fileName)),
+    : fileName(std::move(file)),
       title_(std::move(title)),
       summary_(std::move(summary)),
       description_(std::move(description)),

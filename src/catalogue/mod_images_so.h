@@ -13,10 +13,10 @@ class ModImage {
  public:
   ModImage() = default;
   // A picture whose size is read when first asked for.
-  explicit ModImage(std::string path) : path(std::move(path)) {}
+  explicit ModImage(std::string file) : path(std::move(file)) {}
   // A picture of a known size.
-  ModImage(std::string path, int width, int height)
-      : path(std::move(path)), width_(width), height_(height), sizeKnown_(true) {}
+  ModImage(std::string file, int width, int height)
+      : path(std::move(file)), width_(width), height_(height), sizeKnown_(true) {}
 
   std::string path;  // <assets>/gallery/<name>, as the loader was given the assets folder
 

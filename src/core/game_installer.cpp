@@ -20,7 +20,6 @@ void GameInstaller::InstallBindings(Platform::Injector& injector) {
   injector.BindFromComponentOn<SoundsManager>(*appCore);
   injector.BindFromComponentOn<ClickSound>(*appCore);
   injector.BindFromComponentOn<Ads::AdsManager>(*adsManager);
-  injector.BindFromComponentOn<ScreenAds>(*adsManager);
   injector.BindNew<UIPageController>();
 }
 

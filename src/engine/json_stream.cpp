@@ -1,7 +1,7 @@
 #include "engine/json_stream.h"
 
 #include <algorithm>
-#include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -455,8 +455,7 @@ void JsonStream::ReadNumber() {
     digits("before its point");
   }
   if (next() == '.') {
-    at_++;
-    number += *std::localeconv()->decimal_point;  // strtod reads the locale's point
+    take();
     digits("after its point");
   }
   if (next() == 'e' || next() == 'E') {
@@ -464,7 +463,16 @@ void JsonStream::ReadNumber() {
     if (next() == '+' || next() == '-') take();
     digits("in its exponent");
   }
-  if (std::isinf(std::strtod(number.c_str(), nullptr))) FailSyntax("a number too large to hold");
+  // Read without the locale, which another thread (a JVM starting) may be
+  // changing meanwhile.
+  double value = 0;
+  const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+  // Out of range with a negative exponent is a number too small, which reads as 0.
+  const auto exponent = number.find_first_of("eE");
+  const bool tooSmall = exponent != std::string::npos && number[exponent + 1] == '-';
+  if (read.ec == std::errc::result_out_of_range && !tooSmall) {
+    FailSyntax("a number too large to hold");
+  }
 }
 
 void JsonStream::ReadLiteral(std::string_view word) {

@@ -14,19 +14,23 @@ enum class LogLevel { Info, Warning, Error, Exception };
 struct LogLine {
   LogLevel level;
   std::string text;
+  bool developer = false;  // written through DeveloperLog
 };
 
 // Where the desktop build writes its log.
 struct DesktopLogOptions {
-  // Every line goes here; empty means no file.
+  // Every line goes here, dated; empty means no file.
   std::string filePath;
-  // The console shows warnings and errors; verbose brings the info lines back.
+  // The console shows warnings and errors; verbose brings back the info
+  // lines and the developers' lines.
   bool verbose = false;
   bool toStderr = true;
   // The file is rotated by size: log.txt, then log.1.txt, log.2.txt...; the
-  // previous run's file is kept as log.1.txt rather than truncated.
+  // previous run's file is kept as log.1.txt rather than truncated. Only the
+  // run that holds the folder's lock rotates: a second copy of the app
+  // appends to the same log.txt and never moves the first one's file.
   std::size_t maxFileBytes = 1024 * 1024;
-  std::size_t rotatedFiles = 3;
+  std::size_t rotatedFiles = 2;
 };
 
 // The app's developer log. Lines keep the caller's text unchanged; sinks are
@@ -40,12 +44,22 @@ class Log {
   // An error entry for a caught or reported exception.
   static void Exception(std::string_view text);
 
-  static void Write(LogLevel level, std::string_view text);
+  static void Write(LogLevel level, std::string_view text, bool developer = false);
 
   // Desktop set-up. Without a call warnings and errors go to stderr only.
   static void ConfigureDesktop(const DesktopLogOptions& options);
   // Stops writing to stderr (quiet tests).
   static void SetStderrEnabled(bool enabled);
+};
+
+// Lines for the app's own developers (the ad units' traces): at their level
+// in the file and in captures like any other, on the console only when
+// verbose.
+class DeveloperLog {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
 };
 
 // text with every control character (newline, carriage return, escape, NUL,
@@ -67,7 +81,7 @@ class LogCapture {
   int Count(std::string_view fragment) const;
   void Clear();
 
-  void Append(LogLevel level, std::string_view text);
+  void Append(LogLevel level, std::string_view text, bool developer = false);
 
  private:
   mutable std::mutex mutex_;

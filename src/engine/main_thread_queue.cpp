@@ -1,6 +1,8 @@
 #include "engine/main_thread_queue.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/log.h"
@@ -25,14 +27,18 @@ void MainThreadQueue::Enqueue(Task task) {
   if (WakeUp wakeUp = wakeUp_.load(std::memory_order_acquire)) wakeUp();
 }
 
-std::size_t MainThreadQueue::Drain(TaskRunner& runner) {
+std::size_t MainThreadQueue::Drain(TaskRunner& runner, std::size_t limit) {
   // Most frames find nothing queued; they need not take the lock.
   if (size_.load(std::memory_order_acquire) == 0) return 0;
   std::vector<Item> batch;
   {
     std::lock_guard lock(mutex_);
-    batch.swap(pending_);
-    size_.store(0, std::memory_order_release);
+    const std::size_t count = std::min(limit, pending_.size());
+    batch.reserve(count);
+    std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count),
+              std::back_inserter(batch));
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(count));
+    size_.store(pending_.size(), std::memory_order_release);
   }
   for (auto& item : batch) {
     try {

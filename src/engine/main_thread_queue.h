@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <variant>
@@ -13,16 +15,20 @@ namespace Platform {
 
 // The one thread-safe way into the frame loop: actions and tasks queued from
 // any thread run on the main thread at the start of a later frame, before its
-// input, in the order queued.
+// input, in the order queued. A frame runs at most kMaxPerDrain of them, so
+// a thread that queues without pause cannot keep the frame from being drawn;
+// the rest waits for the next frame, still in order.
 class MainThreadQueue {
  public:
+  static constexpr std::size_t kMaxPerDrain = 256;
+
   void Enqueue(Action<> action);
   void Enqueue(Task task);
 
-  // Runs everything queued before the call; work queued while draining waits
-  // for the next drain. Tasks start on the background runner. Returns how
-  // many items ran.
-  std::size_t Drain(TaskRunner& runner);
+  // Runs what was queued before the call, oldest first, at most limit items;
+  // work queued while draining waits for the next drain. Tasks start on the
+  // background runner. Returns how many items ran.
+  std::size_t Drain(TaskRunner& runner, std::size_t limit = kMaxPerDrain);
 
   // Called, on the queuing thread, after each Enqueue: a loop that sleeps
   // between frames wakes up through it. Null to stop.
@@ -35,7 +41,7 @@ class MainThreadQueue {
  private:
   using Item = std::variant<Action<>, Task>;
   mutable std::mutex mutex_;
-  std::vector<Item> pending_;
+  std::deque<Item> pending_;
   std::atomic<std::size_t> size_{0};
   std::atomic<WakeUp> wakeUp_{nullptr};
 };

@@ -36,9 +36,9 @@ std::string DownloadedAddonProblem(Platform::FileSystem& files, const std::strin
 Platform::Task FileDownloaderJob(Platform::HttpClient& http, Platform::FileSystem& files,
                                  const Platform::Event<float>& progress, std::string url,
                                  std::string path, std::string sha256,
-                                 Platform::Action<bool> onComplete) {
+                                 Platform::Action<bool> onComplete, std::uint64_t expectedBytes) {
   const std::string temp = Platform::TemporaryNameFor(path);
-  std::unique_ptr<Platform::HttpDownload> request = http.Download(url, temp);
+  std::unique_ptr<Platform::HttpDownload> request = http.Download(url, temp, expectedBytes);
   while (!request->IsDone()) {
     if (progress.HasListeners()) progress.Invoke(request->Progress());
     co_await Platform::WaitForSeconds{kPollSeconds};

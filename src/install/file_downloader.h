@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/action.h"
@@ -16,14 +17,17 @@ namespace Template_28::Core {
 // or a 200 with nothing in it), that is not a zip archive, or whose SHA-256
 // is not `sha256` fails like a connection or protocol error, a write error,
 // a short body or a timeout does: it is logged and reported as
-// onComplete(false) with nothing left under `path`. Success is
+// onComplete(false) with nothing left under `path`; so does a body longer
+// than `expectedBytes` when the size is known (0 when not), or than the
+// client's configured maximum. Success is
 // onComplete(true). The request is released when the task ends, and a task
 // killed midway leaves no temporary behind. `http`, `files` and `progress`
 // must outlive the task.
 Platform::Task FileDownloaderJob(Platform::HttpClient& http, Platform::FileSystem& files,
                                  const Platform::Event<float>& progress, std::string url,
                                  std::string path, std::string sha256,
-                                 Platform::Action<bool> onComplete);
+                                 Platform::Action<bool> onComplete,
+                                 std::uint64_t expectedBytes = 0);
 
 // Why the file at `path`, just downloaded, is not the add-on whose SHA-256 is
 // `expectedSha256` (its own digest is `actualSha256`); empty when it is.

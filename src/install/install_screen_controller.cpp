@@ -25,10 +25,6 @@ namespace {
 
 constexpr const char* kNotInstalledKey = "msg_not_installed";
 constexpr const char* kInstallFailedKey = "msg_install_failed";
-constexpr const char* kInstalledKey = "msg_installed_to_folder";
-constexpr const char* kInstalledSomeKey = "msg_installed_some_kept";
-constexpr const char* kAlreadyInstalledKey = "msg_already_installed";
-constexpr const char* kRefusedKey = "msg_install_refused";
 constexpr const char* kSaveFailedKey = "msg_save_failed";
 constexpr const char* kCheckFailedKey = "refusal_plugin_check_failed";
 
@@ -146,28 +142,55 @@ Platform::Task InstallScreenController::InstallAutoJob() {
 
 void InstallScreenController::OnAddonOpened(Platform::FileOpenResult result) {
   using Outcome = Platform::FileOpenResult::Outcome;
+  if (!result.kept.empty()) {
+    Platform::Log::Info("Already in " + result.folder + " -> " + Joined(result.kept));
+  }
   switch (result.outcome) {
     case Outcome::HandedOn:
-      // The result screen already says the game takes it from here.
-      return;
     case Outcome::Installed:
-      Platform::Log::Info("Installed into " + result.folder + " -> " + Joined(result.installed));
-      windowsManager->ShowUniversalMessage(result.kept.empty() ? kInstalledKey : kInstalledSomeKey,
-                                           {Joined(result.installedInto)});
-      return;
     case Outcome::AlreadyInstalled:
-      Platform::Log::Info("Already installed in " + result.folder + " -> " + Joined(result.kept));
-      windowsManager->ShowUniversalMessage(kAlreadyInstalledKey);
+      if (result.outcome == Outcome::Installed) {
+        Platform::Log::Info("Installed into " + result.folder + " -> " + Joined(result.installed));
+      }
+      if (windowsManager->view && windowsManager->view->installModResultScreenController) {
+        windowsManager->view->installModResultScreenController.role().DescribeAutomaticOutcome(
+            result);
+      }
       return;
     case Outcome::Refused:
     case Outcome::Failed:
       // Back on the install screen the user can still save the file instead;
-      // the result screen would promise an import that is not coming.
+      // the result screen would promise an import that is not coming. A
+      // program that took the file and failed later says so the same way,
+      // over whatever is on screen then.
       Platform::Log::Warning("Automatic install failed -> " + result.reason);
-      ShowAutomaticInstallFailure(
-          {result.outcome == Outcome::Refused ? kRefusedKey : kInstallFailedKey, {}});
+      ShowAutomaticInstallFailure(FailureMessageOf(result));
       return;
   }
+}
+
+Core::FailureMessage InstallScreenController::FailureMessageOf(
+    const Platform::FileOpenResult& result) {
+  using Failure = Platform::FileOpenResult::Failure;
+  const std::string program = result.program.empty() ? "?" : result.program;
+  switch (result.failure) {
+    case Failure::ProgramMissing:
+      return {"install_fail_program_missing", {program}};
+    case Failure::ProgramExited:
+      return {"install_fail_program_exited", {program, std::to_string(result.exitStatus)}};
+    case Failure::ProgramKilled:
+      return {"install_fail_program_killed", {program, std::to_string(result.signal)}};
+    case Failure::Damaged:
+      return {"install_fail_damaged", {}};
+    case Failure::NoSpace:
+      return {"install_fail_no_space", {result.folder}};
+    case Failure::NotWritable:
+      return {"install_fail_not_writable", {result.folder}};
+    case Failure::None:
+    case Failure::Other:
+      break;
+  }
+  return {"install_fail_other", {}};
 }
 
 void InstallScreenController::ShowAutomaticInstallFailure(const Core::FailureMessage& message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/tasks.h"
 #include "install/install_failure.h"
@@ -44,6 +45,9 @@ class InstallScreenController : public InstallScreenBaseController, public Core:
   void OnInstallManuallyButtonClick();
   Platform::Task InstalModManuallyJob(Core::ModDescription md);
   void OnPolicyButtonClick();
+  // What the user is told of a failed automatic install: its reason, and the
+  // one thing to do next.
+  static Core::FailureMessage FailureMessageOf(const Platform::FileOpenResult& result);
   // The automatic install did not reach the game: the result screen, which
   // said it would, goes back to this screen and the failure message shows.
   void ShowAutomaticInstallFailure(const Core::FailureMessage& message);

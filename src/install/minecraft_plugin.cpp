@@ -1,10 +1,14 @@
 #include "install/minecraft_plugin.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/log.h"
 #include "engine/main_thread_queue.h"
@@ -51,6 +55,53 @@ void RequireSha256(const std::string& sha256, const std::string& modName, const 
 
 }  // namespace
 
+// Made on the bridge's thread, since the bridge's Java side may still be
+// starting (a JVM): the set-up and SetCallbacks are queued there, in order,
+// and every other call waits until they have run.
+struct MinecraftPlugin::JavaSide {
+  std::mutex mutex;
+  std::condition_variable settled;
+  int queued = 0;  // calls given to the bridge that have not run yet
+  Platform::JavaObjectRef plugin;
+  std::string failure;  // the first queued call's failure
+
+  bool Settled() {
+    std::lock_guard lock(mutex);
+    return queued == 0;
+  }
+  Platform::JavaObjectRef WaitForPlugin(const std::string& method) {
+    std::unique_lock lock(mutex);
+    settled.wait(lock, [this] { return queued == 0; });
+    if (plugin) return plugin;
+    throw Platform::JavaException(std::string(kPluginClass) + " is not set up" +
+                                  (failure.empty() ? "" : " (" + failure + ")") + "; cannot call " +
+                                  method);
+  }
+};
+
+// Each "ApplyMod" is owed one report; a plugin that reports more (twice, or
+// in a loop) has the extra ones logged and dropped, so the screen changes
+// once per save.
+struct MinecraftPlugin::ReportGate {
+  std::atomic<int> owed{0};
+  std::atomic<long> dropped{0};
+
+  bool Take(const char* what) {
+    int count = owed.load();
+    while (count > 0) {
+      if (owed.compare_exchange_weak(count, count - 1)) return true;
+    }
+    // Logged at 1, 2, 4, 8, ... so a plugin reporting in a loop cannot fill the log.
+    const long n = ++dropped;
+    if ((n & (n - 1)) == 0) {
+      Platform::Log::Warning(std::string("A report of the installer plugin with no ApplyMod "
+                                         "waiting for it was dropped: ") +
+                             what + " (" + std::to_string(n) + " so far)");
+    }
+    return false;
+  }
+};
+
 bool MinecraftPlugin::isDestroying = false;
 MinecraftPlugin* MinecraftPlugin::instance = nullptr;
 
@@ -78,13 +129,60 @@ void MinecraftPlugin::Wake() {
   persistPath = Require(services().paths, "application paths").persistentDataPath;
   addonsPath = persistPath + "/addons/";
   Platform::JavaBridge& java = Require(services().java, "Java bridge");
-  // The activity handle lives only in this scope, so it is released also
-  // when construction or "Init" throws.
-  const Platform::JavaObjectRef activity = java.CurrentActivity();
-  minecraftPlugin = java.NewObject(kPluginClass, {});
-  if (!minecraftPlugin)
-    throw Platform::JavaException(std::string(kPluginClass) + " gave no object");
-  java.CallStatic(*minecraftPlugin, "Init", {activity});
+  javaSide = std::make_shared<JavaSide>();
+  reportGate = std::make_shared<ReportGate>();
+  Queue([side = javaSide, &java] {
+    // The activity handle lives only in this scope, so it is released also
+    // when construction or "Init" throws.
+    const Platform::JavaObjectRef activity = java.CurrentActivity();
+    Platform::JavaObjectRef made = java.NewObject(kPluginClass, {});
+    if (!made) throw Platform::JavaException(std::string(kPluginClass) + " gave no object");
+    java.CallStatic(*made, "Init", {activity});
+    std::lock_guard lock(side->mutex);
+    side->plugin = std::move(made);
+  });
+}
+
+void MinecraftPlugin::Queue(std::function<void()> calls) {
+  Platform::JavaBridge& java = Require(services().java, "Java bridge");
+  auto side = javaSide;
+  {
+    std::lock_guard lock(side->mutex);
+    ++side->queued;
+  }
+  // Shared with the calls, which may run after this returns (on the bridge's
+  // thread): only a run on the calling thread before then reports here.
+  struct Here {
+    std::thread::id caller = std::this_thread::get_id();
+    bool returned = false;
+    bool ran = false;
+    std::string failure;
+  };
+  auto here = std::make_shared<Here>();
+  java.WhenReady([side, calls = std::move(calls), here] {
+    std::string failure;
+    try {
+      calls();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    // A bridge that runs the calls at once lets their failure reach the
+    // caller, as a direct call would.
+    if (std::this_thread::get_id() == here->caller && !here->returned) {
+      here->ran = true;
+      here->failure = failure;
+    } else if (!failure.empty()) {
+      Platform::Log::Exception("The installer plugin's Java calls failed: " + failure);
+    }
+    {
+      std::lock_guard lock(side->mutex);
+      if (side->failure.empty()) side->failure = failure;
+      --side->queued;
+    }
+    side->settled.notify_all();
+  });
+  here->returned = true;
+  if (here->ran && !here->failure.empty()) throw Platform::JavaException(here->failure);
 }
 
 void MinecraftPlugin::OnDestroy() {
@@ -95,19 +193,34 @@ void MinecraftPlugin::OnDestroy() {
 
 Platform::JavaValue MinecraftPlugin::CallJava(const std::string& method,
                                               const Platform::JavaArgs& args) {
-  if (!minecraftPlugin) {
+  if (!javaSide) {
     throw Platform::JavaException(std::string(kPluginClass) + " is not set up; cannot call " +
                                   method);
   }
-  return Require(services().java, "Java bridge").CallStatic(*minecraftPlugin, method, args);
+  const Platform::JavaObjectRef plugin = javaSide->WaitForPlugin(method);
+  return Require(services().java, "Java bridge").CallStatic(*plugin, method, args);
 }
 
 void MinecraftPlugin::SetCallbacks(Platform::Action<> onSuccess,
                                    Platform::Action<std::string> onError) {
   auto callback = std::make_shared<McPluginCallback>();
-  callback->OnOperationSuccess = std::move(onSuccess);
-  callback->OnOperationError = std::move(onError);
-  CallJava("SetCallbacks", {Platform::JavaObjectRef(callback)});
+  callback->OnOperationSuccess = [gate = reportGate, onSuccess = std::move(onSuccess)] {
+    if (gate->Take("onSuccess")) onSuccess();
+  };
+  callback->OnOperationError = [gate = reportGate,
+                                onError = std::move(onError)](std::string errorMessage) {
+    if (gate->Take("onError")) onError(std::move(errorMessage));
+  };
+  Platform::JavaBridge& java = Require(services().java, "Java bridge");
+  Queue([side = javaSide, &java, callback] {
+    Platform::JavaObjectRef plugin;
+    {
+      std::lock_guard lock(side->mutex);
+      plugin = side->plugin;
+    }
+    if (!plugin) return;  // the set-up's failure is already told
+    java.CallStatic(*plugin, "SetCallbacks", {Platform::JavaObjectRef(callback)});
+  });
 }
 
 bool MinecraftPlugin::CheckMcpeInstalled() {
@@ -186,7 +299,13 @@ void MinecraftPlugin::CallAddModNative(const std::string& modName,
   const std::string provider =
       Require(services().paths, "application paths").applicationIdentifier + ".provider";
   lastSaveName = saveFileName.empty() ? modName : saveFileName;
-  CallJava("ApplyMod", {addonsPath + modName, saveFileName, provider});
+  ++reportGate->owed;
+  try {
+    CallJava("ApplyMod", {addonsPath + modName, saveFileName, provider});
+  } catch (...) {
+    --reportGate->owed;  // a call that failed reports nothing
+    throw;
+  }
 }
 
 // One staging on a worker thread. Counted as the app's work from the start
@@ -224,7 +343,10 @@ void MinecraftPlugin::MoveToPersistFolderInternal(const std::string& modName,
 Platform::Task MinecraftPlugin::AfterStaging(std::shared_ptr<StagingWork> work,
                                              Platform::Action<> next,
                                              Platform::Action<InstallError> onFailed) {
-  while (work->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+  // A Java side still starting (the JVM) is waited for here too, frame by
+  // frame, so the saving popup stays on screen and alive meanwhile.
+  while (work->done.wait_for(std::chrono::seconds(0)) != std::future_status::ready ||
+         !javaSide->Settled()) {
     co_await Platform::WaitOneFrame{};
   }
   std::optional<InstallError> failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,7 +93,13 @@ class MinecraftPlugin : public Platform::Component {
                                 const std::string& sha256, Platform::Action<bool> onComplete);
   Platform::JavaValue CallJava(const std::string& method, const Platform::JavaArgs& args);
 
-  Platform::JavaObjectRef minecraftPlugin;
+  // The plugin's Java object and the calls queued for it while the bridge
+  // starts; the reports still owed to the "ApplyMod" calls made.
+  struct JavaSide;
+  struct ReportGate;
+  void Queue(std::function<void()> calls);
+  std::shared_ptr<JavaSide> javaSide;
+  std::shared_ptr<ReportGate> reportGate;
   std::string persistPath;
   std::string addonsPath;
   std::string lastSaveName;

@@ -1,5 +1,6 @@
 #include "navigation/base_screen_controller.h"
 
+#include "ads/ads_manager.h"
 #include "engine/injection.h"
 #include "navigation/base_screen_view.h"
 #include "navigation/screen_services.h"
@@ -10,7 +11,7 @@ namespace Template_28::Core {
 void BaseScreenController::Inject(Platform::Injector& injector) {
   windowsManager = injector.Resolve<WindowsManager>();
   soundsManager = injector.Resolve<ClickSound>();
-  adsManager = injector.Resolve<ScreenAds>();
+  adsManager = injector.Resolve<Ads::AdsManager>();
 }
 
 void BaseScreenController::Wake() {

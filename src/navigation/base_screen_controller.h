@@ -9,13 +9,16 @@ namespace Platform {
 class Injector;
 }
 
+namespace Template_28::Ads {
+class AdsManager;
+}  // namespace Template_28::Ads
+
 namespace Template_28::Core {
 
 class BaseScreenView;
 class UIPage;
 class WindowsManager;
 class ClickSound;
-class ScreenAds;
 
 // Base of every screen controller. Its button handlers are attached exactly
 // while its page is active, since activation enables the components: what
@@ -25,7 +28,7 @@ class BaseScreenController : public Platform::Component {
   BaseScreenView* view = nullptr;
   WindowsManager* windowsManager = nullptr;
   ClickSound* soundsManager = nullptr;
-  ScreenAds* adsManager = nullptr;
+  Ads::AdsManager* adsManager = nullptr;
 
   void Inject(Platform::Injector& injector) override;
 

@@ -1,5 +1,6 @@
 #include "navigation/base_screen_controller_with_close.h"
 
+#include "ads/ads_manager.h"
 #include "navigation/base_screen_view_with_close.h"
 #include "navigation/screen_services.h"
 #include "toolkit/ui.h"

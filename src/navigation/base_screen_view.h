@@ -7,12 +7,15 @@ namespace Platform {
 class Injector;
 }
 
+namespace Template_28::Ads {
+class AdsManager;
+}  // namespace Template_28::Ads
+
 namespace Template_28::Core {
 
 class UIPage;
 class WindowsManager;
 class ClickSound;
-class ScreenAds;
 
 // Base of every screen view: holds the screen's banner setting and talks to
 // the page on the same object.
@@ -22,7 +25,7 @@ class BaseScreenView : public Platform::Component {
   bool withBanner = true;
   WindowsManager* windowsManager = nullptr;
   ClickSound* soundsManager = nullptr;
-  ScreenAds* adsManager = nullptr;
+  Ads::AdsManager* adsManager = nullptr;
 
   UIPage* Page() const { return page_; }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/action.h"
+#include "platform/file_opener.h"
 
 namespace Template_28::Core {
 
@@ -25,7 +26,10 @@ class InstallScreenRole {
 // The install result screen: words the automatic road or names a saved file.
 class InstallResultScreenRole {
  public:
+  // Before the opener has said which road the file took.
   virtual void DescribeAutomaticInstall() = 0;
+  // Once it has: the road it took and what came of it.
+  virtual void DescribeAutomaticOutcome(const Platform::FileOpenResult& result) = 0;
   virtual void DescribeSavedFile(const std::string& fileName, const std::string& folder) = 0;
 
  protected:

@@ -4,7 +4,7 @@
 
 namespace Template_28::Core {
 
-UIPageController::UIPageController(int maxCountShowed) : maxCountShowed(maxCountShowed) {}
+UIPageController::UIPageController(int maxCount) : maxCountShowed(maxCount) {}
 
 void UIPageController::ForgetPage(const UIPage* page) {
   if (activeNow_ == page) activeNow_ = nullptr;

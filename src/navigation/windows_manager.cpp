@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "ads/ads_manager.h"
 #include "engine/injection.h"
 #include "engine/log.h"
 #include "navigation/base_screen_controller.h"
@@ -18,7 +19,7 @@
 namespace Template_28::Core {
 
 void WindowsManager::Inject(Platform::Injector& injector) {
-  adsManager = injector.Resolve<ScreenAds>();
+  adsManager = injector.Resolve<Ads::AdsManager>();
   pageController = injector.Resolve<UIPageController>();
 }
 

@@ -14,10 +14,13 @@ class Injector;
 class ScrollRect;
 }  // namespace Platform
 
+namespace Template_28::Ads {
+class AdsManager;
+}  // namespace Template_28::Ads
+
 namespace Template_28::Core {
 
 class BaseScreenController;
-class ScreenAds;
 class UIPage;
 class UIPageController;
 class WindowsManagerView;
@@ -31,7 +34,7 @@ class WindowsManager : public Platform::Component {
   Platform::ScrollRect* policyScrollRect = nullptr;
   // Stored by ShowPolicyScreen; run and cleared by a close with callback.
   Platform::Action<> onPolicyScreenClose;
-  ScreenAds* adsManager = nullptr;
+  Ads::AdsManager* adsManager = nullptr;
   UIPageController* pageController = nullptr;
   // The description screen shown last; never cleared.
   BaseScreenController* lastAppDescrScreen = nullptr;

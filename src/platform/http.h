@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,9 +41,13 @@ class HttpClient {
   // Starts fetching url into the file bodyPath (created or replaced), which
   // is on disk (fsynced) when the download reports success. Only http and
   // https URLs are fetched; any other fails with ConnectionError. Error texts
-  // never hold the user name or password a URL may carry.
+  // never hold the user name or password a URL may carry. A body is bounded
+  // by `expectedBytes` when the caller knows the file's size (0 when not), else
+  // by the client's configured maximum: one that grows past it fails with
+  // DataProcessingError saying so, and what was written goes.
   virtual std::unique_ptr<HttpDownload> Download(const std::string& url,
-                                                 const std::string& bodyPath) = 0;
+                                                 const std::string& bodyPath,
+                                                 std::uint64_t expectedBytes) = 0;
   // Transfers in flight, for the automation's idle test.
   virtual int ActiveTransfers() const = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,11 @@ class JavaBridge {
   // A static method of the object's class, called by name.
   virtual JavaValue CallStatic(const JavaObject& onClassOf, const std::string& method,
                                const JavaArgs& args) = 0;
+  // Runs work (calls whose results nobody waits for) once the bridge can
+  // take calls, on a thread of its own, in the order given: a bridge whose
+  // Java side is still starting (a JVM) keeps its caller waiting for nothing.
+  // A bridge that is always ready runs it at once, on the calling thread.
+  virtual void WhenReady(std::function<void()> work) { work(); }
 };
 
 // Typed reads of a result; a value of another type throws JavaException.

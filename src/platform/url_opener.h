@@ -9,6 +9,8 @@ class UrlOpener {
  public:
   virtual ~UrlOpener() = default;
   virtual void OpenUrl(const std::string& url) = 0;
+  // Shows a local folder in the desktop's file manager.
+  virtual void OpenFolder(const std::string& absoluteFolder) = 0;
 };
 
 // Whether a URL is one the app hands to the system: http and https (with a
@@ -26,6 +28,27 @@ inline bool IsOpenableUrl(std::string_view url) {
   const std::string_view rest = url.substr(colon + 1);
   if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
   return scheme == "mailto" && !rest.empty();
+}
+
+// A file: URI for an absolute path, as a desktop entry's %u receives it:
+// every byte but the unreserved ones and '/' percent-encoded.
+inline std::string FileUri(std::string_view absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  for (const char c : absolutePath) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool keep = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                      (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' ||
+                      c == '~' || c == '/';
+    if (keep) {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0xf];
+    }
+  }
+  return uri;
 }
 
 }  // namespace Platform

@@ -11,6 +11,7 @@
 #include "navigation/windows_manager_view.h"
 #include "scene/activate_on_start.h"
 #include "scene/scene_screens.h"
+#include "scene/theme.h"
 #include "scene/widgets.h"
 #include "toolkit/audio_source.h"
 #include "toolkit/ui.h"
@@ -62,6 +63,14 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   data.catalogue = options.catalogueLater ? std::make_unique<Template_28::Core::Catalogue>()
                                           : std::make_unique<Template_28::Core::Catalogue>(load());
   Widgets::SetAssetsRoot(options.assetsDir);
+
+  // The toolkit draws its background and focus ring in the app's colours:
+  // the gold ring stands out on every surface and on the green buttons alike.
+  if (Platform::UiSystem* ui = Platform::UiSystem::Of(engine)) {
+    ui->background = Theme::kBackground;
+    ui->focusRing.color = Theme::kAccent;
+    ui->focusRing.cornerRadius = Theme::kButtonRadius;
+  }
 
   engine.BeginSceneLoad();
 

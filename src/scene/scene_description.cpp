@@ -1,6 +1,4 @@
 #include "ads/box_collider_size_fitter.h"
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
 #include "catalogue/catalogue_loader.h"
 #include "engine/injection.h"
 #include "navigation/base_screen_controller_with_header.h"
@@ -9,6 +7,7 @@
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
+#include "scene/wide_layout.h"
 #include "scene/widgets.h"
 #include "screens/app_description_screen_controller.h"
 #include "screens/app_description_screen_view.h"
@@ -16,6 +15,8 @@
 #include "screens/image_auto_fit.h"
 #include "screens/versions_popup_controller.h"
 #include "screens/versions_popup_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "toolkit/ui.h"
 
 namespace AddonShelf::Scene {
@@ -38,6 +39,65 @@ class HeldDescription : public Platform::Component {
  public:
   Template_28::Core::TranslatedText text;
 };
+
+// Of a wide canvas's content, the share the gallery takes beside the text.
+constexpr float kGalleryShare = 0.45f;
+// The widest the gallery and the text together get.
+constexpr float kWideContentWidth = 3000;
+
+// On a phone column the gallery heads the scrolling text; on a wide canvas
+// it stands beside it, on the left, and the text scrolls on the right.
+void ArrangeForWidth(Platform::GameObject& body, Platform::ScrollRect& scroll,
+                     Platform::GameObject& column, Platform::GameObject& galleryRow, float bottom) {
+  auto& aside = UiObject(body, "aside");
+  aside.SetActive(false);
+  struct Placement {
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  };
+  const Platform::RectTransform& built = Rect(galleryRow);
+  const Placement inColumn{built.anchorMin, built.anchorMax, built.pivot, built.anchoredPosition,
+                           built.sizeDelta};
+  auto* scrollRect = &Rect(scroll.gameObject());
+  auto* asideRect = &Rect(aside);
+  auto* row = &galleryRow;
+  auto* content = &column;
+  auto* asideObject = &aside;
+  body.AddComponent<WideLayout>().apply = [=](float width) {
+    auto& side = *asideObject;
+    const bool wide = IsWide(width);
+    if (!wide) {
+      side.SetActive(false);
+      if (row->parent() != content) {
+        row->SetParent(*content);
+        row->SetSiblingIndex(0);
+        auto& rect = Rect(*row);
+        rect.anchorMin = inColumn.anchorMin;
+        rect.anchorMax = inColumn.anchorMax;
+        rect.pivot = inColumn.pivot;
+        rect.anchoredPosition = inColumn.anchoredPosition;
+        rect.sizeDelta = inColumn.sizeDelta;
+      }
+      scrollRect->Stretch(0, bottom, 0, Theme::kHeaderHeight);
+      return;
+    }
+    const float inset = CentredInset(width, kWideContentWidth);
+    const float inner = width - 2 * inset;
+    const float galleryWidth = inner * kGalleryShare;
+    asideRect->Stretch(inset, bottom + Theme::kMargin, width - inset - galleryWidth,
+                       Theme::kHeaderHeight + Theme::kMargin);
+    side.SetActive(true);
+    if (row->parent() != &side) row->SetParent(side);
+    auto& rect = Rect(*row);
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.anchoredPosition = {0, 0};
+    rect.sizeDelta = {0, inColumn.sizeDelta.y};
+    // The text column starts a margin right of the gallery; its own padding
+    // gives the margin on its left.
+    scrollRect->Stretch(inset + galleryWidth, bottom, inset - Theme::kMargin, Theme::kHeaderHeight);
+  };
+}
 
 // Everything a description screen shows, under its screen object.
 void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
@@ -99,6 +159,8 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
   auto& description = CatalogueText(*scroll.content, "description", descriptionText, Theme::kBody,
                                     Theme::kTextSecondary);
   description.lineSpacing = 1.3f;
+
+  ArrangeForWidth(body, *scroll.scroll, *scroll.content, galleryRow, installTop + Theme::kUnit);
 
   auto& install =
       MakeButton(body, "installButton", "descr_install", ButtonStyle::Primary, "ui/download.png");

@@ -121,12 +121,13 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
     auto& icon = Picture(badge, "icon", Asset("ui/download.png"));
     icon.color = Theme::kOnPrimary;
     Rect(icon.gameObject()).Place({0.5f, 0.5f}, {0, 0}, {130, 130});
-    auto& title =
-        Text(column, "title", "result_title", Theme::kTitle, Theme::kText, TextAlign::Center, true);
+    auto& title = Text(column, "resultTitle", "result_title", Theme::kTitle, Theme::kText,
+                       TextAlign::Center, true);
     Rect(title.gameObject()).Place({0.5f, 1}, {0, 0}, {960, 90});
     title.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = 90;
-    auto& text =
-        Text(column, "text", "result_text", Theme::kBody, Theme::kTextSecondary, TextAlign::Top);
+    s.view->resultTitle = title.gameObject().GetComponent<Platform::LocalizedText>();
+    auto& text = Text(column, "text", "result_road_pending", Theme::kBody, Theme::kTextSecondary,
+                      TextAlign::Top);
     text.alignment = TextAlign::Top;
     text.lineSpacing = 1.3f;
     s.view->resultText = text.gameObject().GetComponent<Platform::LocalizedText>();
@@ -136,6 +137,12 @@ void BuildInstallScreens(Platform::GameObject& pages, Template_28::Core::Windows
     Rect(back.gameObject()).Place({0.5f, 1}, {0, 0}, {840, 156});
     back.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = 156;
     s.view->backToModsButton = &back;
+    auto& openFolder = MakeButton(column, "openFolderButton", "result_road_open_folder",
+                                  ButtonStyle::Secondary, "ui/download.png");
+    Rect(openFolder.gameObject()).Place({0.5f, 1}, {0, 0}, {840, 132});
+    openFolder.gameObject().AddComponent<Platform::LayoutElement>().preferredHeight = 132;
+    openFolder.gameObject().SetActive(false);
+    s.view->openFolderButton = &openFolder;
     wm.installModResultScreenController = s.controller;
   }
 }

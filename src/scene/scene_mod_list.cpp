@@ -8,6 +8,7 @@
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
+#include "scene/wide_layout.h"
 #include "scene/widgets.h"
 #include "screens/catalogue_label.h"
 #include "screens/image_auto_fit.h"
@@ -23,6 +24,9 @@ using Platform::Vector2;
 namespace {
 
 constexpr float kCardHeight = 300;
+// On a wide canvas the list is a grid of cards at least this wide: the
+// phone column's card, with room for a longer title.
+constexpr float kMinCardWidth = 900;
 
 // One entry of the mod list, shown for a mod by BindModCard.
 Platform::GameObject& ModCard(Platform::GameObject& content) {
@@ -78,23 +82,28 @@ void BindModCard(Platform::GameObject& card, int modId,
   }
 }
 
-// The native ad card takes the height of what it shows: the parts the ad
-// has, laid out in a column that closes up around a missing one, or while no
-// ad is on show a compact cover about one list entry high.
+// The native ad card keeps one height whatever it shows, so that no entry
+// below it moves while an ad loads or gives way to the next: the slot is
+// that of an ad with every part, the cover lies over the whole of it, and an
+// ad without some part closes up its column towards the top.
+constexpr float kBodyHeight = 88;  // two lines of the body text
+// The band above the parts that holds the "Test ad" badge, clear of the icon
+// and the titles however long the badge's word.
+constexpr float kBadgeBand = 20 + 56 + 12;
+constexpr float kNativeCardHeight = 12 + kBadgeBand + 140 + Theme::kUnit + kBodyHeight +
+                                    Theme::kUnit + 398 + Theme::kUnit + 88 + Theme::kUnit + 8 + 12;
+
 Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectTransform& watched) {
   constexpr float kInset = 36;
   auto& card = UiObject(column, "NativeAdPanel");
-  Rect(card).sizeDelta = {0, kCardHeight};
-  auto& cardColumn = card.AddComponent<Platform::VerticalLayoutGroup>();
-  cardColumn.padding = {0, 0, 12, 12};
-  cardColumn.controlChildHeight = true;
-  card.AddComponent<Platform::ContentSizeFitter>();
+  Rect(card).sizeDelta = {0, kNativeCardHeight};
   auto& panel = card.AddComponent<Template_28::Ads::NativeAdsManager>();
 
   auto& frame = UiObject(card, "frame");
+  Rect(frame).Stretch(0, 12, 0, 12);
   Panel(frame, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& parts = frame.AddComponent<Platform::VerticalLayoutGroup>();
-  parts.padding = {kInset, kInset, Theme::kUnit, Theme::kUnit + 8};
+  parts.padding = {kInset, kInset, kBadgeBand, Theme::kUnit + 8};
   parts.spacing = Theme::kUnit;
   parts.controlChildWidth = false;  // rows stretch, the picture and button keep their widths
   panel.adParts = &frame;
@@ -132,17 +141,11 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   store.gameObject().AddComponent<EllipsisByDesign>();
   panel.store = &store;
 
-  // The badge ends the row, as wide as its word; the titles take what is left.
-  auto& badgeSlot = UiObject(header, "badgeSlot");
-  auto& slotRow = badgeSlot.AddComponent<Platform::HorizontalLayoutGroup>();
-  slotRow.controlChildWidth = true;
-  slotRow.controlChildHeight = false;
-  slotRow.childAlignment = TextAlign::TopRight;
-  auto& slotFit = badgeSlot.AddComponent<Platform::ContentSizeFitter>();
-  slotFit.horizontalFit = Platform::FitMode::PreferredSize;
-  slotFit.verticalFit = Platform::FitMode::Unconstrained;
-  auto& badge = UiObject(badgeSlot, "badge");
-  Rect(badge).sizeDelta = {172, 56};
+  // The badge sits in the band above the parts at the right, as wide as its
+  // word and growing leftwards.
+  auto& badge = UiObject(frame, "badge");
+  badge.AddComponent<Platform::LayoutElement>().ignoreLayout = true;
+  Rect(badge).Place({1, 1}, {-kInset, -20}, {172, 56}, {1, 1});
   Panel(badge, Theme::kAccent, 16).raycastTarget = false;
   auto& badgeRow = badge.AddComponent<Platform::HorizontalLayoutGroup>();
   badgeRow.controlChildWidth = true;
@@ -153,9 +156,13 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   auto& badgeText =
       Text(badge, "label", "ad_test_badge", 30, Theme::kOnPrimary, TextAlign::Center, true);
   badgeText.wrap = false;
+  Rect(badgeText.gameObject()).Stretch();
 
   auto& bodyText = PlainText(frame, "bodyText", "", 34, Theme::kTextSecondary);
-  stretchedRow(bodyText.gameObject(), -1);
+  // At most two lines, so that the card's height does not hang on the ad.
+  bodyText.ellipsis = true;
+  bodyText.gameObject().AddComponent<EllipsisByDesign>();
+  stretchedRow(bodyText.gameObject(), kBodyHeight);
   panel.bodyText = &bodyText;
 
   auto& big = UiObject(frame, "bigImage");
@@ -175,10 +182,11 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
   panel.buttonText = &cta;
   panel.buttonBack = &buttonBack;
 
-  // The cover shown until an ad arrives; its hit area is fitted to it after
-  // layout, and must not take taps where it slides under the header.
+  // The cover shown until an ad arrives, over the whole card; its hit area
+  // is fitted to it after layout, and must not take taps where it slides
+  // under the header.
   auto& cover = UiObject(card, "nativeAdGoOver");
-  cover.AddComponent<Platform::LayoutElement>().preferredHeight = kCardHeight - 24;
+  Rect(cover).Stretch(0, 12, 0, 12);
   Panel(cover, Theme::kSurface, Theme::kCardRadius).raycastTarget = false;
   auto& spinner = Picture(cover, "spinner", Asset("ui/spinner.png"));
   spinner.color = Theme::kTextSecondary;
@@ -218,6 +226,8 @@ std::function<void()> BuildModList(Platform::GameObject& pages,
   column.padding = {Theme::kMargin, Theme::kMargin, Theme::kUnit, Theme::kUnit};
   column.spacing = Theme::kUnit;
   column.rowHeight = kCardHeight;
+  column.minColumnWidth = kMinCardWidth;
+  column.fixedMaxWidth = kReadableWidth;
   const auto& mods = catalogue.descriptions.data;
   column.makeRow = [&injector](Platform::GameObject& content) -> Platform::GameObject& {
     auto& card = ModCard(content);

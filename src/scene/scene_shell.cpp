@@ -6,6 +6,7 @@
 #include "scene/scene_screens.h"
 #include "scene/screen_parts.h"
 #include "scene/theme.h"
+#include "scene/wide_layout.h"
 #include "scene/widgets.h"
 #include "screens/help_screen_controller.h"
 #include "screens/help_screen_view.h"
@@ -69,6 +70,12 @@ Widgets::VerticalScroll TextPage(Platform::GameObject& body, const std::string& 
   scroll.layout->padding = {Theme::kMargin, Theme::kMargin, Theme::kMargin, Theme::kMargin};
   auto& label = Text(*scroll.content, "text", key, Theme::kBody, Theme::kText);
   label.lineSpacing = 1.3f;
+  // On a wide canvas the text keeps a readable column in the middle; the
+  // whole width still scrolls it.
+  auto* layout = scroll.layout;
+  scroll.scroll->gameObject().AddComponent<WideLayout>().apply = [layout](float width) {
+    layout->padding.left = layout->padding.right = CentredInset(width, kReadableWidth);
+  };
   if (labelOut) *labelOut = &label;
   return scroll;
 }

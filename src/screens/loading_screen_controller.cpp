@@ -11,7 +11,6 @@ namespace Template_28::UI::Loading {
 
 void LoadingScreenController::Inject(Platform::Injector& injector) {
   BaseScreenController::Inject(injector);
-  adsFacade = injector.Resolve<Ads::AdsManager>();
 }
 
 void LoadingScreenController::Wake() {
@@ -32,21 +31,21 @@ void LoadingScreenController::OnDestroy() {
 }
 
 void LoadingScreenController::Loading() {
-  openAdListener.Add(adsFacade->OnOpenAdLoadedOnStart,
+  openAdListener.Add(adsManager->OnOpenAdLoadedOnStart,
                      Platform::Bind(this, &LoadingScreenController::OnOpenAdLoaded));
   StartLoading();
 }
 
 void LoadingScreenController::StartLoading() {
-  targetTime = 2.0f * adsFacade->PopupDelay();
+  targetTime = 2.0f * adsManager->PopupDelay();
   // On the global runner: the timer goes on whether or not this object is
   // active.
   timerJob = engine().tasks().Start(TimerTask(), nullptr, "loading timer");
 }
 
 void LoadingScreenController::OnOpenAdLoaded() {
-  Platform::Log::Warning("OPEN APP AD LOADED");
-  adsFacade->ShowAppOpenAd();
+  Platform::DeveloperLog::Warning("OPEN APP AD LOADED");
+  adsManager->ShowAppOpenAd();
   openAdListener.Clear();
 }
 

@@ -36,7 +36,6 @@ class LoadingScreenController : public Core::BaseScreenController {
 
   LoadingScreenView* currentView = nullptr;
   // The app-open ad and the popup delay, beyond what every screen uses.
-  Ads::AdsManager* adsFacade = nullptr;
   float currentTime = 0.0f;
   float targetTime = 0.0f;
   Platform::TaskHandle timerJob;

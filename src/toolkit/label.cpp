@@ -36,11 +36,11 @@ struct Label::Cache {
   };
   std::optional<Fit> fit;
 
-  const RichText& Rich(const std::string& text, bool richText) {
-    if (!parsed || parsedText != text || parsedRich != richText) {
-      rich = UiDetail::ParseRichText(text, richText);
+  const RichText& Rich(const std::string& text, bool withTags) {
+    if (!parsed || parsedText != text || parsedRich != withTags) {
+      rich = UiDetail::ParseRichText(text, withTags);
       parsedText = text;
-      parsedRich = richText;
+      parsedRich = withTags;
       parsed = true;
       entries.clear();
       fit.reset();

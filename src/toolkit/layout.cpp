@@ -201,8 +201,8 @@ class LayoutSolver {
     const WorldFrame frame = FrameOfObject(&object);
     if (frame.Rotated()) return false;
     const UiRect r = frame.Bounds();
-    return r.x <= 0 && r.y <= 0 && r.xMax() >= UiSystem::kReferenceWidth &&
-           r.yMax() >= UiSystem::kReferenceHeight;
+    const UiRect canvas = CanvasRectOf(object);
+    return r.x <= 0 && r.y <= 0 && r.xMax() >= canvas.xMax() && r.yMax() >= canvas.yMax();
   }
 
  private:

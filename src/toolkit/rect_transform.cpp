@@ -36,8 +36,17 @@ UiRect WorldFrame::PlacedRect() const {
   return UiRect{centre.x - rect.width / 2, centre.y - rect.height / 2, rect.width, rect.height};
 }
 
-WorldFrame CanvasFrame() {
-  return WorldFrame{};
+WorldFrame CanvasFrame(const Canvas* canvas) {
+  WorldFrame frame;
+  if (canvas) frame.rect = UiRect{0, 0, canvas->size.x, canvas->size.y};
+  return frame;
+}
+
+UiRect CanvasRectOf(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent()) {
+    if (const auto* canvas = o->GetComponent<Canvas>()) return CanvasFrame(canvas).rect;
+  }
+  return CanvasFrame().rect;
 }
 
 WorldFrame ChildFrame(const RectTransform& rt, const WorldFrame& parent) {
@@ -75,7 +84,7 @@ WorldFrame ParentFrameOf(const GameObject& object) {
 
 WorldFrame FrameOfObject(const GameObject* object) {
   for (const GameObject* o = object; o; o = o->parent()) {
-    if (o->GetComponent<Canvas>()) return CanvasFrame();
+    if (const auto* canvas = o->GetComponent<Canvas>()) return CanvasFrame(canvas);
     if (auto* rt = o->GetComponent<RectTransform>()) {
       return ChildFrame(*rt, o->parent() ? FrameOfObject(o->parent()) : CanvasFrame());
     }

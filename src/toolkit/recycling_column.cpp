@@ -10,7 +10,7 @@ void RecyclingColumn::AddFixed(GameObject& object, int beforeRow) {
   std::stable_sort(fixed_.begin(), fixed_.end(),
                    [](const Fixed& a, const Fixed& b) { return a.beforeRow < b.beforeRow; });
   // Anchored as it will stay, so its own layout starts from its width.
-  PlaceRow(object, 0, -1);
+  PlaceFixed(object, 0, -1);
 }
 
 float RecyclingColumn::HeightOf(const GameObject& object) {
@@ -21,18 +21,25 @@ float RecyclingColumn::HeightOf(const GameObject& object) {
 float RecyclingColumn::FixedAbove(int index) const {
   float above = 0;
   for (const Fixed& f : fixed_) {
-    if (f.beforeRow > index) break;
+    if (FixedLine(f.beforeRow) > LineOf(index)) break;
     above += HeightOf(*f.object) + spacing;
   }
   return above;
 }
 
 float RecyclingColumn::RowTop(int index) const {
-  return padding.top + static_cast<float>(index) * (rowHeight + spacing) + FixedAbove(index);
+  return padding.top + static_cast<float>(LineOf(index)) * (rowHeight + spacing) +
+         FixedAbove(index);
+}
+
+int RecyclingColumn::ColumnsFor(float width) const {
+  if (!(minColumnWidth > 0)) return 1;
+  const float inner = width - padding.left - padding.right;
+  return std::max(1, static_cast<int>(std::floor((inner + spacing) / (minColumnWidth + spacing))));
 }
 
 float RecyclingColumn::ContentHeight() const {
-  const int rows = std::max(0, count);
+  const int rows = LineCount();
   float items = static_cast<float>(rows) * rowHeight;
   int gaps = rows;
   for (const Fixed& f : fixed_) {
@@ -58,6 +65,32 @@ void RecyclingColumn::PlaceRow(GameObject& row, float top, float height) const {
   rt->anchoredPosition = {(padding.left - padding.right) / 2, -top};
 }
 
+void RecyclingColumn::PlaceFixed(GameObject& object, float top, float height) const {
+  PlaceRow(object, top, height);
+  auto* rt = object.GetComponent<RectTransform>();
+  const float inner = contentWidth_ - padding.left - padding.right;
+  if (!rt || !(fixedMaxWidth > 0) || inner <= fixedMaxWidth) return;
+  // Narrowed by the same amount on both sides: it stays centred in the padding.
+  rt->sizeDelta.x -= inner - fixedMaxWidth;
+}
+
+void RecyclingColumn::PlaceCell(GameObject& row, int index, float top) const {
+  if (columns_ <= 1) {
+    PlaceRow(row, top, rowHeight);
+    return;
+  }
+  auto* rt = row.GetComponent<RectTransform>();
+  if (!rt) return;
+  const float inner = contentWidth_ - padding.left - padding.right;
+  const float width = (inner - spacing * static_cast<float>(columns_ - 1)) / columns_;
+  const int column = index % columns_;
+  rt->anchorMin = {0, 1};
+  rt->anchorMax = {0, 1};
+  rt->pivot = {0, 1};
+  rt->sizeDelta = {width, rowHeight};
+  rt->anchoredPosition = {padding.left + static_cast<float>(column) * (width + spacing), -top};
+}
+
 void RecyclingColumn::Refresh() {
   RectTransform* content = scroll ? scroll->content : nullptr;
   RectTransform* view =
@@ -65,6 +98,9 @@ void RecyclingColumn::Refresh() {
              : nullptr;
   if (!content || !view || !makeRow || !bindRow) return;
 
+  // The grid's columns follow the content's width.
+  contentWidth_ = content->LayoutRect().width;
+  columns_ = ColumnsFor(contentWidth_);
   // The content spans the column: anchored to the top, as tall as all rows.
   const float height = ContentHeight();
   if (content->sizeDelta.y != height || content->anchorMin.y != content->anchorMax.y) {
@@ -74,7 +110,9 @@ void RecyclingColumn::Refresh() {
   }
   for (const Fixed& f : fixed_) {
     const float h = HeightOf(*f.object);
-    PlaceRow(*f.object, RowTop(f.beforeRow) - h - spacing, h);
+    // Before the first row of its line.
+    const int firstOfLine = FixedLine(f.beforeRow) * columns_;
+    PlaceFixed(*f.object, RowTop(firstOfLine) - h - spacing, h);
   }
 
   // The rows that reach the viewport, with one more either side, so a row
@@ -85,16 +123,22 @@ void RecyclingColumn::Refresh() {
   const float to = from + v.height;
   const float pitch = rowHeight + spacing;
   int first = 0, last = -1;
+  const int lines = LineCount();
   if (count > 0 && pitch > 0) {
-    // Fixed items only push rows down, so a first guess from the pitch alone
-    // is at or after the answer; walk back while the row above still shows.
-    first = std::clamp(static_cast<int>(std::floor((from - padding.top) / pitch)), 0, count - 1);
-    while (first > 0 && RowTop(first) > from) --first;
-    while (first < count - 1 && RowTop(first) + rowHeight < from) ++first;
-    last = first;
-    while (last < count - 1 && RowTop(last + 1) < to) ++last;
-    first = std::max(0, first - 1);
-    last = std::min(count - 1, last + 1);
+    // In lines of the grid (a line is one row in a column). Fixed items only
+    // push lines down, so a first guess from the pitch alone is at or after
+    // the answer; walk back while the line above still shows.
+    const auto lineTop = [&](int line) { return RowTop(line * columns_); };
+    int firstLine =
+        std::clamp(static_cast<int>(std::floor((from - padding.top) / pitch)), 0, lines - 1);
+    while (firstLine > 0 && lineTop(firstLine) > from) --firstLine;
+    while (firstLine < lines - 1 && lineTop(firstLine) + rowHeight < from) ++firstLine;
+    int lastLine = firstLine;
+    while (lastLine < lines - 1 && lineTop(lastLine + 1) < to) ++lastLine;
+    firstLine = std::max(0, firstLine - 1);
+    lastLine = std::min(lines - 1, lastLine + 1);
+    first = firstLine * columns_;
+    last = std::min(count - 1, (lastLine + 1) * columns_ - 1);
   }
 
   if (pinned_ >= count) pinned_ = -1;
@@ -128,7 +172,7 @@ void RecyclingColumn::Refresh() {
       }
       bindRow(*row, index);
     }
-    PlaceRow(*row, RowTop(index), rowHeight);
+    PlaceCell(*row, index, RowTop(index));
     if (!row->activeSelf()) row->SetActive(true);
   }
   for (GameObject* row : free) {

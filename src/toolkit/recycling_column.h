@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -23,6 +24,12 @@ class RecyclingColumn : public Component {
   float spacing = 0;
   float rowHeight = 100;
   int count = 0;
+  // When set, rows are cells of a grid: as many columns of at least this
+  // width as the content holds, filled left to right, line by line; a
+  // fixed object then takes a line of its own before the line of its row.
+  float minColumnWidth = 0;
+  // Fixed objects are at most this wide (0: the whole width), centred.
+  float fixedMaxWidth = 0;
   // Makes a new row object under the content (as more rows are needed).
   std::function<GameObject&(GameObject& content)> makeRow;
   // Shows row index in a row object (a new one or one handed over).
@@ -34,6 +41,8 @@ class RecyclingColumn : public Component {
   void AddFixed(GameObject& object, int beforeRow);
   // Distance from the content's top to the top of a row.
   float RowTop(int index) const;
+  // Columns of the grid as of the latest Refresh (1 without minColumnWidth).
+  int Columns() const { return columns_; }
   float ContentHeight() const;
   // The row object showing index, or null when that row is not in view.
   GameObject* RowObject(int index) const;
@@ -53,13 +62,23 @@ class RecyclingColumn : public Component {
   };
   static float HeightOf(const GameObject& object);
   float FixedAbove(int index) const;
-  // Puts an object at top, stretched across inside the padding; a height
-  // below zero keeps the one it has.
+  int LineOf(int index) const { return index / columns_; }
+  // The line a fixed object placed before row beforeRow comes before.
+  int FixedLine(int beforeRow) const { return (beforeRow + columns_ - 1) / columns_; }
+  int LineCount() const { return (std::max(0, count) + columns_ - 1) / columns_; }
+  int ColumnsFor(float width) const;
+  // Puts an object at top, stretched across inside the padding (a fixed one
+  // at most fixedMaxWidth wide), or in its cell of the grid; a height below
+  // zero keeps the one it has.
   void PlaceRow(GameObject& row, float top, float height) const;
+  void PlaceCell(GameObject& row, int index, float top) const;
+  void PlaceFixed(GameObject& object, float top, float height) const;
   std::vector<Fixed> fixed_;  // by beforeRow
   std::map<int, GameObject*> bound_;
   std::vector<GameObject*> spare_;  // inactive, ready for a row
   int pinned_ = -1;                 // the revealed row, bound even out of view
+  int columns_ = 1;
+  float contentWidth_ = 0;
 };
 
 }  // namespace Platform

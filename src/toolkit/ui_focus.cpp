@@ -26,7 +26,7 @@ UiRect VisiblePart(const RectTransform& rt) {
     const float x1 = std::min(r.xMax(), by.xMax()), y1 = std::min(r.yMax(), by.yMax());
     r = UiRect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   };
-  clip(UiRect{0, 0, UiSystem::kReferenceWidth, UiSystem::kReferenceHeight});
+  clip(UiDetail::CanvasRectOf(rt.gameObject()));
   for (GameObject* o = rt.gameObject().parent(); o; o = o->parent()) {
     if (!EnabledComponent<RectMask>(*o)) continue;
     if (auto* mask = o->GetComponent<RectTransform>()) clip(mask->WorldRect());

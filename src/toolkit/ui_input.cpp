@@ -31,6 +31,7 @@ void Call(const char* what, Component* c, const std::function<void(PointerHandle
 }  // namespace
 
 void UiSystem::ProcessInput(Input& input) {
+  RefreshCanvasSize();
   auto& g = impl_->gesture;
   // A handler still in the scene and able to take input.
   auto live = [](Component* c, const std::weak_ptr<void>& alive) {

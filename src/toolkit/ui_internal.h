@@ -48,7 +48,10 @@ struct WorldFrame {
   UiRect PlacedRect() const;
 };
 
-WorldFrame CanvasFrame();
+// The frame of a canvas (its whole extent); without one, the reference size.
+WorldFrame CanvasFrame(const Canvas* canvas = nullptr);
+// The extent of the canvas an object is drawn on, in canvas units.
+UiRect CanvasRectOf(const GameObject& object);
 // The frame of rt given the frame of its parent rectangle.
 WorldFrame ChildFrame(const RectTransform& rt, const WorldFrame& parent);
 // The frame an object's graphics use: its own rectangle, else the nearest

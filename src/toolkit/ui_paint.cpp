@@ -17,6 +17,7 @@ using UiDetail::WorldFrame;
 // ---- Layout ----
 
 void UiSystem::Layout() {
+  RefreshCanvasSize();
   impl_->tweens.Step(engine_.time().deltaTime);
   if (impl_->tweens.AnyVisible()) engine_.RequestFrame();
   RunLayoutPass();
@@ -169,7 +170,7 @@ void UiSystem::DrawFocusRing(RenderDevice& device) {
   radius = std::min(radius + gap, std::min(r.width, r.height) / 2);
   // Within the masks the control is seen through, widened by the ring, so
   // a ring in a scrolled list never runs over the header above it.
-  UiRect clip{0, 0, kReferenceWidth, kReferenceHeight};
+  UiRect clip = UiDetail::CanvasRectOf(focused_->gameObject());
   for (GameObject* o = focused_->gameObject().parent(); o; o = o->parent()) {
     if (!EnabledComponent<RectMask>(*o)) continue;
     auto* mask = o->GetComponent<RectTransform>();
@@ -190,20 +191,21 @@ void UiSystem::DrawFocusRing(RenderDevice& device) {
 void UiSystem::Render() {
   RenderDevice* device = engine_.services().render;
   if (!device || impl_->outputHidden) return;
+  RefreshCanvasSize();
   if (layoutDirty_) RunLayoutPass();
   auto paint = [this](RenderDevice& target) {
-    const PixelBox canvasBox = CanvasToScreen(UiRect{0, 0, kReferenceWidth, kReferenceHeight});
     for (Canvas* canvas : CanvasesInDrawOrder()) {
       if (!canvas->isActiveAndEnabled()) continue;
+      const PixelBox canvasBox = CanvasToScreen(CanvasFrame(canvas).rect);
       target.PushClip(canvasBox);
-      CanvasPainter(target, *this, canvasBox).Paint(canvas->gameObject(), CanvasFrame());
+      CanvasPainter(target, *this, canvasBox).Paint(canvas->gameObject(), CanvasFrame(canvas));
       target.PopClip();
     }
     DrawFocusRing(target);
   };
   Impl& m = *impl_;
   if (!m.skipUnchanged) {
-    device->BeginFrame(kBackground);
+    device->BeginFrame(background);
     paint(*device);
     device->EndFrame();
     ++m.drawnFrames;
@@ -213,7 +215,7 @@ void UiSystem::Render() {
   paint(m.recorder);
   const std::uint64_t fingerprint = m.recorder.Fingerprint();
   if (m.shown && fingerprint == m.shownFingerprint) return;
-  device->BeginFrame(kBackground);
+  device->BeginFrame(background);
   m.recorder.Replay();
   device->EndFrame();
   ++m.drawnFrames;

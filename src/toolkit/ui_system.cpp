@@ -54,6 +54,7 @@ GameObject* HitObject(GameObject& object, const WorldFrame& frame, Vector2 p) {
 
 UiSystem::UiSystem(Engine& engine) : impl_(std::make_unique<Impl>(engine)), engine_(engine) {
   engine_.AddSystem(this);
+  RefreshCanvasSize();
 }
 
 UiSystem::~UiSystem() {
@@ -77,6 +78,7 @@ long UiSystem::TextLayoutCount() {
 void UiSystem::RegisterCanvas(Canvas* canvas) {
   auto& list = impl_->canvases;
   if (canvas && std::find(list.begin(), list.end(), canvas) == list.end()) list.push_back(canvas);
+  if (canvas) canvas->size = canvasSize_;
 }
 
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
@@ -109,26 +111,43 @@ float UiSystem::Scale() const {
   return s > 0 ? s : 1;
 }
 
+bool UiSystem::RefreshCanvasSize() {
+  Vector2 size{kReferenceWidth, kReferenceHeight};
+  if (RenderDevice* device = engine_.services().render) {
+    const float s = Scale();
+    // Never under the reference: rounding must not take a sliver off it.
+    size.x = std::max(kReferenceWidth, static_cast<float>(device->OutputWidth()) / s);
+    size.y = std::max(kReferenceHeight, static_cast<float>(device->OutputHeight()) / s);
+  }
+  for (Canvas* canvas : impl_->canvases) canvas->size = size;
+  if (size == canvasSize_) return false;
+  canvasSize_ = size;
+  SetLayoutDirty();
+  return true;
+}
+
 namespace {
 
-Vector2 LetterboxOffset(const RenderDevice* device, float scale) {
+// Where the canvas's top-left corner lies on the output: nowhere but the
+// corner, except for the part of a pixel the canvas's rounding leaves.
+Vector2 CanvasOffset(const RenderDevice* device, float scale, Vector2 canvas) {
   if (!device) return {};
-  return {(device->OutputWidth() - UiSystem::kReferenceWidth * scale) / 2,
-          (device->OutputHeight() - UiSystem::kReferenceHeight * scale) / 2};
+  return {std::max(0.0f, (device->OutputWidth() - canvas.x * scale) / 2),
+          std::max(0.0f, (device->OutputHeight() - canvas.y * scale) / 2)};
 }
 
 }  // namespace
 
 Vector2 UiSystem::ScreenToCanvas(float px, float py) const {
   const float s = Scale();
-  const Vector2 offset = LetterboxOffset(engine_.services().render, s);
-  return {(px - offset.x) / s, kReferenceHeight - (py - offset.y) / s};
+  const Vector2 offset = CanvasOffset(engine_.services().render, s, canvasSize_);
+  return {(px - offset.x) / s, canvasSize_.y - (py - offset.y) / s};
 }
 
 PixelBox UiSystem::CanvasToScreen(const UiRect& rect) const {
   const float s = Scale();
-  const Vector2 offset = LetterboxOffset(engine_.services().render, s);
-  return PixelBox{offset.x + rect.x * s, offset.y + (kReferenceHeight - rect.yMax()) * s,
+  const Vector2 offset = CanvasOffset(engine_.services().render, s, canvasSize_);
+  return PixelBox{offset.x + rect.x * s, offset.y + (canvasSize_.y - rect.yMax()) * s,
                   rect.width * s, rect.height * s};
 }
 
@@ -139,7 +158,8 @@ GameObject* UiSystem::Raycast(Vector2 canvasPoint) const {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Canvas* canvas = *it;
     if (!canvas->isActiveAndEnabled()) continue;
-    if (GameObject* hit = HitObject(canvas->gameObject(), CanvasFrame(), canvasPoint)) return hit;
+    if (GameObject* hit = HitObject(canvas->gameObject(), CanvasFrame(canvas), canvasPoint))
+      return hit;
   }
   return nullptr;
 }

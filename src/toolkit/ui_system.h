@@ -11,7 +11,6 @@
 #include "toolkit/controls.h"
 #include "toolkit/forward.h"
 #include "toolkit/rect_transform.h"
-#include "toolkit/theme.h"
 
 namespace Platform {
 
@@ -29,6 +28,9 @@ class BoxCollider : public Component {
 class Canvas : public Component {
  public:
   int sortOrder = 0;
+  // The canvas's extent in units: the reference size, or more of it in one
+  // direction when the output is wider or taller (the UI system keeps it).
+  Vector2 size{1080, 1920};
   void Wake() override;
   void OnDestroy() override;
 };
@@ -38,11 +40,11 @@ enum class CursorShape { Arrow, Hand };
 // How the keyboard's focus is shown: a ring around the focused control,
 // gap canvas units outside it.
 struct FocusRingStyle {
-  // The app's gold stands out on every surface and on the green buttons alike.
-  Color color = Theme::kAccent;
+  // The scene sets the app's colour and radius.
+  Color color{1, 1, 1, 1};
   float thickness = 8;
   float gap = 6;
-  float cornerRadius = Theme::kButtonRadius;  // used when the control's graphic has none
+  float cornerRadius = 0;  // used when the control's graphic has none
 };
 
 // Per-frame UI work: pointer dispatch, layout, rendering, tweens. One per
@@ -58,8 +60,6 @@ class UiSystem : public FrameSystem {
   // mobile toolkits do, so a double tap never acts on the screen its first
   // tap opened.
   static constexpr double kScreenChangeHoldSeconds = 0.3;
-  // What shows where no graphic is drawn: the app's background.
-  static constexpr Color kBackground = Theme::kBackground;
 
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
@@ -90,6 +90,8 @@ class UiSystem : public FrameSystem {
   // view, and shows the ring.
   void SetFocus(Selectable* control);
   FocusRingStyle focusRing;
+  // What shows where no graphic is drawn (the scene sets the app's background).
+  Color background{0, 0, 0, 1};
   // A control going away drops the pointer's and the keyboard's hold on it.
   void Forget(const Component* control);
   // A screen or layer appeared or went: presses begun from now until
@@ -126,10 +128,18 @@ class UiSystem : public FrameSystem {
   // Requests a layout pass before the next render.
   void SetLayoutDirty() { layoutDirty_ = true; }
 
-  // Output pixels <-> canvas units (letterboxed fit).
+  // Output pixels <-> canvas units. The reference size fits the output
+  // whole; the canvas takes the rest of a wider or taller output as more
+  // room, so nothing is letterboxed.
   Vector2 ScreenToCanvas(float px, float py) const;
   PixelBox CanvasToScreen(const UiRect& rect) const;
   float Scale() const;
+  // The canvas's extent in units (at least the reference size), as of the
+  // latest input, layout or render; RefreshCanvasSize takes a new one from
+  // the output, gives it to every canvas, and asks for a layout pass when it
+  // changed (true).
+  Vector2 CanvasSize() const { return canvasSize_; }
+  bool RefreshCanvasSize();
 
   // The topmost raycast target (graphic or enabled box collider) under a
   // canvas point, or null.
@@ -152,6 +162,7 @@ class UiSystem : public FrameSystem {
   void DrawFocusRing(RenderDevice& device);
 
   Engine& engine_;
+  Vector2 canvasSize_{kReferenceWidth, kReferenceHeight};
   bool layoutDirty_ = true;
   Selectable* hovered_ = nullptr;
   Selectable* focused_ = nullptr;
@@ -165,7 +176,7 @@ class UiSystem : public FrameSystem {
 // rectangle's centre lies) with its rotation.
 class UiRenderContext {
  public:
-  UiRenderContext(RenderDevice& device, const UiSystem& system) : device(device), system(system) {}
+  UiRenderContext(RenderDevice& target, const UiSystem& ui) : device(target), system(ui) {}
   RenderDevice& device;
   const UiSystem& system;
   UiRect rect{};

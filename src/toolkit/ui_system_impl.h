@@ -17,7 +17,7 @@ namespace UiDetail {
 
 // The frame a child's graphics use, given its parent's.
 inline WorldFrame FrameFor(const GameObject& child, const WorldFrame& parent) {
-  if (child.GetComponent<Canvas>()) return CanvasFrame();
+  if (const auto* canvas = child.GetComponent<Canvas>()) return CanvasFrame(canvas);
   if (auto* rt = child.GetComponent<RectTransform>()) return UiDetail::ChildFrame(*rt, parent);
   return parent;
 }

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BackoffTest,
                                                           "LoadInterstitial unit"},
                                            RetryingFormat{"Rewarded", AdFormat::Rewarded,
                                                           "LoadRewardedAd unit"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdUnitControllerTest, InterstitialLoadsLogAtTheirLevels) {
   InterstitialAdController unit(sdk, engine.tasks(), "unit");
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"HiddenWithoutLoadNextStays", false, false, true, 0},
                       CloseCase{"DisplayFailureReloads", true, true, false, 1},
                       CloseCase{"DisplayFailureReloadsEvenWithoutLoadNext", false, true, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdUnitControllerTest, InterstitialNotReadyReportsFalseAtOnceAndStartsNoLoad) {
   InterstitialAdController unit(sdk, engine.tasks(), "unit");

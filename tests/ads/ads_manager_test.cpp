@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/utilities.h"
@@ -339,7 +340,7 @@ const InterstitialRow kInterstitialRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShowInterstitialAdTable, ::testing::ValuesIn(kInterstitialRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct RewardedRow {
   const char* name;
@@ -357,6 +358,8 @@ struct RewardedRow {
   bool reachesRewardedUnit;
   bool reachesInterstitialUnit;
   bool drawsChance;
+  // Any full-screen ad that closes, rewarded or not, starts adsDelay anew.
+  bool movesLastAdsShown;
 };
 void PrintTo(const RewardedRow& row, std::ostream* os) {
   *os << row.name;
@@ -400,11 +403,9 @@ TEST_P(ShowRewardedAdTable, RunsTheSuccessOrTheFailureContinuationWhereTheRowSay
   EXPECT_EQ(failure, row.declinedInTotal);
   if (!row.initialise) return;
 
-  // A rewarded ad never moves lastAdsShown; a closed interstitial does.
-  const bool moved =
-      row.interstitialPath && !row.afterwards.empty() && row.afterwards.front() == After::Hidden;
   ads->ShowInterstitialAd({}, true);
-  EXPECT_EQ(LastCalt(), moved ? "0" : Template_28::Ads::Utilities::NumberText(row.wallSeconds));
+  EXPECT_EQ(LastCalt(),
+            row.movesLastAdsShown ? "0" : Template_28::Ads::Utilities::NumberText(row.wallSeconds));
 }
 
 const RewardedRow kRewardedRows[] = {
@@ -422,7 +423,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = false,
      .reachesInterstitialUnit = false,
-     .drawsChance = false},
+     .drawsChance = false,
+     .movesLastAdsShown = false},
     {.name = "HeldBackWithinAdsDelay",
      .initialise = true,
      .earlierRequest = true,
@@ -437,7 +439,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = false,
      .reachesInterstitialUnit = false,
-     .drawsChance = false},
+     .drawsChance = false,
+     .movesLastAdsShown = false},
     {.name = "FirstRequestChanceInterstitialIsHeldBackTheSecondTime",
      .initialise = true,
      .earlierRequest = false,
@@ -452,7 +455,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = false,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = false},
     {.name = "ChanceInterstitialShownAndClosed",
      .initialise = true,
      .earlierRequest = true,
@@ -467,7 +471,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = false,
      .reachesInterstitialUnit = true,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = true},
     {.name = "ChanceInterstitialNotReady",
      .initialise = true,
      .earlierRequest = true,
@@ -482,7 +487,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = false,
      .reachesInterstitialUnit = true,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = false},
     {.name = "ChanceInterstitialFailedToDisplay",
      .initialise = true,
      .earlierRequest = true,
@@ -497,7 +503,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = false,
      .reachesInterstitialUnit = true,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = false},
     {.name = "FirstRequestChanceRewardedIsShown",
      .initialise = true,
      .earlierRequest = false,
@@ -512,7 +519,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = true,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = true},
     {.name = "DrawEqualToTheChancePicksRewarded",
      .initialise = true,
      .earlierRequest = true,
@@ -527,7 +535,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = true,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = true},
     {.name = "RewardedNotReady",
      .initialise = true,
      .earlierRequest = true,
@@ -542,7 +551,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = true,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = false},
     {.name = "RewardReportedTwiceRunsOnce",
      .initialise = true,
      .earlierRequest = true,
@@ -557,7 +567,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = true,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = true},
     {.name = "ClosedBeforeTheReward",
      .initialise = true,
      .earlierRequest = true,
@@ -572,7 +583,8 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 1,
      .reachesRewardedUnit = true,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = true},
     {.name = "FailedToDisplay",
      .initialise = true,
      .earlierRequest = true,
@@ -587,11 +599,12 @@ const RewardedRow kRewardedRows[] = {
      .declinedInTotal = 0,
      .reachesRewardedUnit = true,
      .reachesInterstitialUnit = false,
-     .drawsChance = true},
+     .drawsChance = true,
+     .movesLastAdsShown = false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, ShowRewardedAdTable, ::testing::ValuesIn(kRewardedRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // One road of the continuation promise: requests made and what the SDK
 // does, each followed by the continuations that must have run by then, in
@@ -606,7 +619,9 @@ enum class Op {
   RewardHidden,
   RewardFailed,
   AppOpenHidden,
-  Later,  // adsDelay has passed and the units are ready again
+  Later,        // adsDelay has passed and the units are ready again
+  Grace,        // the wait for a reward reported after its ad closed is over
+  StrayEvents,  // displayed, hidden, failed and reward with no ad shown
 };
 struct RoadStep {
   Op op;
@@ -681,6 +696,19 @@ TEST_P(ContinuationRoads, EveryRequestGoesOnExactlyOnceInOrderAfterTheAdOnScreen
       case Op::AppOpenHidden:
         sdk.RaiseHidden(AdFormat::AppOpen, kOpen);
         break;
+      case Op::Grace:
+        Run(AdsManager::kLateRewardSeconds + kStep);
+        break;
+      case Op::StrayEvents:
+        for (auto [format, key] :
+             {std::pair{AdFormat::Interstitial, kInter}, std::pair{AdFormat::Rewarded, kReward},
+              std::pair{AdFormat::AppOpen, kOpen}}) {
+          sdk.RaiseDisplayed(format, key);
+          sdk.RaiseHidden(format, key);
+          sdk.RaiseDisplayFailed(format, key);
+        }
+        sdk.RaiseReward(kReward);
+        break;
       case Op::Later:
         clock.ShiftWallClock(10);
         makeReady();
@@ -725,8 +753,28 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 0.5f,
                 {{Op::Rewarded, ""},
-                 {Op::RewardHidden, "A-declined"},
+                 {Op::RewardHidden, ""},
+                 {Op::Grace, "A-declined"},
                  {Op::RewardEarned, "A-declined"}}},
+        // Some networks report the reward just after the close; the user
+        // watched it, so it counts.
+        RoadRow{"RewardReportedJustAfterTheCloseCounts",
+                true,
+                true,
+                0.5f,
+                {{Op::Rewarded, ""},
+                 {Op::RewardHidden, ""},
+                 {Op::RewardEarned, "A"},
+                 {Op::RewardHidden, "A"},
+                 {Op::Grace, "A"}}},
+        RoadRow{"StrayEventsRunNothingAndLeaveTheNextRequestWhole",
+                true,
+                true,
+                0.5f,
+                {{Op::StrayEvents, ""},
+                 {Op::Interstitial, ""},
+                 {Op::InterHidden, "A"},
+                 {Op::StrayEvents, "A"}}},
         RoadRow{"RewardedDisplayFailureGoesOnAtOnce",
                 true,
                 true,
@@ -767,7 +815,11 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 true,
                 0.5f,
-                {{Op::Rewarded, ""}, {Op::Rewarded, ""}, {Op::RewardHidden, "A-declined B"}}},
+                {{Op::Rewarded, ""},
+                 {Op::Rewarded, ""},
+                 {Op::RewardHidden, ""},
+                 {Op::Interstitial, ""},
+                 {Op::Grace, "A-declined B C"}}},
         RoadRow{"RequestDuringAnAppOpenAd",
                 true,
                 true,
@@ -776,7 +828,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Op::Interstitial, ""},
                  {Op::AppOpen, ""},
                  {Op::AppOpenHidden, "A"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdsManagerTest, NoSecondFullScreenAdIsAskedForWhileOneIsOnScreen) {
   StartAndInitialise();
@@ -822,6 +874,77 @@ TEST_F(AdsManagerTest, ReturnFromBackgroundKeepsAdsDelayAfterAnyFullScreenAd) {
     clock.ShiftWallClock(10);
   }
 }
+
+// The full-screen ad that closed last, and how it came.
+enum class Closed { AppOpenAtStart, AppOpenOnReturn, Rewarded, Interstitial };
+struct SpacingRow {
+  const char* name;
+  Closed closed;
+};
+void PrintTo(const SpacingRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class SpacingAfterAnyFullScreenAd : public AdsManagerTest,
+                                    public ::testing::WithParamInterface<SpacingRow> {};
+
+TEST_P(SpacingAfterAnyFullScreenAd, NoFullScreenAdFollowsWithinAdsDelayNotEvenTheFirstOfTheRun) {
+  StartAndInitialise();
+  random.Script({0.5f, 0.9f});
+  switch (GetParam().closed) {
+    case Closed::AppOpenAtStart:
+      sdk.SetReady(AdFormat::AppOpen, kOpen, true);
+      ads->ShowAppOpenAd();
+      sdk.RaiseHidden(AdFormat::AppOpen, kOpen);
+      break;
+    case Closed::AppOpenOnReturn:
+      clock.ShiftWallClock(10);
+      sdk.SetReady(AdFormat::AppOpen, kOpen, true);
+      engine.NotifyApplicationPause(true);
+      engine.NotifyApplicationPause(false);
+      sdk.RaiseHidden(AdFormat::AppOpen, kOpen);
+      break;
+    case Closed::Rewarded:
+      sdk.SetReady(AdFormat::Rewarded, kReward, true);
+      ads->ShowRewardedAd({}, {});
+      sdk.RaiseReward(kReward);
+      sdk.RaiseHidden(AdFormat::Rewarded, kReward);
+      break;
+    case Closed::Interstitial:
+      sdk.SetReady(AdFormat::Interstitial, kInter, true);
+      ads->ShowInterstitialAd({}, true);
+      sdk.RaiseHidden(AdFormat::Interstitial, kInter);
+      break;
+  }
+  ASSERT_FALSE(ads->IsFullScreenAdOnScreen());
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    sdk.SetReady(format, format == AdFormat::Interstitial ? kInter : kReward, true);
+  }
+  sdk.ClearCalls();
+
+  clock.ShiftWallClock(0.8);
+  int runs = 0;
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(runs, 1) << "goes on at once, without an ad";
+  clock.ShiftWallClock(4);
+  ads->ShowRewardedAd([&] { ++runs; }, {});
+  EXPECT_EQ(runs, 2) << "4.8 s after the close";
+  for (const auto& call : sdk.Calls()) EXPECT_EQ(call.rfind("Show", 0), std::string::npos) << call;
+
+  clock.ShiftWallClock(0.2);
+  ads->ShowInterstitialAd([&] { ++runs; }, true);
+  EXPECT_EQ(sdk.CountCalls("ShowInterstitial " + kInter), 1) << "adsDelay after the close";
+  EXPECT_EQ(runs, 2);
+  sdk.RaiseHidden(AdFormat::Interstitial, kInter);
+  EXPECT_EQ(runs, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SpacingAfterAnyFullScreenAd,
+                         ::testing::Values(SpacingRow{"AppOpenAtStart", Closed::AppOpenAtStart},
+                                           SpacingRow{"AppOpenOnReturn", Closed::AppOpenOnReturn},
+                                           SpacingRow{"Rewarded", Closed::Rewarded},
+                                           SpacingRow{"Interstitial", Closed::Interstitial}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(AdsManagerTest, AnAdThatFailedToDisplayDoesNotHoldTheAppOpenAdBack) {
   StartAndInitialise();
@@ -926,10 +1049,14 @@ TEST_P(BadAdKeys, OneWarningNamesTheSettingAndAdsStayOffWhileTheAppWorks) {
   }
   EXPECT_EQ(warnings, 1);
   EXPECT_TRUE(sdk.Calls().empty()) << "the mediation SDK is not started";
-  EXPECT_EQ(native.InitializeCalls(), 1) << "native ads do not depend on those keys";
+  EXPECT_NE(log.Lines().front().text.find("every ad stays off (native ones too)"),
+            std::string::npos);
+  EXPECT_EQ(native.InitializeCalls(), 0) << "no native ad either";
 
   sdk.CompleteInitialization();  // even a stray report
+  native.CompleteInitialization("stray");
   EXPECT_FALSE(ads->IsInitialized());
+  EXPECT_FALSE(ads->IsNativeAdsInitialized());
   int runs = 0;
   ads->ShowInterstitialAd([&] { ++runs; }, true);
   ads->ShowRewardedAd([&] { ++runs; }, {});
@@ -943,8 +1070,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, BadAdKeys,
     ::testing::Values(
         BadKeysRow{"SdkKeyMissing", &AdsManager::sdkKey, "", "sdkKey"},
-        BadKeysRow{"SdkKeyTooShort", &AdsManager::sdkKey, kSdkKey.substr(1), "sdkKey"},
-        BadKeysRow{"SdkKeyWithPunctuation", &AdsManager::sdkKey, kSdkKey.substr(1) + "-", "sdkKey"},
+        BadKeysRow{"SdkKeyWithASpace", &AdsManager::sdkKey, kSdkKey.substr(1) + " ", "sdkKey"},
+        BadKeysRow{"SdkKeyWithPunctuation", &AdsManager::sdkKey, kSdkKey.substr(1) + "+", "sdkKey"},
+        BadKeysRow{"SdkKeyFarTooLong", &AdsManager::sdkKey, std::string(257, 'a'), "sdkKey"},
         BadKeysRow{"BannerKeyMissing", &AdsManager::bannerAdKey, "", "bannerAdKey"},
         BadKeysRow{"InterstitialKeyUpperCase", &AdsManager::interstitialAdKey, "1111AAAA2222BBBB",
                    "interstitialAdKey"},
@@ -952,7 +1080,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "rewardedAdKey"},
         BadKeysRow{"AppOpenKeyTooLong", &AdsManager::appOpenAdKey, "5555eeee6666ffff0",
                    "appOpenAdKey"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Keys of this family may carry '-' and '_', and their length is the
+// network's business: each of these starts both SDKs.
+TEST_F(AdsManagerTest, SdkKeysWithDashesUnderscoresOrAnotherLengthAreTaken) {
+  for (const std::string& key :
+       {kSdkKey.substr(0, 40) + "-" + kSdkKey.substr(41), kSdkKey.substr(0, 85) + "_",
+        kSdkKey.substr(0, 60), std::string(256, 'z')}) {
+    Platform::LogCapture quiet;
+    FakeAdMediation mediation;
+    FakeNativeAds nativeAds;
+    Platform::Services services = MakeServices();
+    services.adMediation = &mediation;
+    services.nativeAds = &nativeAds;
+    Platform::Engine other(services);
+    other.BeginSceneLoad();
+    auto& facade = other.CreateObject("AdsManager").AddComponent<AdsManager>();
+    facade.sdkKey = key;
+    facade.bannerAdKey = kBanner;
+    facade.interstitialAdKey = kInter;
+    facade.rewardedAdKey = kReward;
+    facade.appOpenAdKey = kOpen;
+    other.EndSceneLoad();
+    for (int frame = 0; frame < 8; ++frame) other.RunFrame(kStep);
+    for (const auto& line : quiet.Lines()) {
+      EXPECT_NE(line.level, Platform::LogLevel::Warning) << line.text;
+    }
+    EXPECT_EQ(mediation.SdkKey(), key);
+    EXPECT_EQ(nativeAds.InitializeCalls(), 1) << key;
+    other.Shutdown();
+  }
+}
 
 TEST_F(AdsManagerTest, AConfigWithoutKeysWarnsOnceNamingEverySetting) {
   ads->sdkKey.clear();

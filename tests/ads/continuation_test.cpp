@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, ContinuationPromise,
                                            PromiseRow{"DeclinedThenDone", "xd", "declined;"},
                                            PromiseRow{"TheCopyIsTheSamePromise", "Dd", "done;"},
                                            PromiseRow{"DeclinedOnTheCopy", "XdD", "declined;"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ContinuationPromiseTest, ADeclineWithoutAnActionStillSettles) {
   auto account = std::make_shared<ContinuationAccount>();

@@ -38,6 +38,12 @@ class NativePanelTest : public ::testing::Test {
     engine.SetRenderEveryFrame(false);
     engine.BeginSceneLoad();
     ads = &engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    // Keys of the right form: native ads stay off without them.
+    ads->sdkKey = std::string(86, 'k');
+    for (auto* key :
+         {&ads->bannerAdKey, &ads->interstitialAdKey, &ads->rewardedAdKey, &ads->appOpenAdKey}) {
+      *key = "0123456789abcdef";
+    }
 
     auto& canvas = engine.CreateObject("Canvas");
     canvas.AddComponent<Platform::RectTransform>();
@@ -185,6 +191,38 @@ TEST_F(NativePanelTest, FailedLoadsRetryAfterTwoFourEightSecondsAndASuccessReset
   EXPECT_EQ(SecondsUntilRetry(), 2.0);
 }
 
+// The retry wait stands still in the background: a failure's 8 s wait with
+// 3 s spent before a long pause has 5 s left after it, however long the pause.
+TEST_F(NativePanelTest, TheRetryWaitStandsStillInTheBackgroundAndResumesWhereItWas) {
+  LoadScene();
+  auto* loader = &RequestByReactivation();
+  for (int i = 0; i < 2; ++i) {
+    loader->Fail("no fill");
+    SecondsUntilRetry();
+    native.RunExecutor();
+    loader = native.LastLoader();
+  }
+  loader->Fail("no fill");  // the third: 8 s
+  Run(3);
+  engine.NotifyApplicationPause(true);
+  Run(60);
+  EXPECT_EQ(native.PendingExecutorActions(), 0) << "nothing is asked for in the background";
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(SecondsUntilRetry(), 5.0);
+  EXPECT_EQ(native.RunExecutor(), 1);
+  EXPECT_EQ(native.LastLoader()->loads, 1);
+
+  // A return with no wait pending starts none; nor does one to a hidden panel.
+  engine.NotifyApplicationPause(true);
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(SecondsUntilRetry(20), -1);
+  native.LastLoader()->Fail("no fill");
+  engine.NotifyApplicationPause(true);
+  panelObject->SetActive(false);
+  engine.NotifyApplicationPause(false);
+  EXPECT_EQ(SecondsUntilRetry(200), -1);
+}
+
 TEST_F(NativePanelTest, AnOldLoaderNoLongerReachesThePanel) {
   LoadScene();
   auto& first = RequestByReactivation();
@@ -290,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, NativePanelVisits,
                                                     NativeAdsManager::kFreshSeconds - 1, false},
                                            VisitRow{"StaleAdGivesWayToTheCover", true,
                                                     NativeAdsManager::kFreshSeconds, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NativePanelTest, TheLoadedAdFillsThePartsOnTheNextFrame) {
   LoadScene();
@@ -363,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
                       a.callToAction = "";
                     },
                     {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(NativePanelTest, RefusedRegistrationsWarnAndKeepThePartsVisible) {
   LoadScene();

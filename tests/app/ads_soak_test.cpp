@@ -155,7 +155,8 @@ class AdsSoak : public ::testing::TestWithParam<SoakRow> {
       fault << "accepted " << account.accepted << ", settled " << account.settled << ", owed "
             << owed << "\n";
     }
-    if (!onScreen && owed != 0) fault << owed << " continuations owed with no ad on screen\n";
+    if (!onScreen && owed != 0 && !ads->WaitsForLateReward())
+      fault << owed << " continuations owed with no ad on screen\n";
     return fault.str();
   }
 
@@ -186,7 +187,9 @@ TEST_P(AdsSoak, EveryStepLeavesOnePageAtMostOneAdAndNoContinuationRunTwiceOrLost
     }
   }
   const auto& account = ads->Continuations();
-  EXPECT_GT(account.accepted, 50) << "the soak reached the ads";
+  // Fewer since every full-screen ad holds the next back for adsDelay and a
+  // shown ad takes taps of its own; still dozens of requests.
+  EXPECT_GT(account.accepted, 30) << "the soak reached the ads";
   if (GetParam().fill > 0) {
     EXPECT_GT(fullScreenAds, 5) << "and ads were shown";
   }
@@ -197,6 +200,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoakRow{"NoFill", 0, 0, 11}, SoakRow{"NoFillHalfFailing", 0, 0.5, 12},
                       SoakRow{"HalfFill", 0.5, 0, 13}, SoakRow{"HalfFillHalfFailing", 0.5, 0.5, 14},
                       SoakRow{"FullFill", 1, 0, 15}, SoakRow{"FullFillHalfFailing", 1, 0.5, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "scene/theme.h"
 #include "support/fake_render_device.h"
 #include "support/test_app.h"
-#include "toolkit/theme.h"
 #include "toolkit/ui.h"
 
 namespace {
@@ -325,7 +325,7 @@ TEST(Controls, PopupDimmingCoversTheWholeOfAWideWindow) {
   app.engine().RenderNow();
   bool covered = false;
   for (const DrawCall& call : wide.CallsOf(DrawCall::Kind::FillRect)) {
-    if (!(call.color == Platform::Theme::kDim)) continue;
+    if (!(call.color == AddonShelf::Theme::kDim)) continue;
     covered = call.box.x <= 0 && call.box.y <= 0 && call.box.x + call.box.width >= 1600 &&
               call.box.y + call.box.height >= 900;
   }
@@ -342,7 +342,7 @@ TEST(Controls, TheFocusRingIsDrawnAroundTheFocusedControlInTheAppsGold) {
     app.engine().RenderNow();
     std::vector<Platform::PixelBox> boxes;
     for (const DrawCall& call : device.CallsOf(DrawCall::Kind::FillRect)) {
-      if (call.color == Platform::Theme::kAccent) boxes.push_back(call.box);
+      if (call.color == AddonShelf::Theme::kAccent) boxes.push_back(call.box);
     }
     return boxes;
   };

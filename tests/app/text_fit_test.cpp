@@ -102,7 +102,8 @@ std::string Describe(const UiRect& r) {
 // What is wrong with the shown texts under root, one line per fault naming
 // the locale, the stop on the road, the object's path and its text.
 std::vector<std::string> TextFaults(GameObject& root, const std::string& locale,
-                                    const std::string& stop) {
+                                    const std::string& stop,
+                                    Platform::Vector2 canvas = {1080, 1920}) {
   std::vector<std::string> faults;
   for (Label* label : root.GetComponentsInChildren<Label>(false)) {
     const GameObject& object = label->gameObject();
@@ -118,9 +119,9 @@ std::vector<std::string> TextFaults(GameObject& root, const std::string& locale,
     if (label->Truncated() && !object.GetComponent<AddonShelf::Widgets::EllipsisByDesign>()) {
       faults.push_back(where + "is cut with an ellipsis");
     }
-    if (!UnderMask(object) && (text.x < -kTolerance || text.y < -kTolerance ||
-                               text.xMax() > Platform::UiSystem::kReferenceWidth + kTolerance ||
-                               text.yMax() > Platform::UiSystem::kReferenceHeight + kTolerance)) {
+    if (!UnderMask(object) &&
+        (text.x < -kTolerance || text.y < -kTolerance || text.xMax() > canvas.x + kTolerance ||
+         text.yMax() > canvas.y + kTolerance)) {
       faults.push_back(where + "runs outside the canvas: " + Describe(text));
     }
     if (!object.parent()) continue;
@@ -162,18 +163,36 @@ std::vector<std::string> ShippedLocales(const std::string& assetsDir) {
   return codes;
 }
 
-// The app in one language on a real offscreen device the canvas's size, so
-// a canvas unit is a pixel and text is measured as the user sees it.
+// A window size the app is checked at: phone columns, a short laptop
+// window, laptop and desktop screens.
+struct WindowSize {
+  int width, height;
+};
+constexpr WindowSize kReferenceSize{1080, 1920};
+constexpr WindowSize kWindowSizes[] = {
+    kReferenceSize, {360, 640}, {540, 960}, {1000, 700}, {1366, 768}, {1920, 1080},
+};
+
+std::string Named(WindowSize size) {
+  return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+// The app in one language on a real offscreen device of a window's size,
+// so text is measured as the user sees it at that size.
 class Walk {
  public:
   Walk(const std::string& locale, std::string assetsDir = TestApp::Options().assetsDir,
-       std::string downloadsDir = {})
-      : locale_(locale), device_(Platform::Sdl::SdlRenderDevice::CreateOffscreen(1080, 1920)) {
+       std::string downloadsDir = {}, WindowSize size = kReferenceSize)
+      : locale_(size.width == kReferenceSize.width && size.height == kReferenceSize.height
+                    ? locale
+                    : locale + " at " + Named(size)),
+        device_(Platform::Sdl::SdlRenderDevice::CreateOffscreen(size.width, size.height)) {
     // Without its fonts the device measures nothing and every text would fit.
     EXPECT_GT(device_->MeasureText("Addon Shelf", Platform::FontStyle{40, true}).width, 100);
     TestApp::Options options;
     options.assetsDir = std::move(assetsDir);
-    options.downloadsDir = std::move(downloadsDir);
+    // The saved message names the folder: a user's, not a test's long one.
+    options.downloadsDir = downloadsDir.empty() ? "/home/ana/Downloads" : std::move(downloadsDir);
     options.settings = {{"locale", locale}};
     options.render = device_.get();
     app_ = std::make_unique<TestApp>(options);
@@ -192,7 +211,11 @@ class Walk {
     }
     app_->Frames(2);
     // Each fault once, at the first stop that shows it.
-    for (auto& fault : TextFaults(app_->engine().Root(), locale_, stop)) {
+    auto* ui = Platform::UiSystem::Of(app_->engine());
+    const Platform::Vector2 canvas = ui ? ui->CanvasSize()
+                                        : Platform::Vector2{Platform::UiSystem::kReferenceWidth,
+                                                            Platform::UiSystem::kReferenceHeight};
+    for (auto& fault : TextFaults(app_->engine().Root(), locale_, stop, canvas)) {
       const std::size_t from = fault.find(": ");
       if (seen_.insert(fault.substr(from, fault.find('[', from) - from)).second) {
         faults_.push_back(std::move(fault));
@@ -258,6 +281,8 @@ void WalkEverything(Walk& walk) {
   walk.At("install", {"tap WatchAdScreen/yesButton", "wait 0.5", "expect-active InstallScreen"});
   walk.At("saving",
           {"tap InstallScreen/installModManuallyButton", "frames 3", "expect-active SavingScreen"});
+  // The report follows the save the plugin was asked for.
+  walk.At("saving asked", {"wait 0.5", "expect-active SavingScreen"});
   walk.app().plugin().ReportSuccess();
   walk.At("message", {"wait 1", "expect-active UniversalMessage"});
   walk.At("result", {"tap UniversalMessage/yesButton", "wait 0.3"});
@@ -290,13 +315,129 @@ void WalkEverything(Walk& walk) {
   walk.At("banner");
 }
 
-TEST(TextFit, EveryShownTextFitsItsBoxInEveryShippedLanguage) {
+TEST(TextFit, EveryShownTextFitsItsBoxInEveryShippedLanguageAtEveryWindowSize) {
   const auto locales = ShippedLocales(TestApp::Options().assetsDir);
   ASSERT_FALSE(locales.empty());
-  for (const std::string& locale : locales) {
-    Walk walk(locale);
-    WalkEverything(walk);
-    EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
+  for (const WindowSize size : kWindowSizes) {
+    for (const std::string& locale : locales) {
+      Walk walk(locale, TestApp::Options().assetsDir, {}, size);
+      WalkEverything(walk);
+      EXPECT_TRUE(walk.faults().empty()) << Join(walk.faults());
+    }
+  }
+}
+
+// A part of a creative picture as a rectangle on the canvas.
+UiRect OnCanvas(const UiRect& picture, const Platform::Desktop::CreativeArea& area) {
+  return {picture.x + area.x, picture.yMax() - area.top - area.height, area.width, area.height};
+}
+
+// Where each test ad's badge and texts stand in the app's language, after a
+// language switch at run time: in the new language, inside their surface,
+// clear of the creative's own title, icon and button.
+std::vector<std::string> TestAdFaults(TestApp& app, const std::string& locale,
+                                      const std::vector<GameObject*>& surfaces,
+                                      const std::string& badgeText) {
+  std::vector<std::string> faults;
+  for (GameObject* surface : surfaces) {
+    for (auto& fault : TextFaults(*surface, locale, "after the switch")) faults.push_back(fault);
+    for (auto* badge : surface->GetComponentsInChildren<Platform::RectTransform>(false)) {
+      if (badge->gameObject().name() != "testAdBadge") continue;
+      const std::string where = locale + ": " + badge->gameObject().Path() + " ";
+      const auto* label = badge->gameObject().FindDescendant("label")->GetComponent<Label>();
+      if (label->text() != badgeText) {
+        faults.push_back(where + "says \"" + label->text() + "\"");
+      }
+      const UiRect box = badge->WorldRect();
+      const auto* art = badge->gameObject().parent()->GetComponent<Platform::RectTransform>();
+      const UiRect picture = art->WorldRect();
+      if (box.x < picture.x || box.xMax() > picture.xMax() || box.y < picture.y ||
+          box.yMax() > picture.yMax()) {
+        faults.push_back(where + "leaves its surface: " + Describe(box));
+      }
+      const std::string name = surface->name();
+      const auto& layout =
+          name == "AdBannerCanvas"
+              ? Platform::Desktop::SimulatedAdSurfaces::BannerLayout()
+              : Platform::Desktop::SimulatedAdSurfaces::LayoutOf(
+                    name == "interstitial" ? Platform::Desktop::FullscreenAdKind::Interstitial
+                    : name == "rewarded"   ? Platform::Desktop::FullscreenAdKind::Rewarded
+                                           : Platform::Desktop::FullscreenAdKind::AppOpen);
+      const std::pair<const char*, Platform::Desktop::CreativeArea> parts[] = {
+          {"title", layout.title}, {"icon", layout.icon}, {"button", layout.button}};
+      for (const auto& [part, area] : parts) {
+        if (Overlap(box, OnCanvas(picture, area))) {
+          faults.push_back(where + "covers the ad's " + part + ": " + Describe(box));
+        }
+      }
+    }
+  }
+  (void)app;
+  return faults;
+}
+
+// The app starts in English and switches language with every test ad on
+// screen, as the user would from the language popup; each ad follows.
+TEST(TextFit, TestAdsFollowALanguageSwitchAtRunTimeAndTheirBadgesKeepOffTheirOwnTitles) {
+  Walk walk("en");
+  auto& app = walk.app();
+  walk.At("mod list", {"tap MainMenu/modsButton", "wait 1"});
+  auto& native = app.nativeAds();
+  native.CompleteInitialization();
+  auto* panel = app.Find("NativeAdPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(false);
+  panel->SetActive(true);
+  app.Frames(2);
+  native.RunExecutor();
+  ASSERT_NE(native.LastLoader(), nullptr);
+  native.LastLoader()->Succeed(Template_28::Testing::FakeNativeAd::Complete("a"));
+  walk.At("mod list with its ad", {"drag ModSelectionScreen/scrollView 0 700", "wait 1",
+                                   "expect-active NativeAdPanel/frame/headlines"});
+
+  Platform::Desktop::SimulatedAdSurfaces surfaces(app.engine());
+  std::vector<GameObject*> shown;
+  const std::pair<Platform::Desktop::FullscreenAdKind, const char*> kinds[] = {
+      {Platform::Desktop::FullscreenAdKind::Interstitial, "interstitial"},
+      {Platform::Desktop::FullscreenAdKind::Rewarded, "rewarded"},
+      {Platform::Desktop::FullscreenAdKind::AppOpen, "app-open"}};
+  for (const auto& [kind, name] : kinds) {
+    auto view = surfaces.BuildFullscreen(kind);
+    view.overlay->SetName(name);
+    view.closeButton->gameObject().SetActive(true);
+    shown.push_back(view.overlay);
+  }
+  auto banner = surfaces.BuildBanner();
+  banner.banner->SetActive(true);
+  banner.creative->SetActive(true);
+  shown.push_back(banner.canvas);
+  app.Frames(2);
+
+  for (const std::string& locale : ShippedLocales(TestApp::Options().assetsDir)) {
+    std::ifstream in(TestApp::Options().assetsDir + "/locales/" + locale + ".json");
+    const auto table = nlohmann::json::parse(in);
+    app.localization().SetSelectedLocale(app.localization().GetLocale(locale));
+    app.Frames(20);
+    const auto faults = TestAdFaults(app, locale, shown, table.at("ad_test_badge"));
+    EXPECT_TRUE(faults.empty()) << Join(faults);
+
+    // The native card's badge ends its header row, inside the card, clear of
+    // the icon and the titles.
+    auto* card = app.Find("NativeAdPanel");
+    const UiRect frame =
+        card->FindDescendant("frame")->GetComponent<Platform::RectTransform>()->WorldRect();
+    auto* badge = card->FindDescendant("badge");
+    const UiRect box = badge->GetComponent<Platform::RectTransform>()->WorldRect();
+    EXPECT_EQ(badge->FindDescendant("label")->GetComponent<Label>()->text(),
+              table.at("ad_test_badge").get<std::string>());
+    EXPECT_LE(box.xMax(), frame.xMax() + kTolerance) << locale << " " << Describe(box);
+    for (const char* part : {"appIcon", "titles"}) {
+      const UiRect other =
+          card->FindDescendant(part)->GetComponent<Platform::RectTransform>()->WorldRect();
+      EXPECT_FALSE(Overlap(box, other)) << locale << ": the badge covers " << part;
+    }
+    const auto cardFaults = TextFaults(*card, locale, "after the switch");
+    EXPECT_TRUE(cardFaults.empty()) << Join(cardFaults);
   }
 }
 

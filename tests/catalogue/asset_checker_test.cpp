@@ -10,6 +10,7 @@
 
 #include "engine/sha256.h"
 #include "support/catalogue_fixtures.h"
+#include "support/hostile_addons.h"
 #include "support/zip_writer.h"
 
 namespace {
@@ -336,6 +337,48 @@ TEST(AssetChecker, NamesEachProblemWithListIndexAndFile) {
     }
     EXPECT_TRUE(found) << Joined(problems);
   }
+}
+
+// The checker reads add-ons as the installer does: whatever the installer
+// refuses, it names.
+TEST(AssetChecker, NamesEveryHostileAddonTheInstallerRefuses) {
+  for (const auto& hostile : TestSupport::HostileAddons()) {
+    SCOPED_TRACE(hostile.what);
+    TempTree dir("assets");
+    WriteSoundAssets(dir);
+    dir.Write("addons/01_Castle.mcpack", hostile.bytes);
+    const auto problems = CheckAssets(dir.str());
+    bool found = false;
+    for (const auto& line : problems) {
+      found = found || (line.rfind("data[0] 01_Castle.mcpack: add-on file: ", 0) == 0 &&
+                        line.find(hostile.reason) != std::string::npos);
+    }
+    EXPECT_TRUE(found) << Joined(problems);
+  }
+}
+
+// Comments in a manifest are read by the one reader, here as in the
+// installer; what the installer would leave out is named.
+TEST(AssetChecker, ReadsManifestsAsTheInstallerDoes) {
+  TempTree dir("assets");
+  WriteSoundAssets(dir);
+  WriteZip((dir.path() / "addons/s1_Extra.mcpack").string(),
+           {{"manifest.json", "// written by hand\n" + Manifest(kUuidC, kUuidA)},
+            {"pack_icon.png", PngHeaderBytes(16, 16)}});
+  auto problems = CheckAssets(dir.str());
+  for (const auto& line : problems) {
+    EXPECT_EQ(line.find("manifest"), std::string::npos) << line;
+  }
+  WriteZip((dir.path() / "addons/s1_Extra.mcpack").string(),
+           {{"P/manifest.json", Manifest(kUuidC, kUuidA)}, {"notes.txt", "x"}});
+  problems = CheckAssets(dir.str());
+  bool found = false;
+  for (const auto& line : problems) {
+    found = found || line ==
+                         "subMods[0] s1_Extra.mcpack: add-on file: not placed by the "
+                         "installer: notes.txt (not part of any pack or world)";
+  }
+  EXPECT_TRUE(found) << Joined(problems);
 }
 
 TEST(AssetChecker, ReportsEveryProblemNotJustTheFirst) {

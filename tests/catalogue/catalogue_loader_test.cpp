@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/json_error.h"
 #include "engine/log.h"
@@ -18,6 +19,8 @@ using Template_28::Core::ParseCatalogue;
 
 using TestSupport::PngHeaderBytes;
 using TestSupport::TempTree;
+
+constexpr const char* kHash = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
 
 std::string ErrorOf(const std::string& json) {
   try {
@@ -134,9 +137,11 @@ TEST(CatalogueParse, WrongShapeNamesTheEntry) {
 
 TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
   TempTree assets("catalogue");
-  assets.Write("catalogue.json", R"({"data": [
-      {"fileName": "01_A.mcpack", "gallery": ["wide.png", "tall.png", "broken.png"]},
-      {"fileName": "02_B.mcpack", "gallery": []}]})");
+  assets.Write("catalogue.json", std::string(R"({"data": [
+      {"fileName": "01_A.mcpack", "gallery": ["wide.png", "tall.png", "broken.png"], "sha256": ")") +
+                                     kHash + R"("},
+      {"fileName": "02_B.mcpack", "gallery": ["tall.png"], "sha256": ")" +
+                                     kHash + R"("}]})");
   assets.Write("gallery/wide.png", PngHeaderBytes(1280, 720));
   assets.Write("gallery/tall.png", PngHeaderBytes(720, 1280));
   assets.Write("gallery/broken.png", "not a picture");
@@ -161,7 +166,7 @@ TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
   EXPECT_EQ(gallery.GetByID(2).Height(), 0);
   EXPECT_EQ(log.Lines().size(), 1u) << "reported once";
   EXPECT_TRUE(log.Contains("broken.png"));
-  EXPECT_EQ(catalogue.galleries[1].Count(), 0);
+  EXPECT_EQ(catalogue.galleries[1].Count(), 1);
 }
 
 // The catalogue grows with the product: a large one is read (it is never held
@@ -174,9 +179,11 @@ TEST(CatalogueLoad, ACatalogueBeyondTheOtherFilesSizeBoundIsRead) {
   constexpr int kMods = 10000;
   for (int i = 0; i < kMods; ++i) {
     text += "{\"fileName\": \"" + std::to_string(i) + "_Mod.mcpack\", \"title\": {\"en\": \"Mod " +
-            std::to_string(i) + "\"}, \"description\": \"" + description + "\"},\n";
+            std::to_string(i) + "\"}, \"description\": \"" + description +
+            "\", \"gallery\": [\"p.png\"], \"sha256\": \"" + kHash + "\"},\n";
   }
-  text += "{\"fileName\": \"last_Mod.mcpack\", \"title\": 5}]}";
+  text += "{\"fileName\": \"last_Mod.mcpack\", \"gallery\": [\"p.png\"], \"sha256\": \"" +
+          std::string(kHash) + "\", \"title\": 5}]}";
   ASSERT_GT(text.size(), 16u << 20);
   assets.Write("catalogue.json", text);
   try {
@@ -233,6 +240,123 @@ TEST(CatalogueLoad, DescriptionsStayInTheFileUntilAskedFor) {
   EXPECT_TRUE(log.Contains("Description of 02_Bridge.mcpack could not be read again"));
   assets.Write("catalogue.json", std::string(json.size(), ' '));
   EXPECT_TRUE(DescriptionOf(left, left.data[1]).empty());
+}
+
+// Entries that could never install stop the start, naming the file, the line
+// and the key; the asset checker reads them as written to list them all.
+TEST(CatalogueLoad, AnEntryThatCanNeverInstallIsRefusedNamingItsKey) {
+  const std::string hash = kHash;
+  const std::string good = R"("gallery": ["a.png"], "sha256": ")" + hash + "\"";
+  struct Case {
+    std::string entry;  // written on line 3
+    const char* keyPath;
+    const char* problem;
+  };
+  const std::vector<Case> cases = {
+      {R"({"fileName": "../../../etc/passwd", )" + good + "}", "data[0].fileName",
+       "not a plain file name"},
+      {R"({"fileName": "/etc/passwd", )" + good + "}", "data[0].fileName", "not a plain file name"},
+      {R"({"fileName": "01_a\\b.mcpack", )" + good + "}", "data[0].fileName",
+       "not a plain file name"},
+      {R"({"fileName": "Castle.mcpack", )" + good + "}", "data[0].fileName",
+       "<prefix>_<name>.<extension>"},
+      {R"({"fileName": "01_Castle", )" + good + "}", "data[0].fileName",
+       "<prefix>_<name>.<extension>"},
+      {R"({"fileName": "01_Cas\ntle.mcpack", )" + good + "}", "data[0].fileName",
+       "control character"},
+      {R"({"fileName": "", )" + good + "}", "data[0].fileName", "empty file name"},
+      {R"({"fileName": ")" + std::string(256, 'a') + "_b.mcpack\", " + good + "}",
+       "data[0].fileName", "more than the 255 allowed"},
+      {R"({"fileName": "01_A.mcpack", "gallery": ["a.png"], "sha256": "abc"})", "data[0].sha256",
+       "not 64 hexadecimal digits"},
+      {R"({"fileName": "01_A.mcpack", "gallery": ["a.png"], "sha256": ")" + hash + "0\"}",
+       "data[0].sha256", "not 64 hexadecimal digits"},
+      {R"({"fileName": "01_A.mcpack", "gallery": ["a.png"]})", "data[0]", "no \"sha256\""},
+      {R"({"fileName": "01_A.mcpack", "gallery": [], "sha256": ")" + hash + "\"}",
+       "data[0].gallery", "an empty gallery"},
+      {R"({"fileName": "01_A.mcpack", "sha256": ")" + hash + "\"}", "data[0]", "no \"gallery\""},
+  };
+  for (const auto& c : cases) {
+    TempTree assets("catalogue");
+    const std::string text = "{\n\"data\": [\n" + c.entry + "\n]}";
+    assets.Write("catalogue.json", text);
+    try {
+      LoadCatalogue(assets.str());
+      ADD_FAILURE() << "started with " << c.entry;
+    } catch (const Platform::JsonError& e) {
+      EXPECT_EQ(e.file(), assets.str() + "/catalogue.json");
+      EXPECT_EQ(e.keyPath(), c.keyPath) << e.what();
+      EXPECT_EQ(e.line(), 3) << e.what();
+      EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+    }
+    // Read as written, the same entry is there for the checker to report;
+    // the length of a name is a bound of the file, held either way.
+    if (std::string(c.problem).starts_with("more than")) continue;
+    EXPECT_EQ(ParseCatalogue(text, "catalogue.json").data.size(), 1u) << c.entry;
+  }
+  // A sub-mod needs no gallery; the rest holds for it too.
+  TempTree assets("catalogue");
+  assets.Write("catalogue.json", "{\"data\": [{\"fileName\": \"01_A.mcpack\", " + good +
+                                     "}],\n\"subMods\": [{\"fileName\": \"s1_B.mcpack\", "
+                                     "\"sha256\": \"" +
+                                     hash + "\"}]}");
+  EXPECT_EQ(LoadCatalogue(assets.str()).descriptions.subMods.size(), 1u);
+  assets.Write("catalogue.json", "{\"data\": [{\"fileName\": \"01_A.mcpack\", " + good +
+                                     "}],\n\"subMods\": [{\"fileName\": \"s1_B.mcpack\"}]}");
+  try {
+    LoadCatalogue(assets.str());
+    ADD_FAILURE() << "started with a sub-mod without a hash";
+  } catch (const Platform::JsonError& e) {
+    EXPECT_EQ(e.keyPath(), "subMods[0]") << e.what();
+  }
+}
+
+// Each text is bounded by its kind, whatever the rules for entries: the bound
+// itself is taken, a byte more is refused naming the text's key.
+TEST(CatalogueParse, EachTextIsHeldToItsOwnBound) {
+  using Bounds = Template_28::Core::CatalogueBounds;
+  struct Case {
+    const char* key;
+    std::size_t bound;
+    bool byLanguage;
+    const char* keyPath;
+  };
+  const std::vector<Case> cases = {
+      {"title", 1024, false, "data[0].title"},
+      {"title", 1024, true, "data[0].title.de"},
+      {"summary", 4 * 1024, false, "data[0].summary"},
+      {"description", 64 * 1024, true, "data[0].description.de"},
+      {"fileName", 255, false, "data[0].fileName"},
+  };
+  EXPECT_EQ(Bounds::kTitleBytes, 1024u);
+  for (const auto& c : cases) {
+    for (const std::size_t size : {c.bound, c.bound + 1}) {
+      // A file name keeps the form <prefix>_<name>.<ext> at every size.
+      std::string text(size, 'x');
+      if (std::string(c.key) == "fileName")
+        text.replace(0, 2, "1_"), text.replace(size - 2, 2, ".p");
+      const std::string value =
+          c.byLanguage ? "{\"en\": \"short\", \"de\": \"" + text + "\"}" : "\"" + text + "\"";
+      const std::string json =
+          std::string("{\"data\": [\n{") +
+          (std::string(c.key) == "fileName" ? "" : "\"fileName\": \"1_A.p\", ") + "\"" + c.key +
+          "\": " + value + "}]}";
+      if (size == c.bound) {
+        EXPECT_NO_THROW(ParseCatalogue(json, "catalogue.json")) << c.keyPath << " at its bound";
+        continue;
+      }
+      try {
+        ParseCatalogue(json, "catalogue.json");
+        ADD_FAILURE() << c.keyPath << " took " << size << " bytes";
+      } catch (const Platform::JsonError& e) {
+        EXPECT_EQ(e.keyPath(), c.keyPath) << e.what();
+        EXPECT_EQ(e.line(), 2) << e.what();
+        EXPECT_NE(e.problem().find("more than the " + std::to_string(c.bound) + " allowed"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+  }
 }
 
 TEST(CatalogueLoad, MissingFileIsNamed) {

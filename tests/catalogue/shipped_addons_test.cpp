@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "addon/uuid.h"
 #include "catalogue/catalogue_loader.h"
-#include "catalogue/pack_manifest.h"
 #include "support/catalogue_fixtures.h"
 #include "support/zip_archive.h"
 
@@ -23,7 +23,7 @@ using TestSupport::ZipArchive;
 
 // Shipped packs give every uuid the version-4 form the manifest schema asks for.
 bool IsUuid(const json& value) {
-  return value.is_string() && Template_28::Core::IsVersion4Uuid(value.get<std::string>());
+  return value.is_string() && Addon::IsVersion4Uuid(value.get<std::string>());
 }
 
 bool IsVersion(const json& value) {

@@ -28,7 +28,7 @@ struct Downloads {
 
 struct ConcurrentScene : Downloads, Template_28::Testing::SavingResultScene {
   explicit ConcurrentScene(bool desktopPlugin)
-      : SavingResultScene({.downloadsPath = downloads.str(),
+      : SavingResultScene({.downloadsDir = downloads.str(),
                            .catalogue = {ModDescription("01_Castle.pack")},
                            .beforeLoad = [this, desktopPlugin](SavingResultScene&) {
                              if (!desktopPlugin) return;
@@ -46,8 +46,14 @@ TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
   for (bool success : {true, false}) {
     SCOPED_TRACE(success ? "saved" : "failed");
     ConcurrentScene s(false);
+    Platform::LogCapture log;
     s.nav.windows.ShowSavingPopup();
     s.nav.Frames(1);
+    // One save asked for (of a file already in the add-on folder): one
+    // report of the many reaches the screen, the rest are dropped.
+    s.bridge.data.Write("addons/01_Castle.pack", "castle");
+    MinecraftPlugin::Instance()->AddModFromNetwork("http://127.0.0.1:1/x", "01_Castle.pack",
+                                                   Platform::Sha256::Of(std::string("castle")));
     constexpr int kThreads = 4;
     constexpr int kReportsEach = 50;
     std::atomic<int> finished{0};
@@ -73,9 +79,11 @@ TEST(AppCoreConcurrency, ReportsFromManyThreadsAreHandledOnTheMainThread) {
     EXPECT_TRUE(s.nav.engine.queue().Empty());
     EXPECT_FALSE(s.shell.saving.object->activeSelf());
     EXPECT_EQ(s.result.object->activeSelf(), success);
-    // No save was asked for through the bridge here, so no file is named.
+    EXPECT_TRUE(log.Contains("was dropped: " + std::string(success ? "onSuccess" : "onError") +
+                             " (128 so far)"))
+        << "199 dropped, logged at 1, 2, 4, ... 128";
     EXPECT_EQ(s.shell.message.view->messageText->text(),
-              success ? "Saved  to " + s.downloads.str() : "Not saved");
+              success ? "Saved 01_Castle.pack to " + s.downloads.str() : "Not saved");
   }
 }
 

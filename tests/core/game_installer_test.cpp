@@ -35,9 +35,8 @@ TEST(GameInstaller, BindsTheFiveServicesToTheSceneComponentsAndOneHistory) {
   EXPECT_EQ(injector.Resolve<Core::WindowsManager>(), &windows);
   EXPECT_EQ(injector.Resolve<Core::SoundsManager>(), &sounds);
   EXPECT_EQ(injector.Resolve<Ads::AdsManager>(), &ads);
-  // The screen framework's narrow views of the same two services.
+  // The screen framework's narrow view of the sound service.
   EXPECT_EQ(injector.Resolve<Core::ClickSound>(), static_cast<Core::ClickSound*>(&sounds));
-  EXPECT_EQ(injector.Resolve<Core::ScreenAds>(), static_cast<Core::ScreenAds*>(&ads));
   auto* history = injector.Resolve<Core::UIPageController>();
   ASSERT_NE(history, nullptr);
   EXPECT_EQ(injector.Resolve<Core::UIPageController>(), history) << "one shared instance";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -111,6 +112,8 @@ TEST(JsonReader, OnlyRegularFilesAreRead) {
   ScratchDir dir;
   const std::string fifo = dir.File("catalogue.json");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   const std::string folder = dir.File("folder.json");
   std::filesystem::create_directories(folder);
   const struct {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/json_reader.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/json_walk.h"
 #include "support/scratch_dir.h"
 
@@ -238,6 +239,8 @@ TEST(JsonStream, FilesAreReadInPiecesWithTheFileRefusals) {
 
   const std::string fifo = dir.path() + "/fifo.json";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   const struct {
     std::string path;
     JsonLimits limits;

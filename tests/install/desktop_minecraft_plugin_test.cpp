@@ -272,7 +272,11 @@ TEST(DesktopPluginOptions, TheJavaPluginGetsTheSameOptionsAsExtras) {
     Platform::Desktop::AppConfig config;
     Platform::Desktop::ApplyConfigLayer(Platform::JsonDocument::Parse(c.config, "config.json"),
                                         config);
-    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.installer), c.extras) << c.config;
+    // And where to look for the launcher: where the app itself looks.
+    Extras expected = c.extras;
+    expected.merge(Platform::Desktop::LauncherSearchExtras(
+        Platform::Desktop::LauncherSearch::FromEnvironment()));
+    EXPECT_EQ(Platform::Desktop::JavaPluginExtras(config.plugin), expected) << c.config;
   }
 }
 

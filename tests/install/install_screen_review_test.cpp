@@ -26,7 +26,7 @@ class ScriptedStoreReview;
 // store answering later. It keeps its callbacks, as some stores do.
 class ScriptedReviewClient final : public Platform::ReviewClient {
  public:
-  explicit ScriptedReviewClient(ScriptedStoreReview& store) : store(store) {}
+  explicit ScriptedReviewClient(ScriptedStoreReview& scripted) : store(scripted) {}
   void RequestReviewFlow(Platform::Action<ReviewErrorCode, Platform::ReviewFlowInfo> done) override;
   void LaunchReviewFlow(
       const Platform::ReviewFlowInfo& info,
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  ReviewErrorCode::NetworkError,
                                  {{LogLevel::Info, "Review flow info -> ReviewFlowInfo(token-7)"},
                                   {LogLevel::Error, "Review flow result error! -> NetworkError"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReviewRequester, ClientLivesWhileAStepIsPending) {
   ScriptedStoreReview store;
@@ -175,6 +175,7 @@ TEST(ReviewErrorCodeName, EveryCodeHasItsOwnName) {
 class RecordingUrlOpener final : public Platform::UrlOpener {
  public:
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  void OpenFolder(const std::string& folder) override { opened.push_back(folder); }
   std::vector<std::string> opened;
 };
 

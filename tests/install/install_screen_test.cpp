@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "backends/desktop/desktop_store_review.h"
@@ -100,7 +101,9 @@ class CountingResultController : public InstallScreenResultController {
 class RecordingUrlOpener final : public Platform::UrlOpener {
  public:
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  void OpenFolder(const std::string& folder) override { folders.push_back(folder); }
   std::vector<std::string> opened;
+  std::vector<std::string> folders;
 };
 
 // Class-wide state of the bridge, reset around each scene as a fresh process
@@ -117,10 +120,22 @@ NavFixture::Options SceneOptions(bool fakeAds) {
                            {{"file_saved", "File saved"},
                             {"msg_not_installed", "Minecraft is not installed"},
                             {"msg_install_failed", "Install failed"},
-                            {"msg_installed_to_folder", "Unpacked into {0}"},
-                            {"msg_installed_some_kept", "Unpacked into {0}, kept the rest"},
-                            {"msg_already_installed", "Already there"},
-                            {"msg_install_refused", "Refused"},
+                            {"result_title", "Almost there"},
+                            {"result_road_title_installed", "Installed"},
+                            {"result_road_pending", "On its way"},
+                            {"result_road_launcher", "{0} imports it"},
+                            {"result_road_opener", "Went to the desktop's app"},
+                            {"result_road_command", "Went to {0}"},
+                            {"result_road_game_folder", "Placed in {1}: {0}"},
+                            {"result_road_game_folder_kept", "Placed in {1}: {0}; kept {2}"},
+                            {"result_road_already_installed", "Already in {1}: {0}"},
+                            {"install_fail_program_missing", "{0} missing"},
+                            {"install_fail_program_exited", "{0} exited with {1}"},
+                            {"install_fail_program_killed", "{0} killed by {1}"},
+                            {"install_fail_damaged", "Damaged"},
+                            {"install_fail_no_space", "No space in {0}"},
+                            {"install_fail_not_writable", "Cannot write {0}"},
+                            {"install_fail_other", "Not installed"},
                             {"msg_save_failed", "Save failed"},
                             {"msg_review_unavailable", "No store here"},
                             {"install_manual_hint", "Saves to {0}"},
@@ -162,6 +177,9 @@ struct InstallScene {
   ActivationProbe* savingProbe = nullptr;
   ActivationProbe* resultProbe = nullptr;
   Platform::Label* manualHint = nullptr;
+  Platform::Label* resultTitle = nullptr;
+  Platform::Label* resultText = nullptr;
+  RecordingUrlOpener urlOpener;
 
   explicit InstallScene(bool withSubPage = false, int subModId = 0, bool fakeAds = false,
                         bool menuWithBanner = true)
@@ -191,6 +209,7 @@ struct InstallScene {
     services.paths = &paths;
     services.java = &java;
     services.fileOpener = &opener;
+    services.urlOpener = &urlOpener;
     services.storeReview = &storeReview;
     appCore.modDescriptions = &catalogue;
     app.injector.BindFromComponentOn<Core::AppCore>(app.core);
@@ -219,6 +238,15 @@ struct InstallScene {
     result.view->backButton = &app.AddButton(*result.object, "backButton");
     result.view->rateUsButton = &app.AddButton(*result.object, "rateUsButton");
     result.view->backToModsButton = &app.AddButton(*result.object, "backToModsButton");
+    result.view->openFolderButton = &app.AddButton(*result.object, "openFolderButton");
+    for (auto [name, label, localized] :
+         {std::tuple{"title", &resultTitle, &result.view->resultTitle},
+          std::tuple{"text", &resultText, &result.view->resultText}}) {
+      auto& object = result.object->CreateChild(name);
+      object.AddComponent<Platform::RectTransform>();
+      *label = &object.AddComponent<Platform::Label>();
+      *localized = &object.AddComponent<Platform::LocalizedText>();
+    }
     resultProbe = &result.object->AddComponent<ActivationProbe>();
 
     saving = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>("SavingPopup");
@@ -331,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InitializeCase{"MinusOneKeepsOne", {1, -1}, "02_Tower.pack"},
                       InitializeCase{"ZeroAfterOne", {1, 0}, "01_Castle.pack"},
                       InitializeCase{"MinusOneAtStartKeepsZero", {-1}, "01_Castle.pack"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(InstallScreenAuto, WithoutMinecraftShowsTheMessageThenHidesTheResultScreen) {
   InstallScene scene;
@@ -421,61 +449,108 @@ TEST(InstallScreenAuto, WithMinecraftShowsTheResultAtOnceAndHandsTheFileOnAtTheF
   EXPECT_FALSE(scene.message.active());
 }
 
-// What the opener made of the file reaches the screen on the main thread: a
-// hand-off leaves the result screen as it is, an install says where the packs
-// went, and a failure goes back to the install screen with its message.
+// What the opener made of the file reaches the screen on the main thread.
+// The result screen says only what the road taken can keep: a launcher
+// imports, the desktop's opener may not be the game, an install into the
+// game's folder names its packs and the folder and offers to open it; a
+// failure goes back to the install screen with its reason and next step.
 TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreen) {
   using Outcome = Platform::FileOpenResult::Outcome;
-  auto result = [](Outcome outcome, std::string reason, std::vector<std::string> installedInto,
-                   std::vector<std::string> kept) {
+  using Road = Platform::FileOpenResult::Road;
+  using Failure = Platform::FileOpenResult::Failure;
+  const std::string folder = "/home/u/.local/share/mcpelauncher/games/com.mojang";
+  auto result = [&](Outcome outcome, Road road, std::string program = "") {
     Platform::FileOpenResult r;
     r.outcome = outcome;
-    r.reason = std::move(reason);
-    for (const auto& into : installedInto) r.installed.push_back("a pack (" + into + ")");
-    r.installedInto = std::move(installedInto);
-    r.kept = std::move(kept);
-    r.folder = "/games/com.mojang";
+    r.road = road;
+    r.program = std::move(program);
+    if (road == Road::GameFolder) r.folder = folder;
     return r;
   };
+  auto installed = [&](std::vector<std::string> packs, std::vector<std::string> kept) {
+    auto r =
+        result(packs.empty() ? Outcome::AlreadyInstalled : Outcome::Installed, Road::GameFolder);
+    r.installed = std::move(packs);
+    r.kept = std::move(kept);
+    return r;
+  };
+  auto failed = [&](Failure failure, Road road, std::string program = "") {
+    auto r = result(failure == Failure::Damaged ? Outcome::Refused : Outcome::Failed, road,
+                    std::move(program));
+    r.failure = failure;
+    r.reason = "the reason for the log";
+    return r;
+  };
+  auto exited = failed(Failure::ProgramExited, Road::Launcher, "mcpelauncher-ui-qt");
+  exited.exitStatus = 3;
+  auto killed = failed(Failure::ProgramKilled, Road::DesktopOpener, "xdg-open");
+  killed.signal = 9;
   struct Case {
     const char* what;
     Platform::FileOpenResult result;
-    std::string message;  // empty: no message
-    bool resultScreen;
+    std::string title, text;  // the result screen's, when it stays
+    std::string folderToOpen;
+    std::string message;  // the failure's, when it goes back
   };
   const std::vector<Case> cases = {
-      {"handed on", result(Outcome::HandedOn, "", {}, {}), "", true},
-      {"installed", result(Outcome::Installed, "", {"behavior_packs", "resource_packs"}, {}),
-       "Unpacked into behavior_packs, resource_packs", true},
-      {"installed beside a kept one",
-       result(Outcome::Installed, "", {"behavior_packs"}, {"Stones 1.0.0"}),
-       "Unpacked into behavior_packs, kept the rest", true},
-      {"all kept", result(Outcome::AlreadyInstalled, "", {}, {"Stones 2.0.0"}), "Already there",
-       true},
-      {"refused", result(Outcome::Refused, "symbolic link P/x", {}, {}), "Refused", false},
-      {"failed", result(Outcome::Failed, "could not start flatpak", {}, {}), "Install failed",
-       false},
+      {"to the launcher", result(Outcome::HandedOn, Road::Launcher, "mcpelauncher-ui-qt"),
+       "Almost there", "mcpelauncher-ui-qt imports it", "", ""},
+      {"to the desktop's opener", result(Outcome::HandedOn, Road::DesktopOpener, "xdg-open"),
+       "Almost there", "Went to the desktop's app", "", ""},
+      {"to a configured command", result(Outcome::HandedOn, Road::Command, "my-opener"),
+       "Almost there", "Went to my-opener", "", ""},
+      {"into the game folder",
+       installed({"Castle (behavior_packs)", "Castle (resource_packs)"}, {}), "Installed",
+       "Placed in " + folder + ": Castle (behavior_packs)\nCastle (resource_packs)", folder, ""},
+      {"into the game folder beside a kept pack",
+       installed({"Castle (behavior_packs)"}, {"Stones 1.0.0"}), "Installed",
+       "Placed in " + folder + ": Castle (behavior_packs); kept Stones 1.0.0", folder, ""},
+      {"all there already", installed({}, {"Stones 2.0.0"}), "Installed",
+       "Already in " + folder + ": Stones 2.0.0", folder, ""},
+      {"damaged", failed(Failure::Damaged, Road::GameFolder), "", "", "", "Damaged"},
+      {"no space", failed(Failure::NoSpace, Road::GameFolder), "", "", "", "No space in " + folder},
+      {"not writable", failed(Failure::NotWritable, Road::GameFolder), "", "", "",
+       "Cannot write " + folder},
+      {"launcher missing", failed(Failure::ProgramMissing, Road::Launcher, "mcpelauncher-ui-qt"),
+       "", "", "", "mcpelauncher-ui-qt missing"},
+      {"launcher exited", exited, "", "", "", "mcpelauncher-ui-qt exited with 3"},
+      {"opener killed", killed, "", "", "", "xdg-open killed by 9"},
+      {"anything else", failed(Failure::Other, Road::Launcher, "flatpak"), "", "", "",
+       "Not installed"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     InstallScene scene;
     scene.opener.result = c.result;
     scene.OpenInstallScreen(0);
     Platform::LogCapture log;
     InstallScene::Tap(scene.install.view->installModButton);
+    EXPECT_EQ(scene.resultTitle->text(), "Almost there");
+    EXPECT_EQ(scene.resultText->text(), "On its way")
+        << "nothing promised before the road is known";
     scene.app.Frames(1);
     // Staged on a worker, then handed to the opener.
-    ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.opened.empty(); })) << c.what;
-    ASSERT_EQ(scene.opener.opened.size(), 1u) << c.what;
-    EXPECT_FALSE(scene.message.active()) << c.what << ": the outcome waits for a later frame";
+    ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.opened.empty(); }));
+    ASSERT_EQ(scene.opener.opened.size(), 1u);
+    EXPECT_FALSE(scene.message.active()) << "the outcome waits for a later frame";
+    EXPECT_EQ(scene.resultText->text(), "On its way");
     scene.app.Frames(2);
-    EXPECT_EQ(scene.message.active(), !c.message.empty()) << c.what;
-    if (!c.message.empty()) {
-      EXPECT_EQ(scene.MessageText(), c.message) << c.what;
-    }
-    EXPECT_EQ(scene.result.active(), c.resultScreen) << c.what;
-    EXPECT_EQ(scene.install.active(), !c.resultScreen) << c.what;
-    if (!c.result.reason.empty()) {
-      EXPECT_TRUE(log.Contains(c.result.reason)) << c.what;
+    const bool stays = c.message.empty();
+    EXPECT_EQ(scene.message.active(), !stays);
+    EXPECT_EQ(scene.result.active(), stays);
+    EXPECT_EQ(scene.install.active(), !stays);
+    if (stays) {
+      EXPECT_EQ(scene.resultTitle->text(), c.title);
+      EXPECT_EQ(scene.resultText->text(), c.text);
+      EXPECT_EQ(scene.result.view->openFolderButton->gameObject().activeSelf(),
+                !c.folderToOpen.empty());
+      if (!c.folderToOpen.empty()) {
+        scene.app.Tap(*scene.result.view->openFolderButton);
+        EXPECT_EQ(scene.urlOpener.folders, std::vector<std::string>{c.folderToOpen});
+      }
+    } else {
+      EXPECT_EQ(scene.MessageText(), c.message);
+      EXPECT_TRUE(log.Contains(c.result.reason));
     }
   }
 }
@@ -655,21 +730,46 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ManualEntryWithoutSaveName", true, 4, false, "Install failed", nullptr},
         FailureCase{"ManualNameWithALineBreak", true, 5, false, "Save failed", nullptr},
         FailureCase{"AutomaticNameWithALineBreak", false, 5, false, "Install failed", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
-// The opener reports from a thread of its own whether the game took the file.
-// A failed hand-off takes back the result screen's promise; a good one keeps
-// today's road; a late failure still tells the user, wherever they are.
+// The opener reports from a thread of its own whether the game took the file,
+// and again if the program that took it fails later. A failed hand-off takes
+// back the result screen's promise; a late failure still tells the user,
+// once, wherever they are.
 TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreenOnTheMainThread) {
+  using Outcome = Platform::FileOpenResult::Outcome;
+  using Failure = Platform::FileOpenResult::Failure;
+  auto handedOn = [] {
+    Platform::FileOpenResult r;
+    r.program = "mcpelauncher-ui-qt";
+    return r;
+  };
+  auto exited = [](bool afterHandOff) {
+    Platform::FileOpenResult r;
+    r.outcome = Outcome::Failed;
+    r.failure = Failure::ProgramExited;
+    r.program = "mcpelauncher-ui-qt";
+    r.exitStatus = 1;
+    r.afterHandOff = afterHandOff;
+    r.reason = "mcpelauncher-ui-qt exited with status 1";
+    return r;
+  };
   const struct {
     const char* name;
-    bool handedOff;
+    std::vector<Platform::FileOpenResult> reports;
     bool leftTheResultFirst;
     bool result, install, message;
   } cases[] = {
-      {"handed off", true, false, true, false, false},
-      {"opener failed", false, false, false, true, true},
-      {"opener failed after the user went back", false, true, false, true, true},
+      {"handed off", {handedOn()}, false, true, false, false},
+      {"opener failed", {exited(false)}, false, false, true, true},
+      {"opener failed after the user went back", {exited(false)}, true, false, true, true},
+      {"launcher failed after the hand-off", {handedOn(), exited(true)}, false, false, true, true},
+      {"launcher failed after the hand-off and the user went back",
+       {handedOn(), exited(true)},
+       true,
+       false,
+       true,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -681,30 +781,29 @@ TEST(InstallScreenAuto, TheOpenersOutcomeReachesTheScreenOnTheMainThread) {
     ASSERT_TRUE(scene.FramesUntil([&] { return !scene.opener.outcomes.empty(); }));
     ASSERT_EQ(scene.opener.outcomes.size(), 1u);
     ASSERT_TRUE(scene.result.active());
-    if (c.leftTheResultFirst) {
-      scene.result.controller->GoBack();
-      ASSERT_TRUE(scene.install.active());
-    }
     Platform::LogCapture log;
 
-    std::thread opener([&] {
-      Platform::FileOpenResult outcome;
-      if (!c.handedOff) {
-        outcome.outcome = Platform::FileOpenResult::Outcome::Failed;
-        outcome.reason = "opener exited with status 3";
+    for (std::size_t i = 0; i < c.reports.size(); ++i) {
+      if (c.leftTheResultFirst && i + 1 == c.reports.size()) {
+        scene.result.controller->GoBack();
+        scene.app.Frames(1);
+        ASSERT_TRUE(scene.install.active());
       }
-      scene.opener.outcomes[0](outcome);
-    });
-    opener.join();
-    EXPECT_EQ(scene.message.active(), false) << "nothing changes on the opener's thread";
-    scene.app.Frames(1);
+      std::thread opener([&] { scene.opener.outcomes[0](c.reports[i]); });
+      opener.join();
+      EXPECT_FALSE(scene.message.active()) << "nothing changes on the opener's thread";
+      scene.app.Frames(1);
+    }
 
     EXPECT_EQ(scene.result.active(), c.result);
     EXPECT_EQ(scene.install.active(), c.install);
     EXPECT_EQ(scene.message.active(), c.message);
     if (c.message) {
-      EXPECT_EQ(scene.MessageText(), "Install failed");
-      EXPECT_EQ(log.Count("Automatic install failed -> opener exited with status 3"), 1);
+      EXPECT_EQ(scene.MessageText(), "mcpelauncher-ui-qt exited with 1");
+      EXPECT_EQ(log.Count("Automatic install failed -> mcpelauncher-ui-qt exited with status 1"),
+                1);
+    } else {
+      EXPECT_EQ(scene.resultText->text(), "mcpelauncher-ui-qt imports it");
     }
   }
 }
@@ -837,28 +936,28 @@ TEST(InstallScreenButtons, AreBoundExactlyWhileThePageIsActive) {
       scene.install.view->backButton, scene.install.view->rateUsButton,
       scene.install.view->installModButton, scene.install.view->installModManuallyButton,
       scene.install.view->policyButton};
-  const std::vector<Platform::Button*> resultButtons = {scene.result.view->backButton,
-                                                        scene.result.view->rateUsButton,
-                                                        scene.result.view->backToModsButton};
+  const std::vector<Platform::Button*> resultButtons = {
+      scene.result.view->backButton, scene.result.view->rateUsButton,
+      scene.result.view->backToModsButton, scene.result.view->openFolderButton};
   auto listeners = [](const std::vector<Platform::Button*>& buttons) {
     std::vector<std::size_t> out;
     for (auto* b : buttons) out.push_back(b->onClick.RuntimeListenerCount());
     return out;
   };
   EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 0));
-  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 0));
+  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(4, 0));
 
   scene.OpenInstallScreen(0);
   scene.result.controller->ShowThis(true);
   EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 1));
-  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 1));
+  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(4, 1));
 
   scene.install.controller->HideThis({});
   scene.result.controller->HideThis({});
   scene.install.controller->ShowThis(false);
   scene.install.controller->HideThis({});
   EXPECT_EQ(listeners(installButtons), std::vector<std::size_t>(5, 0)) << "removed, not piled up";
-  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(3, 0));
+  EXPECT_EQ(listeners(resultButtons), std::vector<std::size_t>(4, 0));
 }
 
 TEST(InstallScreenButtons, TheManualHintNamesTheDownloadFolder) {

@@ -77,6 +77,7 @@ class PluginUnderTest {
     std::string downloadsDir;
     std::vector<std::string> applicationDirs;
     std::optional<bool> minecraftInstalled;
+    std::optional<Platform::Desktop::LauncherSearch> launcherSearch;
   };
 
   PluginUnderTest(Kind kind, const TempTree& home, const Settings& settings)
@@ -87,6 +88,7 @@ class PluginUnderTest {
       env.downloadsDir = settings.downloadsDir;
       env.applicationDirs = settings.applicationDirs;
       env.minecraftInstalled = settings.minecraftInstalled;
+      env.launcherSearch = settings.launcherSearch;
       env.launch = [this](const std::vector<std::string>& argv) {
         std::lock_guard lock(mutex_);
         nativeLaunches_.emplace_back(argv.begin() + 1, argv.end());
@@ -104,6 +106,9 @@ class PluginUnderTest {
       if (!dirs.empty()) extras["applicationDirs"] = dirs;
       if (settings.minecraftInstalled) {
         extras["minecraftInstalled"] = *settings.minecraftInstalled ? "true" : "false";
+      }
+      if (settings.launcherSearch) {
+        extras.merge(Platform::Desktop::LauncherSearchExtras(*settings.launcherSearch));
       }
       jni_ = std::make_unique<TestSupport::JniFixture>(extras);
     }
@@ -155,6 +160,7 @@ class JavaPluginTest : public ::testing::TestWithParam<Kind> {
         GetParam(), home,
         PluginUnderTest::Settings{home.str() + "/Downloads",
                                   {home.str() + "/apps-a", home.str() + "/apps-b"},
+                                  std::nullopt,
                                   std::nullopt});
     callback = std::make_shared<McPluginCallback>();
     const auto caller = std::this_thread::get_id();
@@ -365,16 +371,71 @@ TEST_P(JavaPluginTest, AReportWithNoCallbackOrAFailingOneIsLogged) {
 }
 
 TEST_P(JavaPluginTest, MinecraftIsDetectedUnlessConfigured) {
-  for (const std::optional<bool> setting :
-       {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
-    PluginUnderTest other(GetParam(), home,
-                          PluginUnderTest::Settings{home.str() + "/Downloads", {}, setting});
-    const bool expected = setting.value_or(Platform::Desktop::DetectBedrockLauncher(
-                                               Platform::Desktop::LauncherSearch::FromEnvironment())
-                                               .Found());
-    EXPECT_EQ(Platform::JavaToBool(other.Call("IsMcpeInstalled", {}), "IsMcpeInstalled"), expected)
-        << (setting ? (*setting ? "true" : "false") : "searched");
+  // A machine of its own: the launcher's program on PATH, its game folder,
+  // its flatpak; or nothing of it.
+  home.Write("machine/bin/mcpelauncher-ui-qt", "#!/bin/sh\n");
+  fs::permissions(home.path() / "machine/bin/mcpelauncher-ui-qt", fs::perms::owner_all);
+  // The client alone only hands a file to a game it already runs.
+  home.Write("machine/client/mcpelauncher-client", "#!/bin/sh\n");
+  fs::permissions(home.path() / "machine/client/mcpelauncher-client", fs::perms::owner_all);
+  home.Write("machine/bin/mcpelauncher-notes", "not the launcher");
+  home.Write("machine/games/com.mojang/options.txt", "");
+  home.Write("machine/flatpak/app/io.mrarm.mcpelauncher/current", "");
+  home.Write("machine/flatpakbin/flatpak", "#!/bin/sh\n");
+  fs::permissions(home.path() / "machine/flatpakbin/flatpak", fs::perms::owner_all);
+  home.Write("machine/empty/README", "");
+  const std::string machine = home.str() + "/machine";
+  auto search = [&](std::string path, std::vector<std::string> flatpak,
+                    std::vector<std::string> data) {
+    return Platform::Desktop::LauncherSearch{std::move(path), std::move(flatpak), std::move(data)};
+  };
+  const struct {
+    const char* what;
+    std::optional<bool> setting;
+    Platform::Desktop::LauncherSearch where;
+    bool expected;
+  } cases[] = {
+      {"configured installed", true, search(machine + "/empty", {}, {}), true},
+      {"configured absent", false, search(machine + "/bin", {}, {}), false},
+      {"its program on PATH", std::nullopt,
+       search(machine + "/empty:relative/bin:" + machine + "/bin", {}, {}), true},
+      {"only the client on PATH", std::nullopt, search(machine + "/client", {}, {}), false},
+      {"its game folder", std::nullopt, search("", {}, {machine + "/games/com.mojang"}), true},
+      {"its flatpak", std::nullopt,
+       search(machine + "/flatpakbin", {machine + "/flatpak/app/io.mrarm.mcpelauncher"}, {}), true},
+      {"its flatpak without the program to run it", std::nullopt,
+       search("", {machine + "/flatpak/app/io.mrarm.mcpelauncher"}, {}), false},
+      {"nothing of it", std::nullopt,
+       search(machine + "/empty:relative", {machine + "/none"}, {machine + "/games/none"}), false},
+  };
+  for (const auto& c : cases) {
+    PluginUnderTest other(
+        GetParam(), home,
+        PluginUnderTest::Settings{home.str() + "/Downloads", {}, c.setting, c.where});
+    EXPECT_EQ(Platform::JavaToBool(other.Call("IsMcpeInstalled", {}), "IsMcpeInstalled"),
+              c.expected)
+        << c.what;
   }
+}
+
+TEST_P(JavaPluginTest, NamesOutsideAsciiAreSavedIntoAFolderNamedOutsideAscii) {
+  // Also run in the C locale, where the JVM would otherwise name files in ASCII.
+  const std::string folder =
+      home.str() + "/\xD0\x97\xD0\xB0\xD0\xB3\xD1\x80\xD1\x83\xD0\xB7\xD0\xBA\xD0\xB8";
+  PluginUnderTest other(GetParam(), home, PluginUnderTest::Settings{folder, {}, true, {}});
+  other.Call("SetCallbacks", {JavaObjectRef(callback)});
+  home.Write("data/addons/\xC3\xA9t\xC3\xA9.pack", "summer");
+  const std::string saveName = "Ch\xC3\xA2teau \xE2\x9C\xA8 .pack";
+  const std::size_t before = WaitForReports(0).size();
+  other.Call("ApplyMod", {home.str() + "/data/addons/\xC3\xA9t\xC3\xA9.pack", saveName,
+                          std::string("com.addonshelf.app.provider")});
+  const auto all = WaitForReports(before + 1);
+  ASSERT_GT(all.size(), before);
+  EXPECT_TRUE(all[before].success) << all[before].error;
+  std::ifstream in(fs::path(folder) / saveName);
+  std::stringstream saved;
+  saved << in.rdbuf();
+  EXPECT_EQ(saved.str(), "summer");
 }
 
 // What a Java plugin reports through the callback proxy arrives unchanged; a
@@ -399,8 +460,8 @@ TEST(JavaCallbackReports, AnErrorTextArrivesUnchangedAndNullIsAFailureWithNoReas
 }
 
 INSTANTIATE_TEST_SUITE_P(Bridges, JavaPluginTest, ::testing::Values(Kind::Native, Kind::Jni),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& row) { return NameOf(row.param); });
 INSTANTIATE_TEST_SUITE_P(Bridges, JavaOnlyPluginTest, ::testing::Values(Kind::Jni),
-                         [](const auto& info) { return NameOf(info.param); });
+                         [](const auto& row) { return NameOf(row.param); });
 
 }  // namespace

@@ -146,10 +146,21 @@ TEST(MinecraftPluginJava, CallbacksReachTheGivenHandlersUnchanged) {
   auto callback = f.plugin->Callback();
   ASSERT_NE(callback, nullptr);
   EXPECT_EQ(callback->ClassName(), "com.mcpe.mcplugin.McPluginCallback");
+  // Two saves asked for (of a file already in the add-on folder), so two
+  // reports are owed; a third, and one before any save, are dropped.
+  Platform::LogCapture log;
+  f.plugin->ReportSuccess();
+  f.data.Write("addons/01_Castle.pack", "castle");
+  for (int i = 0; i < 2; ++i) {
+    bridge.AddModFromNetwork("http://127.0.0.1:1/x", "01_Castle.pack",
+                             Platform::Sha256::Of(std::string("castle")));
+  }
   f.plugin->ReportSuccess();
   f.plugin->ReportError("disk full: /x/y");
+  f.plugin->ReportSuccess();
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(errors, std::vector<std::string>{"disk full: /x/y"});
+  EXPECT_TRUE(log.Contains("no ApplyMod waiting for it was dropped: onSuccess (2 so far)"));
   EXPECT_THROW(callback->Call("onProgress", {}), Platform::JavaException);
 }
 

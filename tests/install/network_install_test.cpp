@@ -34,7 +34,7 @@ constexpr const char* kProvider = "com.addonshelf.app.provider";
 // Everything the bridge reports, in one journal with the settings writes and
 // the plugin calls, so the order across them can be checked.
 struct Watch {
-  explicit Watch(BridgeFixture& f) : f(f) {
+  explicit Watch(BridgeFixture& fixture) : f(fixture) {
     bridge = MinecraftPlugin::Instance();
     bridge->OnDownloadProgress.Add([this](float p) {
       progress.push_back(p);
@@ -280,7 +280,7 @@ TEST(NetworkInstall, ADripFeedingServerIsCutOffByTheDeadline) {
           return sink.write(offset == 0 ? "P" : "K", 1);
         });
   });
-  Platform::Desktop::CurlHttpClient impatient(0.5);
+  Platform::Desktop::CurlHttpClient impatient({.deadlineSeconds = 0.5});
   BridgeFixture f(&impatient);
   Watch w(f);
   Platform::LogCapture log;
@@ -344,8 +344,8 @@ class ScriptedDownload final : public Platform::HttpDownload {
 
 class ScriptedHttpClient final : public Platform::HttpClient {
  public:
-  std::unique_ptr<Platform::HttpDownload> Download(const std::string&,
-                                                   const std::string& bodyPath) override {
+  std::unique_ptr<Platform::HttpDownload> Download(const std::string&, const std::string& bodyPath,
+                                                   std::uint64_t) override {
     return std::make_unique<ScriptedDownload>(runningChecks, bodyPath);
   }
   int ActiveTransfers() const override { return 0; }

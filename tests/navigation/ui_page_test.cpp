@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {'S', 'L', "ML", "L", "L:M", 'L'},
                                  {'K', '-', "ML", "L", "L:M", 'L'},
                              }}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<WalkCase>& row) { return row.param.name; });
 
 TEST(UIPageControllerHistory, TrimsToTheNewestEntryOnceOverTheLimit) {
   PageStack stack(/*maxCountShowed=*/2);

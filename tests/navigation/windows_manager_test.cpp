@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
 #include "catalogue/mod_images_so.h"
 #include "engine/log.h"
 #include "install/install_result_screen_view.h"
@@ -20,6 +18,8 @@
 #include "screens/settings_page_view.h"
 #include "screens/versions_popup_controller.h"
 #include "screens/versions_popup_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "support/nav_fixture.h"
 
 namespace Template_28::Core {

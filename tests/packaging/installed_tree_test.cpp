@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAppId = "com.addonshelf.AddonShelf";
+constexpr const char* kAppId = "com.addonshelf.addonshelf";
 
 struct Ran {
   int exitCode = -1;
@@ -35,6 +36,16 @@ std::string Quote(const std::string& s) {
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text between the first `open` and the `close` after it; empty when
+// there is none.
+std::string ValueOf(const std::string& text, const std::string& open, const std::string& close) {
+  const auto at = text.find(open);
+  if (at == std::string::npos) return {};
+  const auto start = at + open.size();
+  const auto end = text.find(close, start);
+  return end == std::string::npos ? std::string() : text.substr(start, end - start);
 }
 
 // Runs a shell command line with stdout and stderr kept apart.
@@ -68,13 +79,15 @@ class InstalledTree : public ::testing::Test {
   }
 
   fs::path home() const { return tree_->path() / "home"; }
-  // A user's session with nothing of this machine's own: run from "/".
+  // A user's session with nothing of this machine's own: run from "/", the
+  // XDG folders in their default places under an empty home.
   std::string InSession(const std::string& command) const {
-    return "cd / && env HOME=" + Quote(home().string()) +
-           " XDG_DATA_HOME=" + Quote((home() / "data").string()) +
-           " XDG_CONFIG_HOME=" + Quote((home() / "config").string()) +
-           " PATH=" + Quote((prefix_ / "bin").string()) + ":/usr/bin:/bin " + command;
+    return "cd / && env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CACHE_HOME -u XDG_CONFIG_HOME"
+           " -u XDG_DOWNLOAD_DIR -u SDL_AUDIODRIVER HOME=" +
+           Quote(home().string()) + " PATH=" + Quote((prefix_ / "bin").string()) +
+           ":/usr/bin:/bin " + command;
   }
+  fs::path stateDir() const { return home() / ".local/state/addonshelf"; }
 
   static TestSupport::TempTree* tree_;
   static fs::path prefix_;
@@ -98,14 +111,32 @@ TEST_F(InstalledTree, LaysOutTheProgramAssetsMenuEntryIconsAndManual) {
   }
   EXPECT_FALSE(fs::exists(prefix_ / "bin" / "addonshelf.assets"))
       << "the build tree's note must not be installed";
+}
+
+// The menu entry's icon and the metadata's launchable name what is
+// installed: a menu shows a blank icon for an Icon= no theme holds, and a
+// software centre offers no launch for a desktop id that is not there.
+TEST_F(InstalledTree, TheMenuEntrysIconAndTheMetadatasLaunchableAreInstalled) {
+  const std::string desktop =
+      ReadFile(prefix_ / "share/applications" / (std::string(kAppId) + ".desktop"));
+  const std::string icon = ValueOf(desktop, "\nIcon=", "\n");
+  ASSERT_FALSE(icon.empty()) << desktop;
+  EXPECT_EQ(icon.find('/'), std::string::npos) << "a theme icon's name, not a path";
   for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
     const std::string dim = std::to_string(size) + "x" + std::to_string(size);
     const auto png = Platform::PngHeader::Read(
-        (prefix_ / "share/icons/hicolor" / dim / "apps" / (std::string(kAppId) + ".png")).string());
-    ASSERT_TRUE(png.has_value()) << dim;
+        (prefix_ / "share/icons/hicolor" / dim / "apps" / (icon + ".png")).string());
+    ASSERT_TRUE(png.has_value()) << dim << " " << icon;
     EXPECT_EQ(png->width, size) << dim;
     EXPECT_EQ(png->height, size) << dim;
   }
+
+  const std::string metainfo =
+      ReadFile(prefix_ / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml"));
+  const std::string launchable =
+      ValueOf(metainfo, "<launchable type=\"desktop-id\">", "</launchable>");
+  ASSERT_FALSE(launchable.empty()) << metainfo;
+  EXPECT_TRUE(fs::is_regular_file(prefix_ / "share/applications" / launchable)) << launchable;
 }
 
 // The installed assets win over the source tree this machine also has, and
@@ -135,7 +166,7 @@ TEST_F(InstalledTree, TheJavaBridgeRunsOnTheInstalledJars) {
   const Ran run =
       Shell(InSession(Quote(program) + " --headless --frames 40 --java-bridge jni"), tree_->path());
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
-  const std::string log = ReadFile(home() / "data" / "addonshelf" / "log.txt");
+  const std::string log = ReadFile(stateDir() / "log.txt");
   EXPECT_NE(log.find("the app's classes from " +
                      (prefix_ / "share" / "addonshelf" / "java" / "mcplugin.jar").string()),
             std::string::npos)
@@ -143,8 +174,11 @@ TEST_F(InstalledTree, TheJavaBridgeRunsOnTheInstalledJars) {
 }
 #endif
 
-// A headless run is quiet: no sound library, no developer lines; the log
-// file in the user's data folder has them.
+// The menu entry's command is quiet on the console through a session that
+// loads ads and installs an add-on: the ad units' developer lines (at warning
+// level) and the rest go to the log file only. Its files land where XDG puts
+// each kind: the log in the state folder, the staged copy in the cache, the
+// saved add-on in the download folder the environment names.
 TEST_F(InstalledTree, TheMenuEntrysCommandRunsHeadlessAndQuietly) {
   const std::string desktop =
       ReadFile(prefix_ / "share/applications" / (std::string(kAppId) + ".desktop"));
@@ -153,11 +187,57 @@ TEST_F(InstalledTree, TheMenuEntrysCommandRunsHeadlessAndQuietly) {
   const std::string exec = desktop.substr(at + 6, desktop.find('\n', at + 6) - at - 6);
   ASSERT_EQ(exec, "addonshelf") << "started by name from PATH, as a menu does";
 
+  const fs::path session = tree_->path() / "session";
+  fs::create_directories(session);
+  // Every ad fills, so the app-open ad loads during the start.
+  std::ofstream(session / "config.json")
+      << R"({"ads": {"simulated": {"fill": 1, "loadSeconds": 1, "rewardSeconds": 3}}})";
+  std::ofstream(session / "install.script") << R"(wait 2
+expect-log "OPEN APP AD LOADED"
+tap AdOverlay/closeButton
+wait 6
+expect-active MainMenu
+tap MainMenu/modsButton
+wait 0.5
+tap ModSelectScrollViewItem_0/descriptionButton
+wait 5.5
+expect-active AppDescriptionScreen_0
+tap AppDescriptionScreen_0/installButton
+wait 0.5
+tap WatchAdScreen/yesButton
+wait 4
+tap AdOverlay/closeButton
+wait 0.5
+tap InstallScreen/installModManuallyButton
+wait 1
+expect-active InstallScreenResult
+tap UniversalMessage/yesButton
+wait 0.3
+tap InstallScreenResult/backToModsButton
+wait 1.5
+)";
+  const fs::path downloads = home() / "Saved here";
   const Ran run =
-      Shell(InSession("env -u SDL_AUDIODRIVER " + exec + " --headless --frames 30"), tree_->path());
+      Shell(InSession("XDG_DOWNLOAD_DIR=" + Quote(downloads.string()) + " " + exec +
+                      " --seed 1 --config " + Quote((session / "config.json").string()) +
+                      " --script " + Quote((session / "install.script").string())),
+            tree_->path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "") << "the console stays quiet";
-  EXPECT_TRUE(fs::exists(home() / "data" / "addonshelf" / "log.txt"));
+  EXPECT_TRUE(fs::is_regular_file(downloads / "Castle_Builder .mcaddon"));
+  EXPECT_TRUE(fs::is_regular_file(home() / ".cache/addonshelf/addons/01_Castle_Builder.mcaddon"));
+  EXPECT_TRUE(fs::is_regular_file(home() / ".local/share/addonshelf/settings.json"));
+  const std::string log = ReadFile(stateDir() / "log.txt");
+  for (const char* line : {"] [warning] LOADED -> ", "] [warning] OPEN APP AD LOADED",
+                           "] [warning] LOAD AD", "] [warning] REQ -> START"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in:\n" << log;
+  }
+  EXPECT_FALSE(fs::exists(home() / ".local/share/addonshelf/log.txt"));
+
+  // --verbose brings the developers' lines back to the console.
+  const Ran verbose = Shell(InSession(exec + " --headless --frames 120 --verbose"), tree_->path());
+  EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("] [warning] OPEN APP AD LOADED"), std::string::npos) << verbose.err;
 
   const Ran version = Shell(InSession(exec + " --version"), tree_->path());
   EXPECT_EQ(version.out, "addonshelf " + std::string(ADDONSHELF_VERSION) + "\n");
@@ -166,10 +246,11 @@ TEST_F(InstalledTree, TheMenuEntrysCommandRunsHeadlessAndQuietly) {
 TEST_F(InstalledTree, DesktopMetadataAndManualPassTheirValidators) {
   const fs::path share = prefix_ / "share";
   Ran run =
-      Shell("appstreamcli validate --no-net --strict " +
+      Shell("appstreamcli validate --no-net --pedantic " +
                 Quote((share / "metainfo" / (std::string(kAppId) + ".metainfo.xml")).string()),
             tree_->path());
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(run.out.find("P: "), std::string::npos) << "pedantic hints count too:\n" << run.out;
   run = Shell("desktop-file-validate " +
                   Quote((share / "applications" / (std::string(kAppId) + ".desktop")).string()),
               tree_->path());

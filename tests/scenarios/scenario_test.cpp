@@ -225,9 +225,9 @@ void PrintTo(const Scenario& s, std::ostream* os) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, ScenarioTest, ::testing::ValuesIn(Scenarios()),
-                         [](const auto& info) {
-                           std::string name = fs::path(info.param.script).stem().string() + "_" +
-                                              info.param.bridge;
+                         [](const auto& row) {
+                           std::string name =
+                               fs::path(row.param.script).stem().string() + "_" + row.param.bridge;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }
@@ -285,6 +285,32 @@ TEST(StartFailures, BadFilesStopTheStartWithOneLineNamingThem) {
     }
   }
   ASSERT_EQ(::mkfifo((fifoAssets / "catalogue.json").c_str(), 0600), 0);
+  // Shipped assets with one file (at most one folder down) replaced.
+  auto assetsWith = [&](const std::string& name, const fs::path& replaced,
+                        const std::string& content) {
+    const fs::path assets = root / name;
+    fs::create_directories(assets / replaced.parent_path());
+    const fs::path top = *replaced.begin();
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+      if (entry.path().filename() != top) {
+        fs::create_symlink(entry.path(), assets / entry.path().filename());
+      }
+    }
+    if (replaced.has_parent_path()) {
+      for (const auto& entry : fs::directory_iterator(shipped / replaced.parent_path())) {
+        if (entry.path().filename() != replaced.filename()) {
+          fs::create_symlink(entry.path(),
+                             assets / replaced.parent_path() / entry.path().filename());
+        }
+      }
+    }
+    WriteFile(assets / replaced, content);
+    return assets;
+  };
+  std::string catalogue = ReadFile(shipped / "catalogue.json");
+  const std::string firstName = "01_Castle_Builder.mcaddon";
+  ASSERT_NE(catalogue.find(firstName), std::string::npos);
+  catalogue.replace(catalogue.find(firstName), firstName.size(), "../../../etc/passwd");
   const struct {
     const char* what;
     std::string config;  // written to the --config file; empty: no --config
@@ -301,6 +327,14 @@ TEST(StartFailures, BadFilesStopTheStartWithOneLineNamingThem) {
        "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}", shipped,
        "line 1: ads: nested deeper than"},
       {"catalogue is a FIFO", "", fifoAssets, "catalogue.json: not a regular file (a FIFO)"},
+      {"an entry that can never install", "", assetsWith("bad-entry", "catalogue.json", catalogue),
+       "data[0].fileName: \"../../../etc/passwd\" is not a plain file name"},
+      {"a locale index cut short", "",
+       assetsWith("bad-index", "locales/index.json", "{\"locales\": [\n"),
+       "locales/index.json: line 2: locales: not valid JSON"},
+      {"a locale text of the wrong type", "",
+       assetsWith("bad-table", "locales/de.json", "{\"title\": \"Titel\",\n\"file_saved\": 5}"),
+       "locales/de.json: line 2: file_saved: expected a text, found a number"},
   };
   for (const auto& c : cases) {
     std::string command = "env XDG_CONFIG_HOME=" + ShellQuote((root / "config").string()) + " " +

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "catalogue/mod_descriptions_so.h"
 #include "catalogue/mod_images_so.h"
@@ -25,6 +23,8 @@
 #include "screens/mod_select_scroll_view_item.h"
 #include "screens/versions_popup_controller.h"
 #include "screens/versions_popup_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "support/catalogue_fixtures.h"
 #include "support/fake_ad_sdk.h"
 #include "support/nav_fixture.h"
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ListEntryChance,
                                            ChanceCase{"DrawEqualToChance", 0.35f, 0.35f, true},
                                            ChanceCase{"DrawJustAboveChance", 0.35f, 0.3501f, false},
                                            ChanceCase{"ChanceZeroDrawAbove", 0.0f, 0.2f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ListEntry, WithAnInterstitialReadyTheDescriptionOpensAfterTheAdCloses) {
   DescriptionScene scene(/*fakeAds=*/true);
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GalleryCase{"OneOnShowing", 1, "", 0, false, false},
                       GalleryCase{"OneBack", 1, "p", 0, false, false},
                       GalleryCase{"OneNext", 1, "n", 0, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GalleryFit, EachPictureIsFittedIntoTheBoxAsItIsShown) {
   DescriptionScene scene;

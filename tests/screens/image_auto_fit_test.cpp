@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"SquareIsHeightLimited", 100, 100, 0, 0, 266, 266},
                       FitCase{"TallPictureInSquareBox", 50, 200, 100, 100, 25, 100},
                       FitCase{"WidePictureInTallBox", 400, 100, 100, 300, 100, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ImageAutoFit, PictureWithoutASizeLeavesTheRectangleAlone) {
   Platform::Engine engine;

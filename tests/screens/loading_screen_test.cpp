@@ -193,6 +193,14 @@ TEST(LoadingScreen, ShowsOneAppOpenAdFromTheSdkAndTurnsTheBannerOnAfterTheMainMe
     sdk.FinishLoad(Testing::AdFormat::AppOpen, NavFixture::kAppOpenKey, true);
   };
 
+  // What the screens were when the banner was asked for.
+  std::vector<std::string> atBanner;
+  sdk.onCall = [&](const std::string& call) {
+    if (call.rfind("ShowBanner ", 0) != 0) return;
+    atBanner.push_back(std::string(scene.shell.mainMenu.active() ? "menu" : "no-menu") +
+                       (scene.loading.active() ? " loading" : " no-loading"));
+  };
+
   loadAt(2.0);
   EXPECT_EQ(sdk.CountCalls(showAppOpen), 1) << "shown at once";
   loadAt(4.0);
@@ -203,6 +211,8 @@ TEST(LoadingScreen, ShowsOneAppOpenAdFromTheSdkAndTurnsTheBannerOnAfterTheMainMe
   scene.RunUntilDone(20.0);
   EXPECT_NEAR(scene.Now(), 7.0, 3 * NavFixture::kFrame);
   EXPECT_EQ(scene.app.BannerCalls(), std::vector<std::string>{"Show"});
+  EXPECT_EQ(atBanner, std::vector<std::string>{"menu no-loading"})
+      << "the main menu first, then the banner";
   loadAt(9.0);
   EXPECT_EQ(sdk.CountCalls(showAppOpen), 1);
   EXPECT_EQ(scene.app.log.Count("OPEN APP AD LOADED"), 1);

@@ -153,6 +153,9 @@ TEST_P(LanguagePopupStart, LogsAnExceptionEntryWhenPanelsAndLocalesDiffer) {
   std::vector<std::string> codes;
   for (int i = 0; i < c.locales; ++i) codes.push_back(std::string(1, static_cast<char>('a' + i)));
   LanguageScene scene(codes, c.panels);
+  // Wherever the view was left, the start hook sends it to the first panel.
+  scene.snap->GoToPanel(c.panels - 1);
+  ASSERT_EQ(scene.snap->TargetPanel(), c.panels - 1);
   Platform::LogCapture log;
   scene.Load();
 
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LanguagePopupStart,
                          ::testing::Values(CountCase{"Equal", 3, 3, ""},
                                            CountCase{"FewerPanels", 2, 3, "2 3"},
                                            CountCase{"MorePanels", 4, 3, "4 3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LanguagePopup, PickingTheSecondLanguageSelectsStoresAndFlushesIt) {
   LanguageScene scene;
@@ -256,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "xx",
                                   {},
                                   0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LanguagePopup, OpeningTwiceWithoutMovingPlaysNoSecondClick) {
   LanguageScene scene;

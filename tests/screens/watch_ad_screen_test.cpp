@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/watch_ad_screen_controller.h"
-#include "ads/watch_ad_screen_view.h"
+#include "ads/ads_manager.h"
 #include "navigation/base_screen_controller.h"
 #include "navigation/base_screen_view.h"
+#include "screens/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_view.h"
 #include "support/fake_ad_sdk.h"
 #include "support/nav_fixture.h"
 #include "support/scripted_random.h"
@@ -63,16 +64,29 @@ TEST(WatchAdPopup, ShowCoversTheCurrentScreen) {
   EXPECT_TRUE(scene.events.empty());
 }
 
+// Notes the clicks heard by the time the popup goes away.
+class OnHidden : public Platform::Component {
+ public:
+  Platform::Action<> action;
+  void OnDisable() override { action(); }
+};
+
 TEST(WatchAdPopup, NoRunsTheClosedContinuationThenClicksAndGoesBack) {
   OfferScene scene;
   scene.app.windows.ShowWatchAdPopup(scene.Note("shown"), scene.Note("closed"));
+  scene.popup.object->AddComponent<OnHidden>().action = [&scene] {
+    scene.events.push_back("gone clicks=" + std::to_string(scene.app.Clicks()));
+  };
   const int clicks = scene.app.Clicks();
 
   scene.popup.view->noButton->Click();
   scene.app.Frames(3);
 
-  EXPECT_EQ(scene.events,
-            std::vector<std::string>{"closed popup-up clicks=" + std::to_string(clicks)});
+  EXPECT_EQ(scene.events, (std::vector<std::string>{
+                              "closed popup-up clicks=" + std::to_string(clicks),
+                              "gone clicks=" + std::to_string(clicks + 1),
+                          }))
+      << "the continuation, then the click, then back";
   EXPECT_EQ(scene.app.Clicks(), clicks + 1);
   EXPECT_FALSE(scene.popup.active());
   EXPECT_TRUE(scene.description.active());
@@ -135,6 +149,8 @@ TEST_P(WatchAdPopupRoads, YesAndNoReachDifferentContinuationsOnceTheAdIsGone) {
       break;
     case AdEnd::CloseBeforeReward:
       sdk.RaiseHidden(Testing::AdFormat::Rewarded, kRewardedKey);
+      // A reward the network reports late would still count for a moment.
+      scene.app.Frames(static_cast<int>(AdsManager::kLateRewardSeconds / NavFixture::kFrame) + 2);
       break;
     case AdEnd::DisplayFailure:
       sdk.RaiseDisplayFailed(Testing::AdFormat::Rewarded, kRewardedKey);
@@ -154,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferRoad{"YesAndTheAdClosedEarly", true, AdEnd::CloseBeforeReward, "closed"},
                       OfferRoad{"YesAndTheAdFailedToDisplay", true, AdEnd::DisplayFailure,
                                 "shown"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(WatchAdPopup, ASecondShowReplacesBothContinuations) {
   OfferScene scene;

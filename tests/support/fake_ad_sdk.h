@@ -38,6 +38,9 @@ class FakeAdMediation final : public Platform::AdMediation {
   int CountCalls(const std::string& call) const;
   void ClearCalls() { calls_.clear(); }
   const std::string& SdkKey() const { return sdkKey_; }
+  // Called with each call as it is recorded, so a test can look at the scene
+  // at that moment.
+  Platform::Action<const std::string&> onCall;
 
   void SetSdkKey(const std::string& sdkKey) override;
   void InitializeSdk() override;
@@ -61,7 +64,11 @@ class FakeAdMediation final : public Platform::AdMediation {
 
  private:
   Platform::FullscreenAdEvents& EventsOf(AdFormat format);
-  void Record(std::string call) { calls_.push_back(std::move(call)); }
+  void Record(std::string call) {
+    calls_.push_back(std::move(call));
+    auto hook = onCall;
+    hook(calls_.back());
+  }
 
   std::vector<std::string> calls_;
   std::string sdkKey_;
@@ -102,7 +109,7 @@ class FakeNativeAd final : public Platform::NativeAd {
 
 class FakeNativeAdLoader final : public Platform::NativeAdLoader {
  public:
-  explicit FakeNativeAdLoader(std::string unitId) : unitId(std::move(unitId)) {}
+  explicit FakeNativeAdLoader(std::string unit) : unitId(std::move(unit)) {}
   const std::string unitId;
   int loads = 0;
 

@@ -14,16 +14,28 @@ std::string ThrowingPluginJar() {
   return std::string(ADDONSHELF_TEST_JAVA_DIR) + "/throwing-plugin.jar";
 }
 
-JniFixture::JniFixture(std::map<std::string, std::string> extras,
-                       std::vector<std::string> classPath) {
+std::string BuildJarsDir() {
+  return std::string(ADDONSHELF_BUILD_DIR) + "/java";
+}
+
+Platform::Desktop::JniJavaBridge::Options TestBridgeOptions(
+    std::map<std::string, std::string> extras, std::vector<std::string> classPath) {
   Platform::Desktop::JniJavaBridge::Options options;
   options.jvmOptions = {"-Xcheck:jni"};
+  options.jarsDir = BuildJarsDir();
   options.classPath =
       classPath.empty()
-          ? std::vector<std::string>{ProbeJar(), Platform::Desktop::JniJavaBridge::PluginJar()}
+          ? std::vector<std::string>{ProbeJar(),
+                                     Platform::Desktop::JniJavaBridge::PluginJarIn(BuildJarsDir())}
           : std::move(classPath);
   options.activityExtras = std::move(extras);
-  bridge_ = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(options));
+  return options;
+}
+
+JniFixture::JniFixture(std::map<std::string, std::string> extras,
+                       std::vector<std::string> classPath) {
+  bridge_ = std::make_unique<Platform::Desktop::JniJavaBridge>(
+      TestBridgeOptions(std::move(extras), std::move(classPath)));
   probe = bridge_->NewObject(kProbeClass, {});
 }
 

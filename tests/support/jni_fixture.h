@@ -16,6 +16,12 @@ namespace TestSupport {
 // ApplyMod throws.
 std::string ProbeJar();
 std::string ThrowingPluginJar();
+// The build's folder of the app's jars.
+std::string BuildJarsDir();
+// The bridge's options for the tests: the build's jars, the probe classes
+// and the shipped plugin, every JNI call checked.
+Platform::Desktop::JniJavaBridge::Options TestBridgeOptions(
+    std::map<std::string, std::string> extras = {}, std::vector<std::string> classPath = {});
 
 // A JNI bridge over the probe classes and the shipped plugin, in a JVM that
 // checks every JNI call (-Xcheck:jni). Any warning the JVM gives while the

@@ -85,7 +85,6 @@ NavFixture::NavFixture(Options options)
   injector.BindFromComponentOn<Core::SoundsManager>(core);
   injector.BindFromComponentOn<Core::ClickSound>(core);
   injector.BindFromComponentOn<Ads::AdsManager>(core);
-  injector.BindFromComponentOn<Core::ScreenAds>(core);
   injector.BindFromComponentOn<Core::WindowsManager>(core);
   injector.BindNew<Core::UIPageController>();
 }

@@ -12,7 +12,7 @@ NavFixture::Options SavingTexts() {
                             {"refusal_disk_full", "Disk full at {0}"},
                             {"refusal_read_only", "Read-only: {0}"},
                             {"refusal_folder_missing", "No folder {0}"},
-                            {"result_text", "The game opens it"},
+                            {"result_road_pending", "On its way"},
                             {"result_text_manual", "Import {0} from {1}"}}}};
   return options;
 }
@@ -34,7 +34,7 @@ SavingResultScene::SavingResultScene(Options options) : nav(SavingTexts()) {
   nav.injector.BindFromComponentOn<Core::AppCore>(nav.core);
   nav.injector.BindFromComponentOn<Core::ModCatalogue>(nav.core);
 
-  bridge.paths.downloadsPath = options.downloadsPath;
+  bridge.paths.downloadsPath = options.downloadsDir;
   auto& services = nav.engine.mutableServices();
   services.settings = &bridge.settings;
   services.java = &bridge.java;

@@ -19,7 +19,7 @@ namespace Template_28::Testing {
 // menu once built.
 struct SavingResultScene {
   struct Options {
-    std::string downloadsPath = "/home/user/My Downloads";
+    std::string downloadsDir = "/home/user/My Downloads";
     std::vector<Core::ModDescription> catalogue;
     // Runs just before the scene loads (to register another plugin, say).
     std::function<void(SavingResultScene&)> beforeLoad;

@@ -65,6 +65,10 @@ std::string ZipEntriesBytes(const std::vector<ZipEntry>& entries) {
                                                                 entry.unixMode << 16) != 0) {
       throw std::runtime_error("setting the mode of " + entry.name);
     }
+    if (entry.encrypted &&
+        zip_file_set_encryption(archive, index, ZIP_EM_TRAD_PKWARE, "secret") != 0) {
+      throw std::runtime_error("encrypting " + entry.name + ": " + zip_strerror(archive));
+    }
   }
   if (zip_close(archive) != 0) throw std::runtime_error("zip_close failed");
   std::string bytes;
@@ -84,6 +88,65 @@ void WriteZipEntries(const std::string& path, const std::vector<ZipEntry>& entri
   std::ofstream out(path, std::ios::binary);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+namespace {
+
+std::uint32_t Read32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+  return value;
+}
+
+std::uint16_t Read16(const std::string& bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes.at(at)) |
+                                    static_cast<unsigned char>(bytes.at(at + 1)) << 8);
+}
+
+void Write32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<char>(value >> (8 * i) & 0xff);
+}
+
+// Calls found(offset of the header, true for a local header) for each
+// header of the entry `name`.
+template <typename Found>
+void ForEachHeader(const std::string& bytes, const std::string& name, Found&& found) {
+  int seen = 0;
+  for (std::size_t at = 0; at + 46 <= bytes.size(); ++at) {
+    const std::uint32_t signature = Read32(bytes, at);
+    if (signature == 0x04034b50) {
+      const std::uint16_t length = Read16(bytes, at + 26);
+      if (bytes.compare(at + 30, length, name) == 0 && length == name.size()) {
+        found(at, true);
+        ++seen;
+      }
+    } else if (signature == 0x02014b50) {
+      const std::uint16_t length = Read16(bytes, at + 28);
+      if (bytes.compare(at + 46, length, name) == 0 && length == name.size()) {
+        found(at, false);
+        ++seen;
+      }
+    }
+  }
+  if (seen != 2) throw std::runtime_error("no single entry named " + name);
+}
+
+}  // namespace
+
+std::string WithRecordedSize(std::string zipBytes, const std::string& name, std::uint32_t size) {
+  ForEachHeader(zipBytes, name, [&](std::size_t at, bool local) {
+    Write32(zipBytes, at + (local ? 22 : 24), size);
+  });
+  return zipBytes;
+}
+
+std::string WithDamagedData(std::string zipBytes, const std::string& name) {
+  ForEachHeader(zipBytes, name, [&](std::size_t at, bool local) {
+    if (!local) return;
+    const std::size_t data = at + 30 + Read16(zipBytes, at + 26) + Read16(zipBytes, at + 28);
+    zipBytes.at(data) = static_cast<char>(zipBytes.at(data) ^ 0x5a);
+  });
+  return zipBytes;
 }
 
 std::string PackManifestJson(const std::string& uuid, const std::vector<int>& version,

@@ -21,11 +21,21 @@ struct ZipEntry {
   std::string name;
   std::string content;
   std::uint32_t unixMode = 0;
+  bool encrypted = false;  // with the traditional PKWARE cipher, password "secret"
 };
 
 // Such entries in their order, as a zip's bytes or as a file.
 std::string ZipEntriesBytes(const std::vector<ZipEntry>& entries);
 void WriteZipEntries(const std::string& path, const std::vector<ZipEntry>& entries);
+
+// The zip's bytes with the uncompressed size recorded for the entry `name`
+// (in its local header and in the central directory alike) set to `size`:
+// an archive whose entry lies about its length.
+std::string WithRecordedSize(std::string zipBytes, const std::string& name, std::uint32_t size);
+
+// The zip's bytes with the first byte of the entry's compressed data
+// changed: damaged data under sound headers.
+std::string WithDamagedData(std::string zipBytes, const std::string& name);
 
 // A pack manifest: its uuid, version [major, minor, patch], name and module type.
 std::string PackManifestJson(const std::string& uuid, const std::vector<int>& version,

@@ -230,6 +230,7 @@ TEST(UiGoldenImageTest, SampleCanvasRendersAsTheGoldenPicture) {
   Platform::Engine engine(services);
   engine.SetRenderEveryFrame(false);
   Platform::UiSystem ui(engine);
+  ui.background = Platform::Color::Hex(0x141821);  // the app's, as the scene sets it
   engine.BeginSceneLoad();
   BuildSampleCanvas(engine, pictures);
   engine.EndSceneLoad();

@@ -21,7 +21,7 @@ using TestSupport::UiScene;
 // above and 30 below. Each row is a panel whose red channel is unused; the
 // column names rows after the index they show.
 struct ColumnFixture {
-  explicit ColumnFixture(UiScene& scene, int rows = 1000) : scene(scene) {
+  explicit ColumnFixture(UiScene& ui, int rows = 1000) : scene(ui) {
     view = &scene.Box("view", {0, 0}, {1080, 1000});
     view->AddComponent<Platform::Image>().color = Platform::Color{0, 0, 0, 0};
     view->AddComponent<Platform::RectMask>();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "toolkit/builders.h"
 #include "toolkit/ui.h"
 #include "toolkit/ui_test_scene.h"
 
@@ -39,26 +40,43 @@ Image& Fill(UiScene& scene, const std::string& name, int id, Vector2 pos, Vector
   return image;
 }
 
-TEST(UiSystemTest, ScaleAndLetterboxMapCanvasUnitsToOutputPixels) {
+// The reference canvas fits the output whole; a wider or taller output
+// widens or heightens the canvas instead of leaving bars beside it.
+TEST(UiSystemTest, TheReferenceFitsTheOutputAndTheCanvasTakesTheRestAsRoom) {
   struct Case {
     int width, height;
-    float scale, offsetX, offsetY;
+    float scale, canvasWidth, canvasHeight;
   };
   const std::vector<Case> cases = {
-      {1080, 1920, 1, 0, 0},   {540, 960, 0.5f, 0, 0},    {1080, 1080, 0.5625f, 236.25f, 0},
-      {2160, 1920, 1, 540, 0}, {540, 1920, 0.5f, 0, 480}, {1, 1, 1 / 1920.0f, 0.21875f, 0},
+      {1080, 1920, 1, 1080, 1920},           {540, 960, 0.5f, 1080, 1920},
+      {1080, 1080, 0.5625f, 1920, 1920},     {2160, 1920, 1, 2160, 1920},
+      {540, 1920, 0.5f, 1080, 3840},         {1366, 768, 0.4f, 3415, 1920},
+      {1920, 1080, 0.5625f, 3413.33f, 1920}, {360, 640, 1 / 3.0f, 1080, 1920},
   };
   for (const Case& c : cases) {
     UiScene scene(c.width, c.height);
-    EXPECT_NEAR(scene.ui.Scale(), c.scale, 1e-6) << c.width << "x" << c.height;
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_NEAR(scene.ui.Scale(), c.scale, 1e-6) << what;
+    EXPECT_NEAR(scene.ui.CanvasSize().x, c.canvasWidth, 1e-2) << what;
+    EXPECT_NEAR(scene.ui.CanvasSize().y, c.canvasHeight, 1e-2) << what;
     const PixelBox box = scene.ui.CanvasToScreen(UiRect{100, 200, 300, 400});
-    EXPECT_NEAR(box.x, c.offsetX + 100 * c.scale, 1e-3);
-    EXPECT_NEAR(box.y, c.offsetY + (1920 - 600) * c.scale, 1e-3);
-    EXPECT_NEAR(box.width, 300 * c.scale, 1e-3);
-    EXPECT_NEAR(box.height, 400 * c.scale, 1e-3);
+    EXPECT_NEAR(box.x, 100 * c.scale, 1e-3) << what;
+    EXPECT_NEAR(box.y, (c.canvasHeight - 600) * c.scale, 1e-2) << what;
+    EXPECT_NEAR(box.width, 300 * c.scale, 1e-3) << what;
+    EXPECT_NEAR(box.height, 400 * c.scale, 1e-3) << what;
     const Vector2 back = scene.ui.ScreenToCanvas(box.x, box.y);
-    EXPECT_NEAR(back.x, 100, 1e-2);
-    EXPECT_NEAR(back.y, 600, 1e-2);
+    EXPECT_NEAR(back.x, 100, 1e-2) << what;
+    EXPECT_NEAR(back.y, 600, 1e-2) << what;
+    // What is stretched over the canvas covers the whole output.
+    auto& panel = scene.Panel("whole", {0, 0}, {100, 100});
+    Platform::Build::Rect(panel.gameObject()).Stretch();
+    scene.Frame();
+    const UiRect whole = Platform::Build::Rect(panel.gameObject()).WorldRect();
+    const PixelBox covered = scene.ui.CanvasToScreen(whole);
+    EXPECT_NEAR(covered.x, 0, 1e-2) << what;
+    EXPECT_NEAR(covered.y, 0, 1e-2) << what;
+    EXPECT_NEAR(covered.width, c.width, 1e-2) << what;
+    EXPECT_NEAR(covered.height, c.height, 1e-2) << what;
   }
 }
 
@@ -77,6 +95,7 @@ TEST(UiSystemTest, RenderClearsToTheBackgroundAndDrawsInHierarchyThenCanvasOrder
   lowObject.AddComponent<Platform::Canvas>().sortOrder = -1;
   Fill(scene, "low", 5, {0, 0}, {100, 100}, &lowObject);
 
+  scene.ui.background = Color::Hex(0x141821);
   scene.Frame();
   EXPECT_EQ(scene.device.lastClear, Color::Hex(0x141821));
   EXPECT_EQ(FillIds(scene), (std::vector<int>{5, 1, 2, 3, 4}));

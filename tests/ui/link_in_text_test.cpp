@@ -20,6 +20,7 @@ using TestSupport::UiScene;
 class RecordingUrlOpener : public Platform::UrlOpener {
  public:
   void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  void OpenFolder(const std::string& folder) override { opened.push_back(folder); }
   std::vector<std::string> opened;
 };
 

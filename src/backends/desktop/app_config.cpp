@@ -1,5 +1,7 @@
 #include "backends/desktop/app_config.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -32,8 +34,19 @@ std::string NonEmptyText(const JsonValue& value) {
   return text;
 }
 
-float Seconds(const JsonValue& value, double max, const char* expected) {
-  return static_cast<float>(value.Number(0, max, expected));
+// The bounds of every numeric key, each written once.
+// The loading screen lasts 1 s + twice the popup delay; a minute is already long.
+constexpr ConfigRange kPopupDelay{0, 60, false, "seconds"};
+constexpr ConfigRange kAdsDelay{0, 86400, false, "seconds"};
+constexpr ConfigRange kRewardedChance{0, 1};
+// A deadline of nothing would fail every download at once.
+constexpr ConfigRange kDownloadDeadline{0, DownloadOptions::kMaxDeadlineSeconds, true, "seconds"};
+constexpr ConfigRange kMaxDownload{0, DownloadOptions::kMaxMaxMiB, true, "MiB"};
+
+std::string BoundText(double bound) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", bound);
+  return text;
 }
 
 // An ad key of the wrong type is as good as a missing one: ads stay off and
@@ -43,14 +56,14 @@ std::string AdKey(const JsonValue& value) {
 }
 
 const Setting kInstaller[] = {
-    {"downloadsDir", [](const JsonValue& v, AppConfig& c) { c.installer.downloadsDir = v.Text(); }},
+    {"downloadsDir", [](const JsonValue& v, AppConfig& c) { c.plugin.downloadsDir = v.Text(); }},
     {"minecraftInstalled",
      [](const JsonValue& v, AppConfig& c) {
        // null: look for a launcher, as when the key is left out.
        if (v.IsNull()) {
-         c.installer.minecraftInstalled.reset();
+         c.plugin.minecraftInstalled.reset();
        } else {
-         c.installer.minecraftInstalled = v.Bool("true, false or null");
+         c.plugin.minecraftInstalled = v.Bool("true, false or null");
        }
      }},
     {"openCommand",
@@ -60,15 +73,17 @@ const Setting kInstaller[] = {
        if (v.json().empty()) v.Fail(std::string("expected ") + kExpected + ", found an empty list");
        std::vector<std::string> command;
        v.ForEachElement([&](const JsonValue& part) { command.push_back(NonEmptyText(part)); });
-       c.installer.openCommand = std::move(command);
+       c.fileOpener.openCommand = std::move(command);
      }},
     {"downloadTimeoutSeconds",
      [](const JsonValue& v, AppConfig& c) {
-       static constexpr const char* kExpected = "a number of seconds above 0 and at most 86400";
-       const double seconds = v.Number(0, CurlHttpClient::kMaxDeadlineSeconds, kExpected);
-       // A deadline of nothing would fail every download at once.
-       if (seconds <= 0) v.Fail(std::string("expected ") + kExpected + ", found 0");
-       c.installer.downloadTimeoutSeconds = seconds;
+       c.download.deadlineSeconds = kDownloadDeadline.Read(v);
+     }},
+    {"maxDownloadMiB",
+     [](const JsonValue& v, AppConfig& c) {
+       // At least one byte: the bound is above 0.
+       const double bytes = kMaxDownload.Read(v) * (1 << 20);
+       c.download.maxBytes = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(bytes));
      }},
 };
 
@@ -80,18 +95,15 @@ const Setting kAds[] = {
     {"rewardedAdKey", [](const JsonValue& v, AppConfig& c) { c.ads.rewardedAdKey = AdKey(v); }},
     {"appOpenAdKey", [](const JsonValue& v, AppConfig& c) { c.ads.appOpenAdKey = AdKey(v); }},
     {"nativeAdID", [](const JsonValue& v, AppConfig& c) { c.ads.nativeAdID = NonEmptyText(v); }},
-    // The loading screen lasts 1 s + twice this; a minute is already long.
     {"popupDelay",
      [](const JsonValue& v, AppConfig& c) {
-       c.ads.popupDelay = Seconds(v, 60, "a number of seconds from 0 to 60");
+       c.ads.popupDelay = static_cast<float>(kPopupDelay.Read(v));
      }},
-    {"adsDelay",
-     [](const JsonValue& v, AppConfig& c) {
-       c.ads.adsDelay = Seconds(v, 86400, "a number of seconds from 0 to 86400");
-     }},
+    {"adsDelay", [](const JsonValue& v,
+                    AppConfig& c) { c.ads.adsDelay = static_cast<float>(kAdsDelay.Read(v)); }},
     {"rewardedChance",
      [](const JsonValue& v, AppConfig& c) {
-       c.ads.rewardedChance = static_cast<float>(v.Number(0, 1, "a number from 0 to 1"));
+       c.ads.rewardedChance = static_cast<float>(kRewardedChance.Read(v));
      }},
 };
 
@@ -117,6 +129,22 @@ const Setting kTopLevel[] = {
 };
 
 }  // namespace
+
+std::string ConfigRange::Expected() const {
+  std::string text = "a number";
+  if (*unit) text += std::string(" of ") + unit;
+  if (aboveMin) return text + " above " + BoundText(min) + " and at most " + BoundText(max);
+  return text + " from " + BoundText(min) + " to " + BoundText(max);
+}
+
+double ConfigRange::Read(const JsonValue& value) const {
+  const std::string expected = Expected();
+  const double number = value.Number(min, max, expected);
+  if (aboveMin && number <= min) {
+    value.Fail("expected " + expected + ", found " + BoundText(number));
+  }
+  return number;
+}
 
 void ApplyConfigLayer(const JsonDocument& layer, AppConfig& config,
                       const std::vector<ConfigSection>& sections) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <string_view>
@@ -164,11 +165,12 @@ class CurlDownload final : public HttpDownload {
     done_.store(true);
   }
 
-  CurlDownload(std::string url, std::string bodyPath, long deadlineMs,
+  CurlDownload(std::string url, std::string bodyPath, long deadlineMs, std::uint64_t maxBytes,
                std::shared_ptr<std::atomic<int>> active)
       : url_(std::move(url)),
         bodyPath_(std::move(bodyPath)),
         deadlineMs_(deadlineMs),
+        maxBytes_(maxBytes),
         active_(std::move(active)) {
     multi_.reset(Curl().multi_init());
     if (!multi_) {
@@ -264,6 +266,9 @@ class CurlDownload final : public HttpDownload {
     // byte a second passes the low-speed test above forever.
     Curl().easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs_);
     Curl().easy_setopt(h, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    // A server that announces too long a body is refused before it sends
+    // one; one that does not say is counted in OnBody.
+    Curl().easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes_));
     // Signals cannot be used for timeouts on a worker thread.
     Curl().easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     Curl().easy_setopt(h, CURLOPT_USERAGENT, "AddonShelf/1.0");
@@ -286,6 +291,7 @@ class CurlDownload final : public HttpDownload {
     // error, but the server's answer is what went wrong.
     if (status >= 400) return {HttpResult::ProtocolError, StatusText(status)};
     if (!writeError_.empty()) return {HttpResult::DataProcessingError, writeError_};
+    if (code == CURLE_FILESIZE_EXCEEDED) return {HttpResult::DataProcessingError, TooLarge()};
     if (code != CURLE_OK) {
       std::string text = curlError[0] ? curlError : Curl().easy_strerror(code);
       while (!text.empty() && text.back() == '\n') text.pop_back();
@@ -335,6 +341,11 @@ class CurlDownload final : public HttpDownload {
     return "HTTP error " + std::to_string(status);
   }
 
+  std::string TooLarge() const {
+    return "The download of " + UrlForLog(url_) + " is larger than the " +
+           std::to_string(maxBytes_) + " bytes allowed";
+  }
+
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* download = static_cast<CurlDownload*>(self);
     const size_t total = size * count;
@@ -342,6 +353,13 @@ class CurlDownload final : public HttpDownload {
     Curl().easy_getinfo(download->easy_, CURLINFO_RESPONSE_CODE, &status);
     // An error page is not the file: stop reading it.
     if (status >= 400) return 0;
+    // Counted here too: a body without a length (chunked, or cut by the
+    // server's close) never meets curl's own bound.
+    if (total > download->maxBytes_ - download->received_) {
+      download->writeError_ = download->TooLarge();
+      return 0;
+    }
+    download->received_ += total;
     const char* p = data;
     size_t left = total;
     while (left > 0) {
@@ -391,6 +409,7 @@ class CurlDownload final : public HttpDownload {
   std::string url_;
   std::string bodyPath_;
   long deadlineMs_ = 0;
+  std::uint64_t maxBytes_ = 0;
   std::shared_ptr<std::atomic<int>> active_;
   MultiHandle multi_;
 
@@ -398,6 +417,7 @@ class CurlDownload final : public HttpDownload {
   CURL* easy_ = nullptr;
   UniqueFd out_;
   bool created_ = false;
+  std::uint64_t received_ = 0;
   std::string statusLine_;
   std::string writeError_;
   Platform::Sha256 hash_;
@@ -417,18 +437,21 @@ class CurlDownload final : public HttpDownload {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(double deadlineSeconds)
-    : deadlineMs_(
-          static_cast<long>(std::clamp(deadlineSeconds, 0.001, kMaxDeadlineSeconds) * 1000)),
+CurlHttpClient::CurlHttpClient(const DownloadOptions& options)
+    : deadlineMs_(static_cast<long>(
+          std::clamp(options.deadlineSeconds, 0.001, DownloadOptions::kMaxDeadlineSeconds) * 1000)),
+      maxBytes_(std::max<std::uint64_t>(1, options.maxBytes)),
       active_(std::make_shared<std::atomic<int>>(0)) {}
 
 std::unique_ptr<HttpDownload> CurlHttpClient::Download(const std::string& url,
-                                                       const std::string& bodyPath) {
+                                                       const std::string& bodyPath,
+                                                       std::uint64_t expectedBytes) {
   std::string why;
   if (!LoadCurl(why) || !IsFetchableUrl(url, why)) {
     return std::make_unique<CurlDownload>(HttpResult::ConnectionError, std::move(why));
   }
-  return std::make_unique<CurlDownload>(url, bodyPath, deadlineMs_, active_);
+  const std::uint64_t bound = expectedBytes > 0 ? expectedBytes : maxBytes_;
+  return std::make_unique<CurlDownload>(url, bodyPath, deadlineMs_, bound, active_);
 }
 
 }  // namespace Platform::Desktop

@@ -1,7 +1,6 @@
 #include "backends/desktop/file_localization.h"
 
-#include <optional>
-
+#include "backends/desktop/system_language.h"
 #include "engine/json_reader.h"
 #include "engine/json_stream.h"
 #include "engine/log.h"
@@ -9,90 +8,74 @@
 
 namespace Platform::Desktop {
 
-FileLocalization::FileLocalization(std::string localesDir) : dir_(std::move(localesDir)) {
+FileLocalization::FileLocalization(std::string localesDir, const std::vector<std::string>& wanted)
+    : dir_(std::move(localesDir)) {
   LoadIndex();
   selected_ = default_;
+  std::vector<std::string> shipped;
+  for (const Locale* locale : available_) shipped.push_back(locale->code);
+  if (const Locale* first = GetLocale(MatchShippedLanguage(wanted, shipped))) selected_ = first;
 }
+
+namespace {
+
+constexpr JsonLimits kLocaleLimits{LocaleBounds::kFileBytes, LocaleBounds::kDepth};
+
+}  // namespace
 
 void FileLocalization::LoadIndex() {
-  const std::string indexPath = dir_ + "/index.json";
-  std::optional<JsonDocument> index;
-  std::optional<JsonValue> list;
-  try {
-    index.emplace(JsonDocument::ReadFile(indexPath));
-    list = index->Root().Find("locales");
-    if (!list) index->Root().Fail("no \"locales\" list");
-    list->ExpectList("a list of locales");
-  } catch (const JsonError& e) {
-    Log::Error(std::string(e.what()) + "; no languages are available");
-    return;
-  }
+  const JsonDocument index = JsonDocument::ReadFile(dir_ + "/index.json", kLocaleLimits);
+  const JsonValue root = index.Root();
+  if (!root.json().is_object()) root.FailExpected("a JSON object at the top level");
+  const auto list = root.Find("locales");
+  if (!list) root.Fail("no \"locales\" list");
+  list->ExpectList("a list of locales");
+  if (list->json().empty()) list->Fail("expected at least one locale, found an empty list");
 
-  for (std::size_t i = 0; i < list->json().size(); ++i) {
-    std::string code;
-    std::string name;
-    try {
-      const JsonValue item = list->At(i);
-      const auto codeValue = item.Find("code");
-      if (!codeValue) item.Fail("no \"code\"");
-      code = codeValue->Text("a locale code");
-      // The code becomes a file name; anything that could point elsewhere
-      // ("../x", "a/b") is refused.
-      if (!IsPlainFileName(code)) codeValue->Fail("\"" + code + "\" is not a plain file name");
-      if (GetLocale(code)) codeValue->Fail("\"" + code + "\" is listed twice");
-      const auto nameValue = item.Find("name");
-      name = nameValue && nameValue->json().is_string() ? nameValue->Text() : code;
-    } catch (const JsonError& e) {
-      Log::Error(std::string(e.what()) + "; the entry is left out");
-      continue;
-    }
+  list->ForEachElement([&](const JsonValue& item) {
+    item.ExpectObject("a locale object");
+    const auto codeValue = item.Find("code");
+    if (!codeValue) item.Fail("no \"code\"");
+    const std::string code = codeValue->Text("a locale code");
+    // The code becomes a file name; anything that could point elsewhere
+    // ("../x", "a/b") is refused.
+    if (!IsPlainFileName(code)) codeValue->Fail("\"" + code + "\" is not a plain file name");
+    if (GetLocale(code)) codeValue->Fail("\"" + code + "\" is listed twice");
+    const auto nameValue = item.Find("name");
     auto loaded = std::make_unique<LoadedLocale>();
     loaded->locale.code = code;
-    loaded->locale.name = name;
-    if (!LoadEntries(code, loaded->entries)) continue;
+    loaded->locale.name = nameValue ? nameValue->Text("the language's name") : code;
+    loaded->entries = LoadEntries(code);
     available_.push_back(&loaded->locale);
     locales_.push_back(std::move(loaded));
-  }
+  });
 
-  const auto defaultCode = index->Root().Find("default");
-  if (defaultCode && defaultCode->json().is_string()) default_ = GetLocale(defaultCode->Text());
-  if (!default_ && !available_.empty()) {
-    default_ = available_.front();
-    Log::Error("Locale index " + Printable(indexPath) +
-               " names no available default locale; using " + default_->code);
+  default_ = available_.front();
+  if (const auto defaultCode = root.Find("default")) {
+    default_ = GetLocale(defaultCode->Text("a locale code"));
+    if (!default_) defaultCode->Fail("\"" + defaultCode->Text() + "\" is not a listed locale");
   }
 }
 
-bool FileLocalization::LoadEntries(const std::string& code, Entries& entries) const {
-  const std::string path = dir_ + "/" + code + ".json";
-  int skipped = 0;
-  try {
-    // Streamed: a table holds a text per mod and grows with the catalogue.
-    JsonStream table = JsonStream::OpenFile(path);
-    Entries read;
-    // A key written twice counts once, the last time.
-    table.ReadObject(
-        [&](const std::string& key) {
-          if (table.Peek() == JsonStream::Kind::Text) {
-            read.insert_or_assign(key, table.ReadText());
-          } else {
-            table.Skip();
-            read.erase(key);
-            ++skipped;
-          }
-        },
-        "an object of texts");
-    table.Finish();
-    entries = std::move(read);
-  } catch (const JsonError& e) {
-    Log::Error(std::string(e.what()) + "; the locale " + code + " is not available");
-    return false;
-  }
-  if (skipped > 0) {
-    Log::Warning("Locale file " + Printable(path) + " has " + std::to_string(skipped) +
-                 " entries that are not texts; they fall back to the default locale");
-  }
-  return true;
+FileLocalization::Entries FileLocalization::LoadEntries(const std::string& code) const {
+  // Streamed: a table holds a text per mod and grows with the catalogue.
+  JsonStream table = JsonStream::OpenFile(dir_ + "/" + code + ".json", kLocaleLimits);
+  Entries entries;
+  // A key written twice counts once, the last time.
+  table.ReadObject(
+      [&](const std::string& key) {
+        const int line = table.Peek() == JsonStream::Kind::Text ? table.Line() : 0;
+        std::string text = table.ReadText();
+        if (text.size() > LocaleBounds::kTextBytes) {
+          table.Fail("a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                         std::to_string(LocaleBounds::kTextBytes) + " allowed",
+                     line);
+        }
+        entries.insert_or_assign(key, std::move(text));
+      },
+      "an object of texts");
+  table.Finish();
+  return entries;
 }
 
 const Locale* FileLocalization::GetLocale(std::string_view code) const {

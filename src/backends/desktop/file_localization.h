@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,16 +11,29 @@
 
 namespace Platform::Desktop {
 
-// Localization read from a folder: index.json lists the locales and names
-// the default one; <code>.json holds each locale's "Translations" table as a
-// flat object of key -> text. A locale whose file is missing or malformed is
-// left out (with an error naming the file); a malformed index leaves no
-// locales, so every lookup gives the key back.
+// The bounds of the locale files, stated once: each file, its nesting, and
+// each text, whose layout costs memory and time in proportion to its length.
+struct LocaleBounds {
+  static constexpr std::size_t kFileBytes = 16u << 20;
+  static constexpr int kDepth = 64;
+  static constexpr std::size_t kTextBytes = 64 * 1024;
+};
+
+// Localization read from a folder: index.json lists the locales ("locales":
+// a list of {"code", "name"}, at least one) and may name the default one
+// ("default", else the first); <code>.json holds each locale's
+// "Translations" table as a flat object of key -> text. The files ship with
+// the app and are held to one rule: a missing or malformed index or table, a
+// value that is not a text, or a text past LocaleBounds::kTextBytes throws
+// Platform::JsonError naming the file, the line and the key, as a malformed
+// catalogue does, rather than showing keys in place of texts.
 class FileLocalization final : public Localization {
  public:
   static constexpr std::string_view kTable = "Translations";
 
-  explicit FileLocalization(std::string localesDir);
+  // The selection starts at the first of the wanted languages (the
+  // session's, see system_language.h) that is shipped, else the default.
+  explicit FileLocalization(std::string localesDir, const std::vector<std::string>& wanted = {});
 
   const std::vector<const Locale*>& AvailableLocales() const override { return available_; }
   const Locale* GetLocale(std::string_view code) const override;
@@ -42,7 +56,7 @@ class FileLocalization final : public Localization {
   };
 
   void LoadIndex();
-  bool LoadEntries(const std::string& code, Entries& entries) const;
+  Entries LoadEntries(const std::string& code) const;
   const Entries* EntriesOf(const Locale* locale) const;
   const std::string* Find(const Locale* locale, std::string_view key) const;
 

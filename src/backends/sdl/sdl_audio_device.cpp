@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 
 #include "engine/log.h"
 
@@ -40,6 +41,55 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+// Decodes a WAV file into what the output plays. Empty with why when it
+// cannot be.
+std::shared_ptr<const std::vector<float>> DecodeWav(const std::string& path, std::string& why) {
+  SDL_AudioSpec spec{};
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buffer, &SDL_FreeWAV);
+  std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                         SdlAudioDevice::kChannels, SdlAudioDevice::kFrequency),
+      &SDL_FreeAudioStream);
+  if (!stream || SDL_AudioStreamPut(stream.get(), wav.get(), static_cast<int>(length)) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  auto samples = std::make_shared<std::vector<float>>(
+      static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(float));
+  const int got = SDL_AudioStreamGet(stream.get(), samples->data(),
+                                     static_cast<int>(samples->size() * sizeof(float)));
+  if (got < 0) {
+    why = SDL_GetError();
+    return nullptr;
+  }
+  samples->resize(static_cast<std::size_t>(got) / sizeof(float));
+  return samples;
+}
+
+// Holds SDL's audio device lock for one scope: the callback does not run
+// meanwhile.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~DeviceLock() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice(Output output) {
@@ -51,71 +101,86 @@ SdlAudioDevice::SdlAudioDevice(Output output) {
       failure = SDL_GetError();
     } else {
       audioSubsystem_ = true;
-      if (!OpenMixer()) {
-        failure = Mix_GetError();
-      } else {
-        mixerOpen_ = true;
-      }
+      outputWorks_ = OpenOutput(failure);
     }
   }
-  if (!mixerOpen_) {
-    Log::Warning("No audio device, sound is off -> " + failure);
-    return;
-  }
+  if (!outputWorks_) Log::Warning("No audio device, sound is off -> " + failure);
 }
 
-bool SdlAudioDevice::OpenMixer() {
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return false;
-  // Channels are made as voices open; none are handed out by SDL_mixer itself.
-  Mix_AllocateChannels(voices_);
+bool SdlAudioDevice::OpenOutput(std::string& why) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = kFrequency;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = kChannels;
+  wanted.samples = 1024;
+  wanted.callback = &SdlAudioDevice::Mix;
+  wanted.userdata = this;
+  // No changes allowed: SDL converts to the hardware's format itself, so the
+  // callback always mixes float stereo at 44.1 kHz.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (device_ == 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
   lastHeard_ = std::chrono::steady_clock::now();
   return true;
 }
 
+void SDLCALL SdlAudioDevice::Mix(void* self, Uint8* stream, int bytes) {
+  auto& device = *static_cast<SdlAudioDevice*>(self);
+  float* out = reinterpret_cast<float*>(stream);
+  const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(float);
+  std::fill(out, out + count, 0.0f);
+  for (Voice& voice : device.voices_) {
+    if (!voice.samples) continue;
+    const std::vector<float>& in = *voice.samples;
+    const std::size_t n = std::min(count, in.size() - std::min(voice.position, in.size()));
+    for (std::size_t i = 0; i < n; ++i) out[i] += in[voice.position + i] * voice.volume;
+    voice.position += n;
+  }
+  for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool SdlAudioDevice::AnyPlaying() const {
+  for (int v = 0; v < VoiceCount(); ++v) {
+    if (IsPlaying(v)) return true;
+  }
+  return false;
+}
+
 double SdlAudioDevice::CloseWhenQuiet() {
-  if (!mixerOpen_ || suspended_) return std::numeric_limits<double>::infinity();
+  if (device_ == 0) return std::numeric_limits<double>::infinity();
   const auto now = std::chrono::steady_clock::now();
-  if (voices_ > 0 && Mix_Playing(-1) > 0) {
+  if (AnyPlaying()) {
     lastHeard_ = now;
     return 0.1;
   }
   const double quiet = std::chrono::duration<double>(now - lastHeard_).count();
   if (quiet < quietSeconds_) return quietSeconds_ - quiet;
-  // Samples go before the mixer closes; they are decoded again on resume.
-  for (auto& [path, clip] : clips_) clip->chunk_.reset();
-  Mix_CloseAudio();
-  suspended_ = true;
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
+  for (Voice& voice : voices_) voice.samples.reset();
   return std::numeric_limits<double>::infinity();
 }
 
 void SdlAudioDevice::Resume() {
-  suspended_ = false;
+  std::string failure;
   bool opened = false;
   {
     QuietStderr quiet;
-    opened = OpenMixer();
+    opened = OpenOutput(failure);
   }
   if (!opened) {
-    Log::Warning(std::string("The audio device did not open again, sound is off -> ") +
-                 Mix_GetError());
-    mixerOpen_ = false;
-    return;
-  }
-  for (auto& [path, clip] : clips_) {
-    clip->chunk_.reset(Mix_LoadWAV(path.c_str()));
-    if (!clip->chunk_ && reportedFailures_.insert(path).second) {
-      Log::Error("Cannot load sound -> " + path + " (" + Mix_GetError() + ")");
-    }
+    Log::Warning("The audio device did not open again, sound is off -> " + failure);
+    outputWorks_ = false;
   }
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  if (mixerOpen_ && !suspended_) {
-    Mix_HaltChannel(-1);
-    // Samples go before the mixer closes, even if someone still holds a clip.
-    for (auto& [path, clip] : clips_) clip->chunk_.reset();
-    Mix_CloseAudio();
-  }
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  // Samples go with the device, even if someone still holds a clip.
+  for (auto& [path, clip] : clips_) clip->samples_.reset();
   if (audioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -128,10 +193,8 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
     // Checked first for a clear message, and so that silent runs notice a
     // missing sound as a real device would; a FIFO would block the decoder.
     failure = "not a readable file";
-  } else if (mixerOpen_) {
-    if (suspended_) Resume();
-    clip->chunk_.reset(Mix_LoadWAV(path.c_str()));
-    if (!clip->chunk_) failure = Mix_GetError();
+  } else if (outputWorks_) {
+    clip->samples_ = DecodeWav(path, failure);
   }
   if (!failure.empty()) {
     if (reportedFailures_.insert(path).second) {
@@ -144,28 +207,34 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(const std::string& path) {
 }
 
 int SdlAudioDevice::OpenVoice() {
-  int voice = voices_++;
-  if (mixerOpen_ && !suspended_) Mix_AllocateChannels(voices_);
-  return voice;
+  DeviceLock lock(device_);
+  voices_.emplace_back();
+  return VoiceCount() - 1;
 }
 
 void SdlAudioDevice::PlayOneShot(int voice, const AudioClip& clip, float volume) {
-  if (!mixerOpen_ || voice < 0 || voice >= voices_) return;
-  if (suspended_) Resume();
-  if (!mixerOpen_) return;
+  if (!outputWorks_ || voice < 0 || voice >= VoiceCount()) return;
+  if (device_ == 0) Resume();
+  if (device_ == 0) return;
   lastHeard_ = std::chrono::steady_clock::now();
   const auto* ours = dynamic_cast<const SdlAudioClip*>(&clip);
-  if (!ours || !ours->chunk()) return;
-  float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-  Mix_Volume(voice, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(voice, ours->chunk(), 0) < 0) {
-    Log::Warning("Cannot play sound -> " + clip.Name() + " (" + Mix_GetError() + ")");
-  }
+  if (!ours || !ours->samples_) return;
+  const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  DeviceLock lock(device_);
+  voices_[voice] = Voice{ours->samples_, 0, level};
 }
 
 bool SdlAudioDevice::IsPlaying(int voice) const {
-  if (!mixerOpen_ || suspended_ || voice < 0 || voice >= voices_) return false;
-  return Mix_Playing(voice) != 0;
+  if (device_ == 0 || voice < 0 || voice >= VoiceCount()) return false;
+  DeviceLock lock(device_);
+  const Voice& v = voices_[voice];
+  return v.samples && v.position < v.samples->size();
+}
+
+float SdlAudioDevice::VoiceVolume(int voice) const {
+  if (voice < 0 || voice >= VoiceCount()) return 0.0f;
+  DeviceLock lock(device_);
+  return voices_[voice].volume;
 }
 
 }  // namespace Platform::Sdl

@@ -1,36 +1,43 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <chrono>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "backends/sdl/sdl_handles.h"
 #include "platform/audio.h"
 
 namespace Platform::Sdl {
 
-// A sound decoded by SDL_mixer. Its samples belong to the device that loaded
-// it and are released with that device.
+// A sound decoded by SDL_LoadWAV and converted once to what the output plays
+// (interleaved float stereo at its rate). Its samples belong to the device
+// that loaded it and are released with that device.
 class SdlAudioClip final : public AudioClip {
  public:
   explicit SdlAudioClip(std::string name) : name_(std::move(name)) {}
   const std::string& Name() const override { return name_; }
-  Mix_Chunk* chunk() const { return chunk_.get(); }
+  bool Loaded() const { return samples_ != nullptr; }
 
  private:
   friend class SdlAudioDevice;
   std::string name_;
-  ChunkPtr chunk_;
+  std::shared_ptr<const std::vector<float>> samples_;
 };
 
-// Sound output through SDL_mixer at 44.1 kHz: one mixer channel per voice.
-// Without an audio device (headless machines, CI) it runs silent: clips load
-// by name, one-shots are accepted and nothing ever plays.
+// Sound output through SDL's own audio device at 44.1 kHz, with a small
+// mixer of ours in its callback: one voice per source, each playing one clip
+// at its volume. (SDL_mixer would bring a dozen decoder and synthesiser
+// libraries into the process for one WAV click.) Without an audio device
+// (headless machines, CI) it runs silent: clips load by name, one-shots are
+// accepted and nothing ever plays.
 class SdlAudioDevice final : public AudioDevice {
  public:
   static constexpr int kFrequency = 44100;
+  static constexpr int kChannels = 2;
 
   enum class Output {
     Device,  // the system's audio device, silent with one warning if there is none
@@ -49,27 +56,39 @@ class SdlAudioDevice final : public AudioDevice {
   void PlayOneShot(int voice, const AudioClip& clip, float volume) override;
   bool IsPlaying(int voice) const override;
 
-  bool IsSilent() const { return !mixerOpen_; }
-  int VoiceCount() const { return voices_; }
+  bool IsSilent() const { return !outputWorks_; }
+  int VoiceCount() const { return static_cast<int>(voices_.size()); }
+  // The volume of the voice's last one-shot, 0 to 1.
+  float VoiceVolume(int voice) const;
 
   // An open output mixes silence many times a second, so it is closed once
   // nothing has played for a while and opened again by the next one-shot.
   // Called between frames; returns the seconds until it would close (or how
   // soon to look again while something plays; infinity once closed).
   double CloseWhenQuiet();
-  bool IsSuspended() const { return suspended_; }
+  bool IsSuspended() const { return outputWorks_ && device_ == 0; }
   void SetQuietSeconds(double seconds) { quietSeconds_ = seconds; }
 
  private:
-  bool OpenMixer();
+  struct Voice {
+    std::shared_ptr<const std::vector<float>> samples;
+    std::size_t position = 0;
+    float volume = 0.0f;
+  };
+
+  static void SDLCALL Mix(void* self, Uint8* stream, int bytes);
+  bool OpenOutput(std::string& why);
   void Resume();
+  bool AnyPlaying() const;
 
   bool audioSubsystem_ = false;
-  bool mixerOpen_ = false;
-  bool suspended_ = false;
+  bool outputWorks_ = false;
+  SDL_AudioDeviceID device_ = 0;
   double quietSeconds_ = 5.0;
   std::chrono::steady_clock::time_point lastHeard_ = std::chrono::steady_clock::now();
-  int voices_ = 0;
+  // Read by the callback on SDL's audio thread: changed only with the
+  // device locked.
+  std::vector<Voice> voices_;
   std::map<std::string, std::shared_ptr<SdlAudioClip>> clips_;
   std::set<std::string> reportedFailures_;
 };

@@ -10,23 +10,51 @@ namespace {
 
 // Registered once; 0 until then (or when SDL has no event numbers left).
 std::atomic<Uint32> wakeEventType{0};
+std::atomic<Uint32> raiseEventType{0};
+
+void Push(const std::atomic<Uint32>& type) {
+  const Uint32 number = type.load();
+  if (number == 0) return;
+  SDL_Event event{};
+  event.type = number;
+  SDL_PushEvent(&event);
+}
 
 }  // namespace
 
-SdlEventPump::SdlEventPump(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
+SdlEventPump::SdlEventPump(Engine& engine, SDL_Window* window)
+    : engine_(engine), window_(window), geometry_(window) {
   if (wakeEventType.load() == 0) {
-    const Uint32 type = SDL_RegisterEvents(1);
-    if (type != static_cast<Uint32>(-1)) wakeEventType.store(type);
+    const Uint32 first = SDL_RegisterEvents(2);
+    if (first != static_cast<Uint32>(-1)) {
+      raiseEventType.store(first + 1);
+      wakeEventType.store(first);
+    }
   }
   RefreshGeometry();
 }
 
 void SdlEventPump::WakeUp() {
-  const Uint32 type = wakeEventType.load();
-  if (type == 0) return;
-  SDL_Event event{};
-  event.type = type;
-  SDL_PushEvent(&event);
+  Push(wakeEventType);
+}
+
+void SdlEventPump::RequestRaise() {
+  Push(raiseEventType);
+}
+
+void SdlEventPump::Raise() {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  engine_.InvalidateFrame();
+}
+
+void SdlEventPump::ToggleFullScreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  engine_.InvalidateFrame();
 }
 
 void SdlEventPump::WaitAndPump(double seconds) {
@@ -173,7 +201,16 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
       Finger(PointerEventType::Leave, event.tfinger);
       return;
     case SDL_KEYDOWN: {
-      const Key key = KeyOf(event.key.keysym.sym);
+      const SDL_Keycode sym = event.key.keysym.sym;
+      if (sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+        quitRequested_ = true;
+        return;
+      }
+      if (sym == SDLK_F11) {
+        if (event.key.repeat == 0) ToggleFullScreen();
+        return;
+      }
+      const Key key = KeyOf(sym);
       // Held arrows and Tab walk on through the controls; a held Enter or
       // Escape must not press again and again.
       const bool walks = key == Key::Tab || key == Key::Up || key == Key::Down ||
@@ -183,6 +220,7 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
       return;
     }
     case SDL_WINDOWEVENT:
+      geometry_.Update();
       // Only a window the user cannot see is in the background: a click
       // into another window takes the focus but leaves the app on screen.
       switch (event.window.event) {
@@ -222,6 +260,7 @@ void SdlEventPump::HandleEvent(const SDL_Event& event) {
       quitRequested_ = true;
       return;
     default:
+      if (event.type != 0 && event.type == raiseEventType.load()) Raise();
       return;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "backends/sdl/sdl_window.h"
 #include "engine/engine.h"
 
 namespace Platform::Sdl {
@@ -12,8 +13,8 @@ namespace Platform::Sdl {
 // button and the first finger as one pointer in output pixels (leaving when
 // the mouse leaves the window or the finger lifts), the wheel, Escape and
 // the Android back key as Escape, Tab, Enter, Space and the arrows, minimising or hiding the window
-// (not losing the focus) as the application's pause, and closing as a quit
-// request.
+// (not losing the focus) as the application's pause, and closing (or Ctrl+Q)
+// as a quit request. F11 turns full screen on and off.
 class SdlEventPump {
  public:
   // With a window, pointer coordinates are scaled from window units to the
@@ -29,6 +30,12 @@ class SdlEventPump {
   // Ends a WaitAndPump on any pump from any thread (the main-thread queue's
   // wake-up).
   static void WakeUp();
+  // From any thread: the window is shown, restored and raised on the next
+  // pump (a second start of the app asks for this).
+  static void RequestRaise();
+
+  // Where the window is, for the next start; nullopt without a window.
+  std::optional<WindowGeometry> Geometry() const { return geometry_.Geometry(); }
 
   // Window size in window units and output size in pixels; Pump refreshes
   // both from the window.
@@ -48,11 +55,14 @@ class SdlEventPump {
   void SetPaused(bool paused);
   void RefreshGeometry();
   void KeepMinimumSize();
+  void ToggleFullScreen();
+  void Raise();
 
   Engine& engine_;
   SDL_Window* window_;
   float scaleX_ = 1, scaleY_ = 1;
   int pixelWidth_ = 0, pixelHeight_ = 0;
+  WindowGeometryTracker geometry_;
   std::optional<SDL_FingerID> finger_;
   bool paused_ = false;
   bool quitRequested_ = false;

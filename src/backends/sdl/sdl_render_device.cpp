@@ -10,8 +10,10 @@
 
 #include "backends/sdl/sdl_png_decoder.h"
 #include "backends/sdl/sdl_render_helpers.h"
+#include "backends/sdl/sdl_window.h"
 #include "engine/log.h"
 #include "engine/png_header.h"
+#include "platform/files.h"
 
 namespace Platform::Sdl {
 namespace {
@@ -32,16 +34,29 @@ SdlRenderDevice::~SdlRenderDevice() = default;
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title,
                                                                  int width, int height,
                                                                  RenderOptions options) {
-  if (width <= 0 || height <= 0) throw std::runtime_error("Window size must be positive");
+  WindowPlacement placement;
+  placement.rect = ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+  placement.minWidth = kMinWindowWidth;
+  placement.minHeight = kMinWindowHeight;
+  return CreateWindowed(title, placement, std::move(options));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateWindowed(const std::string& title,
+                                                                 const WindowPlacement& placement,
+                                                                 RenderOptions options) {
+  const ScreenRect& rect = placement.rect;
+  if (rect.width <= 0 || rect.height <= 0) throw std::runtime_error("Window size must be positive");
   std::unique_ptr<SdlRenderDevice> device(new SdlRenderDevice(SdlContext::Mode::Windowed, options));
 
-  device->window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                         SDL_WINDOWPOS_CENTERED, width, height,
-                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (placement.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  device->window_.reset(
+      SDL_CreateWindow(title.c_str(), rect.x, rect.y, rect.width, rect.height, flags));
   if (!device->window_) {
     throw std::runtime_error(std::string("Cannot create the window: ") + SDL_GetError());
   }
-  SDL_SetWindowMinimumSize(device->window_.get(), kMinWindowWidth, kMinWindowHeight);
+  SDL_SetWindowMinimumSize(device->window_.get(), placement.minWidth, placement.minHeight);
+  KeepTitleBarOnScreen(device->window_.get());
 
   device->renderer_.reset(SDL_CreateRenderer(
       device->window_.get(), -1,
@@ -375,8 +390,9 @@ bool SdlRenderDevice::SaveScreenshot(const std::string& path) {
     source = readBack.get();
   }
 
-  // Written under a temporary name and renamed, so no torn PNG is left behind.
-  std::string temporary = path + ".part";
+  // Written under a temporary name of the app's one form and renamed, so no
+  // torn PNG is left behind, and one a crash leaves is known as ours.
+  const std::string temporary = Platform::TemporaryNameFor(path);
   std::string why;
   if (!WritePngFile(source, temporary, why)) {
     Log::Error("Cannot write screenshot -> " + path + " (" + why + ")");

@@ -17,6 +17,7 @@
 #include "backends/sdl/sdl_font_cache.h"
 #include "backends/sdl/sdl_handles.h"
 #include "backends/sdl/sdl_texture_cache.h"
+#include "backends/sdl/window_placement.h"
 #include "platform/render.h"
 
 namespace Platform::Sdl {
@@ -39,8 +40,8 @@ struct RenderOptions {
 class SdlRenderDevice final : public RenderDevice {
  public:
   // Below this (window units) the portrait layout cannot be read.
-  static constexpr int kMinWindowWidth = 360;
-  static constexpr int kMinWindowHeight = 640;
+  static constexpr int kMinWindowWidth = Sdl::kMinWindowWidth;
+  static constexpr int kMinWindowHeight = Sdl::kMinWindowHeight;
   // Larger than any taskbar or task switcher shows a window's icon.
   static constexpr int kMaxIconSide = 256;
 
@@ -48,6 +49,12 @@ class SdlRenderDevice final : public RenderDevice {
   // the software renderer when no accelerated one can be made. Throws std::runtime_error.
   static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title, int width = 540,
                                                          int height = 960,
+                                                         RenderOptions options = {});
+  // The window where the placement says, maximised if it says so, with its
+  // minimum size; its title bar is then kept on the display once the window
+  // manager's frame is known.
+  static std::unique_ptr<SdlRenderDevice> CreateWindowed(const std::string& title,
+                                                         const WindowPlacement& placement,
                                                          RenderOptions options = {});
   // Renders into a surface of the given size; needs no display. Throws
   // std::runtime_error.

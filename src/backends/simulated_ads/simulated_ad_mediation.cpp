@@ -127,16 +127,22 @@ void SimulatedAdMediation::Show(SimulatedAdFormat format, const std::string& uni
 
   showing_ = Showing{format, unitId, surfaces_.BuildFullscreen(KindOf(format)), {}};
   auto& view = showing_->view;
-  view.overlay->AddComponent<SimulatedAdSurface>().onDestroyed =
-      WhileAlive([this] { OnOverlayDestroyed(); });
+  auto& surface = view.overlay->AddComponent<SimulatedAdSurface>();
+  surface.onDestroyed = WhileAlive([this] { OnOverlayDestroyed(); });
+  surface.onPause = [this, alive = lifetime_.Watching()](bool paused) {
+    if (alive.Alive()) OnOverlayPause(paused);
+  };
   view.closeButton->onClick.AddListener(WhileAlive([this] { CloseOverlay(); }));
   // The back key does what the close button does, and nothing while it is
   // hidden (a rewarded ad before its reward).
   view.overlay->AddComponent<BackKeyButton>().button = view.closeButton;
-  view.creative->onClick.AddListener(WhileAlive([this, format, unitId] {
-    EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoFor(unitId));
-  }));
+  for (Button* target : {view.creative, view.cta}) {
+    target->onClick.AddListener(WhileAlive([this, format, unitId] {
+      EventsOf(format).OnAdClickedEvent.Invoke(unitId, InfoFor(unitId));
+    }));
+  }
   if (format == SimulatedAdFormat::Rewarded) {
+    showing_->rewardLeft = config_.rewardSeconds;
     showing_->countdown =
         engine_.tasks().Start(RewardCountdownJob(), nullptr, "SimulatedRewardJob");
   }
@@ -157,25 +163,45 @@ Task SimulatedAdMediation::DisplayJob(SimulatedAdFormat format, std::string unit
 }
 
 Task SimulatedAdMediation::RewardCountdownJob() {
-  double remaining = config_.rewardSeconds;
-  if (remaining <= 0) co_await WaitOneFrame{};
-  while (remaining > 0) {
-    const double whole = std::ceil(remaining);
-    if (showing_ && showing_->view.countdown) {
-      showing_->view.countdown->SetText(surfaces_.RewardCountdownText(static_cast<int>(whole)));
+  if (!showing_) co_return;
+  if (showing_->rewardLeft <= 0) co_await WaitOneFrame{};
+  while (showing_ && showing_->rewardLeft > 0) {
+    const double whole = std::ceil(showing_->rewardLeft);
+    if (showing_->view.countdown) {
+      SimulatedAdSurfaces::Localize(*showing_->view.countdown, "ad_reward_in", "Reward in {0} s",
+                                    {std::to_string(static_cast<int>(whole))});
     }
-    const double step = remaining - (whole - 1);
+    const double step = showing_->rewardLeft - (whole - 1);
+    showing_->stepStartedAt = engine_.time().time;
     co_await WaitForSeconds{step};
-    remaining = whole - 1;
+    if (!showing_) co_return;
+    showing_->rewardLeft = whole - 1;
   }
   if (!showing_) co_return;
   if (showing_->view.countdown) {
-    showing_->view.countdown->SetText(surfaces_.Text("ad_reward_earned", "Reward earned"));
+    SimulatedAdSurfaces::Localize(*showing_->view.countdown, "ad_reward_earned", "Reward earned");
   }
   showing_->view.closeButton->gameObject().SetActive(true);
   const std::string unitId = showing_->unitId;
   rewardedEvents.OnAdReceivedRewardEvent.Invoke(unitId, AdReward{"test coins", 50},
                                                 InfoFor(unitId));
+}
+
+// The countdown waits while the app is in the background, as the network's
+// own player would, and goes on from where it stood.
+void SimulatedAdMediation::OnOverlayPause(bool paused) {
+  if (!showing_ || showing_->format != SimulatedAdFormat::Rewarded) return;
+  if (paused) {
+    if (showing_->paused || !showing_->countdown.IsRunning()) return;
+    showing_->paused = true;
+    showing_->countdown.Kill();
+    const double spent = engine_.time().time - showing_->stepStartedAt;
+    showing_->rewardLeft = std::max(0.0, showing_->rewardLeft - spent);
+    return;
+  }
+  if (!showing_->paused) return;
+  showing_->paused = false;
+  showing_->countdown = engine_.tasks().Start(RewardCountdownJob(), nullptr, "SimulatedRewardJob");
 }
 
 void SimulatedAdMediation::CloseOverlay() {
@@ -205,8 +231,10 @@ void SimulatedAdMediation::CreateBanner(const std::string& adUnitId, BannerPosit
   }
   banner.view.canvas->AddComponent<SimulatedAdSurface>().onDestroyed =
       WhileAlive([this, adUnitId] { OnBannerDestroyed(adUnitId); });
-  banner.view.creativeButton->onClick.AddListener(WhileAlive(
-      [this, adUnitId] { bannerEvents.OnAdClickedEvent.Invoke(adUnitId, InfoFor(adUnitId)); }));
+  for (Button* target : {banner.view.creativeButton, banner.view.cta}) {
+    target->onClick.AddListener(WhileAlive(
+        [this, adUnitId] { bannerEvents.OnAdClickedEvent.Invoke(adUnitId, InfoFor(adUnitId)); }));
+  }
   banner.loading = engine_.tasks().Start(BannerLoadJob(adUnitId), nullptr, "SimulatedBannerJob");
 }
 

@@ -67,6 +67,11 @@ class SimulatedAdMediation final : public AdMediation {
     std::string unitId;
     FullscreenAdView view;
     TaskHandle countdown;
+    // The rewarded countdown: seconds left at the start of the current step,
+    // and the game time that step began. In the background it stands still.
+    double rewardLeft = 0;
+    double stepStartedAt = 0;
+    bool paused = false;
   };
   struct Banner {
     BannerAdView view;
@@ -86,6 +91,7 @@ class SimulatedAdMediation final : public AdMediation {
   bool IsReady(SimulatedAdFormat format, const std::string& unitId) const;
   void Show(SimulatedAdFormat format, const std::string& unitId);
   void CloseOverlay();
+  void OnOverlayPause(bool paused);
   void OnOverlayDestroyed();
   void OnBannerDestroyed(const std::string& unitId);
   FullscreenAdEvents& EventsOf(SimulatedAdFormat format);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "platform/app_paths.h"
+#include "toolkit/ui.h"
 
 namespace Platform::Desktop {
 
@@ -26,16 +28,73 @@ class SimulatedNativeAdLoader final : public NativeAdLoader {
 
 }  // namespace
 
+namespace {
+
+// What a registered view of a native ad does when tapped, as a network's
+// own view binding would: the hand cursor, the pressed state on the
+// call-to-action button only (never over a picture), and one log line.
+class NativeClickTarget : public Component {
+ public:
+  std::string ad;
+  std::string part;
+};
+
+Button& ClickTarget(GameObject& view, const std::string& ad, const std::string& part) {
+  auto* target = view.GetComponent<NativeClickTarget>();
+  auto* button = view.GetComponent<Button>();
+  if (!target) {
+    // The view takes the taps over its whole rectangle.
+    if (auto* graphic = view.GetComponent<Graphic>()) graphic->raycastTarget = true;
+    target = &view.AddComponent<NativeClickTarget>();
+    button = &view.AddComponent<Button>();
+    button->colors.hoverLighten = 0;
+    button->onClick.AddListener([target] {
+      Log::Info("AD CLICK -> native \"" + target->ad + "\" " + target->part +
+                " -> the advertised game's store page");
+    });
+  }
+  target->ad = ad;
+  target->part = part;
+  return *button;
+}
+
+// A graphic that shows a press without changing the picture's own look.
+Graphic* Background(GameObject& view) {
+  for (GameObject* at = &view; at; at = at->parent()) {
+    if (auto* image = at->GetComponent<Image>()) return image;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool SimulatedNativeAd::Register(const char* part, GameObject& view) {
   registered_.push_back(std::string(part) + "=" + view.name());
+  if (std::string(part) != "callToAction") return true;
+  // The label's button background carries the press; a press on the
+  // picture shows there too.
+  auto& button = ClickTarget(view, Name(), "call-to-action button");
+  button.targetGraphic = Background(view);
+  for (GameObject* image : images_) {
+    if (auto* pictureButton = image->GetComponent<Button>()) {
+      pictureButton->targetGraphic = button.targetGraphic;
+      pictureButton->colors.pressed = button.colors.pressed;
+    }
+  }
   return true;
 }
 
 int SimulatedNativeAd::RegisterImageViews(const std::vector<GameObject*>& views) {
   int accepted = 0;
+  images_.clear();
   for (auto* view : views) {
     if (!view) continue;
     registered_.push_back("image=" + view->name());
+    auto& button = ClickTarget(*view, Name(), "picture");
+    // No call-to-action to press (yet): the picture keeps its look.
+    button.targetGraphic = nullptr;
+    button.colors.pressed = button.colors.normal;
+    images_.push_back(view);
     ++accepted;
   }
   return accepted;

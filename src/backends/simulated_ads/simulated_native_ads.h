@@ -49,8 +49,10 @@ class SimulatedNativeAd final : public NativeAd {
 
  private:
   bool Register(const char* part, GameObject& view);
+  std::string Name() const { return creative_.headline.value_or("native ad"); }
 
   int serial_;
+  std::vector<GameObject*> images_;
   Creative creative_;
   std::vector<std::string> registered_;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 #include "backends/simulated_ads/simulated_ad_config.h"
 #include "engine/json_reader.h"
 #include "support/catalogue_fixtures.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -56,10 +59,10 @@ class AppConfigTest : public ::testing::Test {
 TEST_F(AppConfigTest, TheShippedConfigGivesTheDocumentedValues) {
   const AppConfig config = Load(TestSupport::ShippedAssetsDir(), "");
   EXPECT_EQ(config.applicationIdentifier, "com.addonshelf.app");
-  EXPECT_EQ(config.installer.downloadsDir, "");
-  EXPECT_FALSE(config.installer.minecraftInstalled.has_value()) << "detected unless configured";
-  EXPECT_TRUE(config.installer.openCommand.empty()) << "chosen from the launcher found";
-  EXPECT_EQ(config.installer.downloadTimeoutSeconds, 900);
+  EXPECT_EQ(config.plugin.downloadsDir, "");
+  EXPECT_FALSE(config.plugin.minecraftInstalled.has_value()) << "detected unless configured";
+  EXPECT_TRUE(config.fileOpener.openCommand.empty()) << "chosen from the launcher found";
+  EXPECT_EQ(config.download.deadlineSeconds, 900);
   EXPECT_EQ(config.ads.sdkKey.size(), 86u);
   EXPECT_EQ(config.ads.bannerAdKey.size(), 16u);
   EXPECT_EQ(config.ads.nativeAdID, std::optional<std::string>("native-test-unit"));
@@ -79,10 +82,10 @@ TEST_F(AppConfigTest, AnOverrideReplacesWhatItNamesAndKeepsTheRest) {
   const AppConfig config = Load(dir.File("assets"), overridePath);
 
   EXPECT_EQ(config.applicationIdentifier, "org.example.base");
-  EXPECT_EQ(config.installer.downloadsDir, "/base") << "objects merge key by key";
-  EXPECT_EQ(config.installer.openCommand, std::vector<std::string>{"other"})
+  EXPECT_EQ(config.plugin.downloadsDir, "/base") << "objects merge key by key";
+  EXPECT_EQ(config.fileOpener.openCommand, std::vector<std::string>{"other"})
       << "lists are replaced";
-  EXPECT_EQ(config.installer.minecraftInstalled, std::optional<bool>(false));
+  EXPECT_EQ(config.plugin.minecraftInstalled, std::optional<bool>(false));
   EXPECT_EQ(config.ads.popupDelay, std::optional<float>(2));
   EXPECT_EQ(config.ads.adsDelay, std::optional<float>(10));
   EXPECT_EQ(config.ads.rewardedChance, std::nullopt) << "unset: the facade keeps its default";
@@ -90,7 +93,7 @@ TEST_F(AppConfigTest, AnOverrideReplacesWhatItNamesAndKeepsTheRest) {
   EXPECT_EQ(simulated.fill.Of(SimulatedAdFormat::Banner), 0.5);
   EXPECT_EQ(simulated.initSeconds, 2.0);
 
-  EXPECT_EQ(Load(dir.File("assets"), "").installer.openCommand,
+  EXPECT_EQ(Load(dir.File("assets"), "").fileOpener.openCommand,
             (std::vector<std::string>{"opener", "--base"}));
 }
 
@@ -98,7 +101,7 @@ TEST_F(AppConfigTest, NullForMinecraftInstalledMeansDetect) {
   dir.Write("assets/config.json", R"({"installer": {"minecraftInstalled": true}})");
   const std::string overridePath =
       dir.Write("o.json", R"({"installer": {"minecraftInstalled": null}})");
-  EXPECT_FALSE(Load(dir.File("assets"), overridePath).installer.minecraftInstalled);
+  EXPECT_FALSE(Load(dir.File("assets"), overridePath).plugin.minecraftInstalled);
 }
 
 // The user's own file sits between the shipped config and --config: it beats
@@ -128,13 +131,15 @@ TEST_F(AppConfigTest, UserConfigIsAppliedOverTheShippedOneAndUnderTheOverride) {
         Platform::Desktop::LoadAppConfig(dir.File("assets"), c.user, c.overridePath);
     EXPECT_EQ(config.ads.adsDelay, std::optional<float>(c.adsDelay)) << c.what;
     EXPECT_EQ(config.ads.popupDelay, std::optional<float>(2)) << c.what;
-    EXPECT_EQ(config.installer.downloadsDir, c.downloadsDir) << c.what;
-    EXPECT_EQ(config.installer.minecraftInstalled, c.minecraftInstalled) << c.what;
+    EXPECT_EQ(config.plugin.downloadsDir, c.downloadsDir) << c.what;
+    EXPECT_EQ(config.plugin.minecraftInstalled, c.minecraftInstalled) << c.what;
   }
   // A malformed user file, or a FIFO in its place, is refused like any other.
   dir.Write("xdg/addonshelf/config.json", "{\n  oops\n}");
   const std::string fifo = dir.File("xdg/fifo.json");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   for (const std::string& bad : {user, fifo}) {
     try {
       Platform::Desktop::LoadAppConfig(dir.File("assets"), bad, "");
@@ -215,10 +220,73 @@ TEST_F(AppConfigTest, TheDownloadDeadlineTakesAnyTimeAbove0UpToADay) {
   for (const double seconds : {0.5, 900.0, 86400.0}) {
     const std::string text =
         R"({"installer": {"downloadTimeoutSeconds": )" + std::to_string(seconds) + "}}";
-    EXPECT_EQ(
-        Load(dir.File("assets"), dir.Write("override.json", text)).installer.downloadTimeoutSeconds,
-        seconds)
+    EXPECT_EQ(Load(dir.File("assets"), dir.Write("override.json", text)).download.deadlineSeconds,
+              seconds)
         << text;
+  }
+}
+
+// Each numeric key at the edges of its range: the bound itself is taken (or
+// refused where the range is open there), the nearest number beyond it is
+// refused, and the refusal states the very bound that was applied, so a bound
+// changed without its message (or the other way round) fails here.
+TEST_F(AppConfigTest, EveryNumericBoundHoldsAtItsEdgesAndItsMessageStatesIt) {
+  struct Case {
+    const char* section;
+    const char* key;
+    double min;
+    double max;
+    bool minTaken;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"ads", "popupDelay", 0, 60, true, "expected a number of seconds from 0 to 60"},
+      {"ads", "adsDelay", 0, 86400, true, "expected a number of seconds from 0 to 86400"},
+      {"ads", "rewardedChance", 0, 1, true, "expected a number from 0 to 1"},
+      {"installer", "downloadTimeoutSeconds", 0, 86400, false,
+       "expected a number of seconds above 0 and at most 86400"},
+      {"installer", "maxDownloadMiB", 0, 1048576, false,
+       "expected a number of MiB above 0 and at most 1048576"},
+  };
+  auto with = [](const Case& c, double value) {
+    char number[40];
+    std::snprintf(number, sizeof number, "%.17g", value);
+    return "{\n\"" + std::string(c.section) + "\": {\"" + c.key + "\": " + number + "}\n}";
+  };
+  for (const auto& c : cases) {
+    const std::string keyPath = std::string(c.section) + "." + c.key;
+    const double above = std::nextafter(c.max, c.max + 1);
+    const double below = std::nextafter(c.min, c.min - 1);
+    for (const double taken : {c.max, std::nextafter(c.min, c.min + 1)}) {
+      const auto error = ErrorWith(with(c, taken));
+      EXPECT_FALSE(error) << keyPath << " = " << taken << ": " << (error ? error->what() : "");
+    }
+    std::vector<double> refused = {above, below, c.max * 2 + 1};
+    if (c.minTaken) {
+      EXPECT_FALSE(ErrorWith(with(c, c.min))) << keyPath << " = " << c.min;
+    } else {
+      refused.push_back(c.min);
+    }
+    for (const double value : refused) {
+      const auto error = ErrorWith(with(c, value));
+      ASSERT_TRUE(error) << keyPath << " accepted " << value;
+      EXPECT_EQ(error->keyPath(), keyPath);
+      EXPECT_EQ(error->problem().rfind(std::string(c.expected) + ", found ", 0), 0u)
+          << error->what();
+    }
+  }
+}
+
+TEST_F(AppConfigTest, TheDownloadBoundIsGivenInMiBAndDefaultsToAGiB) {
+  EXPECT_EQ(Load(dir.File("assets"), "").download.maxBytes, 1024ull << 20);
+  const struct {
+    const char* value;
+    std::uint64_t bytes;
+  } cases[] = {{"1", 1u << 20}, {"0.5", 1u << 19}, {"1e-9", 1}, {"4096", 4096ull << 20}};
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"installer": {"maxDownloadMiB": )") + c.value + "}}";
+    EXPECT_EQ(Load(dir.File("assets"), dir.Write("override.json", text)).download.maxBytes, c.bytes)
+        << c.value;
   }
 }
 

@@ -32,7 +32,7 @@ TEST(CurlHttpClientConcurrencyTest, ParallelDownloadsPolledAndCancelledFromAnoth
   std::vector<std::unique_ptr<HttpDownload>> downloads;
   for (int i = 0; i < kDownloads; ++i) {
     downloads.push_back(client.Download(server.Url("/file" + std::to_string(i)),
-                                        dir.File("body" + std::to_string(i))));
+                                        dir.File("body" + std::to_string(i)), 0));
   }
   for (int i = 1; i < kDownloads; i += 2) downloads[i].reset();
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -104,7 +106,7 @@ TEST(CurlHttpClientLoading, LibcurlIsLoadedByTheFirstDownloadOnly) {
           CurlHttpClient client;
           if (code == 0 && CurlIsMapped()) code = 3;
           ScratchDir dir;
-          auto download = client.Download("ftp://example.invalid/x", dir.File("x"));
+          auto download = client.Download("ftp://example.invalid/x", dir.File("x"), 0);
           if (code == 0 && download->Result() != HttpResult::ConnectionError) code = 4;
           if (code == 0 && !CurlIsMapped()) code = 5;
         }
@@ -117,7 +119,7 @@ TEST_F(CurlHttpClientTest, DownloadsTheBodyIntoTheFileWithProgressReachingOne) {
   const std::string body = RandomBody((3 << 20) + 17);
   server.Get("/addon.mcpack", Streaming(body, body.size(), 64 * 1024));
 
-  auto download = client.Download(server.Url("/addon.mcpack"), bodyPath);
+  auto download = client.Download(server.Url("/addon.mcpack"), bodyPath, 0);
   std::vector<float> seen;
   while (!download->IsDone()) {
     seen.push_back(download->Progress());
@@ -141,7 +143,7 @@ TEST_F(CurlHttpClientTest, FollowsARedirect) {
     response.set_redirect("/new");
   });
 
-  auto download = client.Download(server.Url("/old"), bodyPath);
+  auto download = client.Download(server.Url("/old"), bodyPath, 0);
   WaitUntilDone(*download);
 
   EXPECT_EQ(download->Result(), HttpResult::Success) << download->Error();
@@ -188,7 +190,7 @@ TEST_F(CurlHttpClientTest, FailedDownloadsReportWhyAndLeaveNoFile) {
        "127.0.0.1"},
   };
   for (const auto& c : cases) {
-    auto download = client.Download(c.url, bodyPath);
+    auto download = client.Download(c.url, bodyPath, 0);
     WaitUntilDone(*download);
     EXPECT_EQ(download->Result(), c.result) << c.url << ": " << download->Error();
     if (c.status >= 0) {
@@ -207,7 +209,7 @@ TEST_F(CurlHttpClientTest, FailedDownloadsReportWhyAndLeaveNoFile) {
 TEST_F(CurlHttpClientTest, RefusesOtherSchemesWithoutStarting) {
   for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1/addon.zip",
                                 "gopher://127.0.0.1/", "no scheme", ""}) {
-    auto download = client.Download(url, bodyPath);
+    auto download = client.Download(url, bodyPath, 0);
     ASSERT_TRUE(download->IsDone()) << url;
     EXPECT_EQ(download->Result(), HttpResult::ConnectionError) << url;
     EXPECT_NE(download->Error().find(url), std::string::npos) << download->Error();
@@ -234,15 +236,68 @@ TEST_F(CurlHttpClientTest, TheDeadlineEndsATransferThatKeepsTrickling) {
           return sink.write("x", 1);
         });
   });
-  CurlHttpClient impatient(0.3);
+  CurlHttpClient impatient({.deadlineSeconds = 0.3});
 
-  auto download = impatient.Download(server.Url("/drip"), bodyPath);
+  auto download = impatient.Download(server.Url("/drip"), bodyPath, 0);
   WaitUntilDone(*download);
 
   EXPECT_EQ(download->Result(), HttpResult::ConnectionError);
   EXPECT_NE(download->Error().find("timed out"), std::string::npos) << download->Error();
   EXPECT_LT(sent->load(), 200);
   EXPECT_TRUE(dir.List().empty());
+}
+
+// A body is bounded by the size its caller expects, else by the configured
+// maximum: the server's announced length is refused before the body comes,
+// and a body without one (chunked, possibly endless) is cut off at the bound.
+// Either way the reason is told and nothing stays on disk.
+TEST_F(CurlHttpClientTest, ABodyPastItsBoundFailsSayingSoAndLeavesNothing) {
+  constexpr std::size_t kBound = 64 * 1024;
+  const std::string body = RandomBody(kBound);
+  const std::string longer = RandomBody(kBound + 1);
+  server.Get("/exact", Streaming(body, body.size(), 16 * 1024));
+  server.Get("/announced", Streaming(longer, longer.size(), 16 * 1024));
+  server.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+    response.set_chunked_content_provider("application/octet-stream",
+                                          [](std::size_t, httplib::DataSink& sink) {
+                                            const std::string piece(8192, 'x');
+                                            return sink.write(piece.data(), piece.size());
+                                          });
+  });
+  CurlHttpClient bounded({.maxBytes = kBound});
+  struct Case {
+    const char* what;
+    CurlHttpClient* client;
+    std::string path;
+    std::uint64_t expectedBytes;
+    bool ok;
+  };
+  const std::vector<Case> cases = {
+      {"exactly the configured bound", &bounded, "/exact", 0, true},
+      {"exactly the expected size", &client, "/exact", kBound, true},
+      {"an announced length past the configured bound", &bounded, "/announced", 0, false},
+      {"an announced length past the expected size", &client, "/announced", kBound, false},
+      {"an endless body, configured bound", &bounded, "/endless", 0, false},
+      {"an endless body, expected size", &client, "/endless", kBound, false},
+      {"an expected size under the configured bound", &bounded, "/exact", kBound - 1, false},
+  };
+  for (const auto& c : cases) {
+    auto download = c.client->Download(server.Url(c.path), bodyPath, c.expectedBytes);
+    WaitUntilDone(*download);
+    if (c.ok) {
+      EXPECT_EQ(download->Result(), HttpResult::Success) << c.what << ": " << download->Error();
+      EXPECT_EQ(dir.Read("body.part"), body) << c.what;
+      std::remove(bodyPath.c_str());
+      continue;
+    }
+    const std::uint64_t bound = c.expectedBytes > 0 ? c.expectedBytes : kBound;
+    EXPECT_EQ(download->Result(), HttpResult::DataProcessingError) << c.what;
+    EXPECT_NE(
+        download->Error().find("is larger than the " + std::to_string(bound) + " bytes allowed"),
+        std::string::npos)
+        << c.what << ": " << download->Error();
+    EXPECT_TRUE(dir.List().empty()) << c.what;
+  }
 }
 
 TEST_F(CurlHttpClientTest, CredentialsInTheUrlNeverReachTheErrorText) {
@@ -258,7 +313,7 @@ TEST_F(CurlHttpClientTest, CredentialsInTheUrlNeverReachTheErrorText) {
       "http://" + credentials + "[::1/x",
   };
   for (const auto& url : urls) {
-    auto download = client.Download(url, bodyPath);
+    auto download = client.Download(url, bodyPath, 0);
     WaitUntilDone(*download);
     ASSERT_NE(download->Result(), HttpResult::Success) << url;
     const std::string error = download->Error();
@@ -270,7 +325,7 @@ TEST_F(CurlHttpClientTest, CredentialsInTheUrlNeverReachTheErrorText) {
 
 TEST_F(CurlHttpClientTest, UnwritableBodyPathIsADataProcessingError) {
   server.ServeText("/file", "content");
-  auto download = client.Download(server.Url("/file"), dir.File("no/such/folder/body.part"));
+  auto download = client.Download(server.Url("/file"), dir.File("no/such/folder/body.part"), 0);
   WaitUntilDone(*download);
   EXPECT_EQ(download->Result(), HttpResult::DataProcessingError);
   EXPECT_NE(download->Error().find("no/such/folder/body.part"), std::string::npos)
@@ -298,7 +353,7 @@ TEST_F(CurlHttpClientTest, DestroyingARunningDownloadCancelsItAndRemovesTheFile)
         });
   });
 
-  auto download = client.Download(server.Url("/stalls"), bodyPath);
+  auto download = client.Download(server.Url("/stalls"), bodyPath, 0);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (dir.Read("body.part").size() < 11 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

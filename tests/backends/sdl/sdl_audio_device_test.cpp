@@ -82,11 +82,11 @@ TEST_F(SdlAudioDeviceTest, PlaysOneShotsOnTheVoicesChannel) {
   EXPECT_FALSE(audio.IsPlaying(second));
   EXPECT_FALSE(audio.IsPlaying(-1));
   EXPECT_FALSE(audio.IsPlaying(99));
-  EXPECT_EQ(Mix_Volume(first, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio.VoiceVolume(first), 0.5f);
 
   audio.PlayOneShot(second, *clip, 7.0f);  // clamped to full volume
   EXPECT_TRUE(audio.IsPlaying(second));
-  EXPECT_EQ(Mix_Volume(second, -1), MIX_MAX_VOLUME);
+  EXPECT_FLOAT_EQ(audio.VoiceVolume(second), 1.0f);
   audio.PlayOneShot(99, *clip, 1.0f);  // not a voice: nothing happens
 }
 
@@ -150,7 +150,7 @@ TEST_F(SdlAudioDeviceTest, AClipOutlivingItsDeviceIsHarmless) {
     audio.PlayOneShot(audio.OpenVoice(), *kept, 1.0f);
   }
   EXPECT_EQ(kept->Name(), wav);
-  EXPECT_EQ(static_cast<Platform::Sdl::SdlAudioClip&>(*kept).chunk(), nullptr);
+  EXPECT_FALSE(static_cast<Platform::Sdl::SdlAudioClip&>(*kept).Loaded());
 }
 
 // An open output mixes silence all the time; after a quiet spell it closes,
@@ -174,7 +174,7 @@ TEST_F(SdlAudioDeviceTest, AQuietOutputClosesAndTheNextOneShotOpensItAgain) {
   audio.PlayOneShot(voice, *clip, 0.5f);
   EXPECT_FALSE(audio.IsSuspended());
   EXPECT_TRUE(audio.IsPlaying(voice));
-  EXPECT_EQ(Mix_Volume(voice, -1), MIX_MAX_VOLUME / 2);
+  EXPECT_FLOAT_EQ(audio.VoiceVolume(voice), 0.5f);
   EXPECT_LE(audio.CloseWhenQuiet(), 0.1) << "playing: looked at again soon";
   EXPECT_FALSE(audio.IsSuspended());
   EXPECT_EQ(Count(capture, LogLevel::Error, ""), 0);

@@ -680,7 +680,12 @@ TEST_F(SdlRenderDeviceTest, ScreenshotsAreOnlyOfFinishedFrames) {
   EXPECT_FALSE(device->SaveScreenshot(scratch.File("no/such/dir/shot.png")));
   EXPECT_FALSE(std::filesystem::exists(scratch.File("none.png")));
   EXPECT_FALSE(std::filesystem::exists(scratch.File("during.png")));
-  EXPECT_FALSE(std::filesystem::exists(scratch.File("after.png.part")));
+  // No temporary is left beside the one screenshot taken.
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.File(""))) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"after.png"});
   EXPECT_EQ(SdlTest::ReadPng(scratch.File("after.png")).At(5, 5).DistanceTo(kWhite), 0);
   EXPECT_EQ(ErrorsNaming(capture, "no/such/dir/shot.png"), 1);
 }

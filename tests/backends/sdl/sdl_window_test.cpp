@@ -15,6 +15,7 @@
 #include "backends/sdl/sdl_cursor.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "backends/sdl/sdl_test_pixels.h"
+#include "support/x_server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -27,64 +28,8 @@ using Platform::PixelBox;
 using Platform::Sdl::SdlRenderDevice;
 using SdlTest::Pixels;
 
-constexpr const char* kXvfb = "/usr/bin/Xvfb";
-
-// A private X server for the test process; it picks a free display itself
-// and reports the number once it accepts clients.
-class XServer {
- public:
-  ~XServer() { Stop(); }
-
-  std::optional<std::string> Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return std::nullopt;
-    std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                          "1280x1024x24", "-nolisten",  "tcp",      nullptr};
-    pid_ = fork();
-    if (pid_ == 0) {
-      // The server goes with the test process, however that ends.
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      close(fds[0]);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 1);
-      dup2(devnull, 2);
-      execv(kXvfb, const_cast<char**>(argv));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      return std::nullopt;
-    }
-
-    // A generous guard so a wedged server cannot hang the suite; not a timing
-    // expectation.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos && poll(&p, 1, 30000) > 0) {
-      char buffer[16];
-      ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      number.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) return std::nullopt;
-    std::string display = ":";
-    display.append(number, 0, number.find('\n'));
-    return display;
-  }
-
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
+using TestSupport::kXvfb;
+using TestSupport::XServer;
 
 // The same small scene for both outputs: panels, a card, text, a scaled
 // picture and a clipped strip.

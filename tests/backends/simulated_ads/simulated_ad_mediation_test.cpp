@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,161 @@ TEST_F(SimulatedAdMediationTest, RewardedCountsDownThenRewardsThenOffersClose) {
   Run(10);
   EXPECT_EQ(std::count(events.begin(), events.end(), "reward unit"), 1);
 }
+
+// Left in the background mid-countdown, the rewarded ad comes back with
+// what was left, and the reward only after that; a second pause or return
+// changes nothing.
+TEST_F(SimulatedAdMediationTest, TheRewardedCountdownStandsStillInTheBackground) {
+  auto& sdk = Make(R"({"loadSeconds": 0, "rewardSeconds": 3})");
+  int rewards = 0;
+  sdk.rewardedEvents.OnAdReceivedRewardEvent.Add(
+      [&](const std::string&, const Platform::AdReward&, const Platform::AdInfo&) { ++rewards; });
+  sdk.LoadRewardedAd("unit");
+  Run(0.25);
+  sdk.ShowRewardedAd("unit", std::nullopt, std::nullopt);
+  auto* countdown =
+      Find("AdOverlay")->FindDescendant("countdown")->GetComponentInChildren<Platform::Label>();
+  auto* close = Find("AdOverlay")->FindDescendant("closeButton");
+  Run(1.5);
+  EXPECT_EQ(countdown->text(), "Reward in 2 s");
+  engine.NotifyApplicationPause(true);
+  engine.NotifyApplicationPause(true);
+  Run(30);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(countdown->text(), "Reward in 2 s");
+  EXPECT_FALSE(close->activeSelf());
+
+  engine.NotifyApplicationPause(false);
+  engine.NotifyApplicationPause(false);
+  Run(0.5);
+  EXPECT_EQ(countdown->text(), "Reward in 1 s") << "1.5 s were left";
+  Run(0.75);
+  EXPECT_EQ(rewards, 0);
+  Run(0.25);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(countdown->text(), "Reward earned");
+  EXPECT_TRUE(close->activeSelf());
+  Run(5);
+  EXPECT_EQ(rewards, 1);
+}
+
+// Each test ad a network shows, as the pointer finds it.
+enum class Surface { Interstitial, Rewarded, AppOpen, Banner };
+struct SurfaceRow {
+  const char* name;
+  Surface surface;
+};
+void PrintTo(const SurfaceRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
+class TestAdUnderThePointer : public SimulatedAdMediationTest,
+                              public ::testing::WithParamInterface<SurfaceRow> {
+ protected:
+  void PointerAt(Platform::PointerEventType type, Platform::Vector2 canvasPoint) {
+    const auto pixel = ui.CanvasToScreen({canvasPoint.x, canvasPoint.y, 0, 0});
+    engine.input().PushPointer({type, pixel.x, pixel.y});
+    engine.RunFrame(kStep);
+  }
+  static Platform::Vector2 Centre(const Platform::UiRect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+};
+
+// Hovering a test ad changes nothing but the cursor; a press shows on the
+// picture's own button alone, whether it lands on the button or elsewhere on
+// the picture; each click logs one line naming the ad and where it leads.
+TEST_P(TestAdUnderThePointer, ChangesNothingButTheCursorAndPressesOnlyItsButton) {
+  const Surface surface = GetParam().surface;
+  auto& sdk = Make(R"({"initSeconds": 0, "loadSeconds": 0, "rewardSeconds": 60})");
+  int clicked = 0;
+  auto count = [&clicked](const std::string&, const Platform::AdInfo&) { ++clicked; };
+  Platform::Desktop::CreativeLayout layout = Platform::Desktop::SimulatedAdSurfaces::BannerLayout();
+  Platform::GameObject* root = nullptr;
+  switch (surface) {
+    case Surface::Banner:
+      sdk.bannerEvents.OnAdClickedEvent.Add(count);
+      sdk.CreateBanner("unit", Platform::BannerPosition::BottomCenter);
+      sdk.ShowBanner("unit");
+      Run(1.5);
+      root = Find("AdBanner");
+      break;
+    default: {
+      const auto kind =
+          surface == Surface::Interstitial ? Platform::Desktop::FullscreenAdKind::Interstitial
+          : surface == Surface::Rewarded   ? Platform::Desktop::FullscreenAdKind::Rewarded
+                                           : Platform::Desktop::FullscreenAdKind::AppOpen;
+      layout = Platform::Desktop::SimulatedAdSurfaces::LayoutOf(kind);
+      auto& events = surface == Surface::Interstitial ? sdk.interstitialEvents
+                     : surface == Surface::Rewarded   ? sdk.rewardedEvents
+                                                      : sdk.appOpenEvents;
+      events.OnAdClickedEvent.Add(count);
+      if (surface == Surface::Interstitial) sdk.LoadInterstitial("unit");
+      if (surface == Surface::Rewarded) sdk.LoadRewardedAd("unit");
+      if (surface == Surface::AppOpen) sdk.LoadAppOpenAd("unit");
+      Run(0.5);
+      if (surface == Surface::Interstitial)
+        sdk.ShowInterstitial("unit", std::nullopt, std::nullopt);
+      if (surface == Surface::Rewarded) sdk.ShowRewardedAd("unit", std::nullopt, std::nullopt);
+      if (surface == Surface::AppOpen) sdk.ShowAppOpenAd("unit", std::nullopt, std::nullopt);
+      Run(0.5);
+      root = Find("AdOverlay");
+    }
+  }
+  ASSERT_NE(root, nullptr);
+  auto* creative = root->FindDescendant("creative");
+  ASSERT_NE(creative, nullptr);
+  ASSERT_TRUE(creative->activeInHierarchy());
+  auto* picture = creative->GetComponent<Platform::Image>();
+  auto* pressed = creative->FindDescendant("ctaPressed")->GetComponent<Platform::Image>();
+  const auto pictureRect = creative->GetComponent<Platform::RectTransform>()->WorldRect();
+  const auto button =
+      creative->FindDescendant("cta")->GetComponent<Platform::RectTransform>()->WorldRect();
+  // The hit area lies on the button the picture shows.
+  EXPECT_NEAR(button.x - pictureRect.x, layout.button.x, 0.5);
+  EXPECT_NEAR(pictureRect.yMax() - button.yMax(), layout.button.top, 0.5);
+  const auto looks = [&] {
+    const auto c = picture->DrawColor();
+    const auto p = pressed->DrawColor();
+    return std::vector<float>{c.r, c.g, c.b, c.a, p.a};
+  };
+  const auto atRest = looks();
+  ASSERT_EQ(atRest.back(), 0.0f) << "nothing over the button at rest";
+
+  // Off the button, on the picture: between the button and the title.
+  const Platform::Vector2 onPicture{pictureRect.x + 40, pictureRect.y + 20};
+  for (const auto& point : {onPicture, Centre(button)}) {
+    PointerAt(Platform::PointerEventType::Move, point);
+    EXPECT_EQ(ui.Cursor(), Platform::CursorShape::Hand);
+    EXPECT_EQ(looks(), atRest) << "hovering changes nothing";
+    PointerAt(Platform::PointerEventType::Down, point);
+    const auto down = looks();
+    EXPECT_EQ(std::vector<float>(down.begin(), down.end() - 1),
+              std::vector<float>(atRest.begin(), atRest.end() - 1))
+        << "the picture itself keeps its look";
+    EXPECT_GT(down.back(), 0.0f) << "the button shows the press";
+    PointerAt(Platform::PointerEventType::Up, point);
+    EXPECT_EQ(looks(), atRest);
+  }
+  EXPECT_EQ(clicked, 2);
+  const std::string ad = std::string("AD CLICK -> \"") + layout.name + "\" ";
+  EXPECT_EQ(log.Count(ad + "picture -> "), 1);
+  EXPECT_EQ(log.Count(ad + layout.buttonText + " button -> "), 1);
+  EXPECT_EQ(log.Count("AD CLICK -> "), 2);
+  for (const auto& line : log.Lines()) {
+    if (line.text.rfind("AD CLICK -> ", 0) == 0) {
+      EXPECT_EQ(line.level, Platform::LogLevel::Info);
+      EXPECT_EQ(line.text.find("unit"), std::string::npos) << "no key in the log";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, TestAdUnderThePointer,
+                         ::testing::Values(SurfaceRow{"Interstitial", Surface::Interstitial},
+                                           SurfaceRow{"Rewarded", Surface::Rewarded},
+                                           SurfaceRow{"AppOpen", Surface::AppOpen},
+                                           SurfaceRow{"Banner", Surface::Banner}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SimulatedAdMediationTest, AppOpenOffersContinueToApp) {
   auto& sdk = Make(R"({"loadSeconds": 0})");

@@ -134,6 +134,9 @@ TEST_F(SimulatedNativeAdsTest, ThePanelShowsSimulatedAdsAndHidesWhatTheyLack) {
   Make(R"({"initSeconds": 0, "loadSeconds": 0})");
   engine.BeginSceneLoad();
   auto& ads = engine.CreateObject("AdsManager").AddComponent<Template_28::Ads::AdsManager>();
+  ads.sdkKey = std::string(86, 'k');
+  ads.bannerAdKey = ads.interstitialAdKey = ads.rewardedAdKey = ads.appOpenAdKey =
+      "0123456789abcdef";
   auto& panelObject = engine.CreateObject("NativeAdPanel");
   auto& panel = panelObject.AddComponent<Template_28::Ads::NativeAdsManager>();
   panel.adsManager = &ads;
@@ -144,6 +147,7 @@ TEST_F(SimulatedNativeAdsTest, ThePanelShowsSimulatedAdsAndHidesWhatTheyLack) {
   panel.bodyText = &panelObject.CreateChild("bodyText").AddComponent<Platform::Label>();
   panel.bigImage = &panelObject.CreateChild("bigImage").AddComponent<Platform::RawImage>();
   panel.buttonBack = &panelObject.CreateChild("buttonBack");
+  auto& buttonFill = panel.buttonBack->AddComponent<Platform::Image>();
   panel.buttonText = &panel.buttonBack->CreateChild("buttonText").AddComponent<Platform::Label>();
   engine.EndSceneLoad();
   Run(0.5);
@@ -158,6 +162,27 @@ TEST_F(SimulatedNativeAdsTest, ThePanelShowsSimulatedAdsAndHidesWhatTheyLack) {
     EXPECT_FALSE(panel.nativeAdGoOver->activeSelf());
     headlines.push_back(panel.headlines->text());
     buttons.push_back(panel.buttonBack->activeSelf());
+    if (!panel.buttonBack->activeSelf()) continue;
+
+    // The registered button and picture answer a tap as the network's own
+    // views would: one log line each, the press on the button's fill alone.
+    auto* cta = panel.buttonText->gameObject().GetComponent<Platform::Button>();
+    auto* picture = panel.bigImage->gameObject().GetComponent<Platform::Button>();
+    ASSERT_NE(cta, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(panel.buttonText->raycastTarget) << "the label takes the taps";
+    for (auto* target : {cta, picture}) {
+      EXPECT_EQ(target->targetGraphic, &buttonFill);
+      EXPECT_EQ(target->colors.hoverLighten, 0.0f);
+      EXPECT_NE(target->colors.pressed.r, target->colors.normal.r) << "a press shows";
+    }
+    log.Clear();
+    cta->Click();
+    picture->Click();
+    const std::string ad = "AD CLICK -> native \"" + headlines.back() + "\" ";
+    EXPECT_EQ(log.Count(ad + "call-to-action button -> "), 1);
+    EXPECT_EQ(log.Count(ad + "picture -> "), 1);
+    EXPECT_EQ(log.Count("AD CLICK -> "), 2);
   }
   EXPECT_EQ(headlines,
             (std::vector<std::string>{"Pixel Farm Tycoon", "Block Racer", "Star Miner"}));

@@ -2,6 +2,7 @@ package com.addonshelf.desktop;
 
 import java.util.HashMap;
 import java.util.Map;
+import java.util.concurrent.atomic.AtomicBoolean;
 
 /**
  * What the desktop host gives its Java side in place of an Android activity: the host's settings
@@ -25,13 +26,29 @@ public final class DesktopActivity {
     return extras.get(key);
   }
 
-  /** Starts one piece of work; every call must be paired with one endWork. */
-  public void beginWork() {
-    nativeWork(bridge, true);
+  /**
+   * Starts one piece of work, named for the host's log ("saving X.mcpack"); it runs until the
+   * returned Work is closed. Closing it again does nothing.
+   */
+  public Work beginWork(String what) {
+    return new Work(bridge, nativeBeginWork(bridge, what == null ? "" : what));
   }
 
-  public void endWork() {
-    nativeWork(bridge, false);
+  /** One piece of the Java side's work, counted by the host until it is closed. */
+  public static final class Work implements AutoCloseable {
+    private final long bridge;
+    private final long token;
+    private final AtomicBoolean closed = new AtomicBoolean();
+
+    private Work(long bridge, long token) {
+      this.bridge = bridge;
+      this.token = token;
+    }
+
+    @Override
+    public void close() {
+      if (closed.compareAndSet(false, true)) nativeEndWork(bridge, token);
+    }
   }
 
   public void logInfo(String text) {
@@ -51,7 +68,9 @@ public final class DesktopActivity {
     nativeLog(3, text);
   }
 
-  private static native void nativeWork(long bridge, boolean begin);
+  private static native long nativeBeginWork(long bridge, String what);
+
+  private static native void nativeEndWork(long bridge, long token);
 
   private static native void nativeLog(int level, String text);
 }

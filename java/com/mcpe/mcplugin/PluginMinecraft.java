@@ -30,11 +30,17 @@ import java.util.concurrent.TimeUnit;
  * folder under its save name on a worker thread of its own, and reports to the callback of the
  * latest SetCallbacks from that thread. Its settings are the activity's extras: "downloadsDir"
  * (required), "minecraftInstalled" ("true" or "false" instead of looking for a Bedrock launcher),
+ * "launcherFolders", "launcherFlatpaks" and "launcherPath" (where to look for the launcher: its
+ * game folders, which count when they exist, its flatpak's folders, which count when the flatpak
+ * program is there to run it, both ':'-separated, and a PATH value; the process's environment by
+ * default),
  * "applicationDirs" (':'-separated folders searched for <package>.desktop instead of the XDG data
  * folders) and "appLauncher" (the program that starts a .desktop file, "gio" by default).
  */
 public class PluginMinecraft {
-  private static final String[] LAUNCHER_PROGRAMS = {"mcpelauncher-client", "mcpelauncher-ui-qt"};
+  // The launcher's program that imports a file it is given; mcpelauncher-client only hands a file to
+  // a game it already runs, so it does not count.
+  private static final String[] LAUNCHER_PROGRAMS = {"mcpelauncher-ui-qt"};
   private static final String LAUNCHER_FLATPAK = "io.mrarm.mcpelauncher";
   private static final SecureRandom RANDOM = new SecureRandom();
 
@@ -73,18 +79,18 @@ public class PluginMinecraft {
     }
     // Counted from the moment it is asked for, so the host never sees the app idle between this
     // call and the worker picking the job up.
-    host.beginWork();
+    final DesktopActivity.Work work =
+        host.beginWork("saving " + (saveName.isEmpty() ? fileNameOf(path) : saveName));
     try {
-      worker().execute(
-          () -> {
-            try {
-              save(host, with, path, saveName);
-            } finally {
-              host.endWork();
-            }
-          });
+      worker()
+          .execute(
+              () -> {
+                try (work) {
+                  save(host, with, path, saveName);
+                }
+              });
     } catch (RuntimeException e) {
-      host.endWork();
+      work.close();
       throw e;
     }
   }
@@ -96,7 +102,7 @@ public class PluginMinecraft {
       with = settings;
     }
     if (with.minecraftInstalled != null) return with.minecraftInstalled;
-    return findBedrockLauncher();
+    return findBedrockLauncher(with);
   }
 
   public static boolean IsAppInstalled(String packageName) {
@@ -395,37 +401,58 @@ public class PluginMinecraft {
     return null;
   }
 
-  // Any part of the Linux Bedrock launcher counts: its flatpak (system or user installation), its
-  // programs on PATH, or its game data folder.
-  private static boolean findBedrockLauncher() {
+  // The Linux Bedrock launcher counts when a road can reach it: its game folder to unpack into, its
+  // program that imports a file on PATH, or its flatpak with the flatpak program to run it. The
+  // host names where to look ("launcherFolders", "launcherFlatpaks", "launcherPath"), else they
+  // come from this process's environment.
+  private static boolean findBedrockLauncher(Settings with) {
+    List<String> folders =
+        with.launcherFolders != null ? with.launcherFolders : defaultLauncherFolders();
+    for (String folder : folders) {
+      if (new File(folder).isDirectory()) return true;
+    }
+    String path = with.launcherPath != null ? with.launcherPath : System.getenv("PATH");
+    for (String program : LAUNCHER_PROGRAMS) {
+      if (onPath(path, program)) return true;
+    }
+    List<String> flatpaks =
+        with.launcherFlatpaks != null ? with.launcherFlatpaks : defaultLauncherFlatpaks();
+    for (String folder : flatpaks) {
+      if (new File(folder).isDirectory() && onPath(path, "flatpak")) return true;
+    }
+    return false;
+  }
+
+  private static boolean onPath(String path, String program) {
+    if (path == null) return false;
+    for (String folder : path.split(":")) {
+      // Empty and relative entries mean "the current folder", which says nothing about what is
+      // installed.
+      if (!folder.startsWith("/")) continue;
+      File candidate = new File(folder, program);
+      if (candidate.isFile() && candidate.canExecute()) return true;
+    }
+    return false;
+  }
+
+  private static List<String> defaultLauncherFlatpaks() {
     String dataHome = absoluteEnv("XDG_DATA_HOME");
     if (dataHome.isEmpty()) dataHome = home() + "/.local/share";
     String systemDir = absoluteEnv("FLATPAK_SYSTEM_DIR");
     if (systemDir.isEmpty()) systemDir = "/var/lib/flatpak";
     String userDir = absoluteEnv("FLATPAK_USER_DIR");
     if (userDir.isEmpty()) userDir = dataHome + "/flatpak";
-    String[] folders = {
-      systemDir + "/app/" + LAUNCHER_FLATPAK,
-      userDir + "/app/" + LAUNCHER_FLATPAK,
-      dataHome + "/mcpelauncher/games/com.mojang",
-      home() + "/.var/app/" + LAUNCHER_FLATPAK + "/data/mcpelauncher/games/com.mojang"
-    };
-    for (String folder : folders) {
-      if (new File(folder).isDirectory()) return true;
-    }
-    String path = System.getenv("PATH");
-    if (path == null) return false;
-    for (String folder : path.split(":")) {
-      // Empty and relative entries mean "the current folder", which says nothing about what is
-      // installed.
-      if (!folder.startsWith("/")) continue;
-      for (String program : LAUNCHER_PROGRAMS) {
-        File candidate = new File(folder, program);
-        if (candidate.isFile() && candidate.canExecute()) return true;
-      }
-    }
-    return false;
+    return List.of(systemDir + "/app/" + LAUNCHER_FLATPAK, userDir + "/app/" + LAUNCHER_FLATPAK);
   }
+
+  private static List<String> defaultLauncherFolders() {
+    String dataHome = absoluteEnv("XDG_DATA_HOME");
+    if (dataHome.isEmpty()) dataHome = home() + "/.local/share";
+    return List.of(
+        dataHome + "/mcpelauncher/games/com.mojang",
+        home() + "/.var/app/" + LAUNCHER_FLATPAK + "/data/mcpelauncher/games/com.mojang");
+  }
+
 
   private static void launch(DesktopActivity host, List<String> command) {
     ProcessBuilder builder = new ProcessBuilder(command);
@@ -433,11 +460,11 @@ public class PluginMinecraft {
     builder.redirectOutput(ProcessBuilder.Redirect.INHERIT);
     builder.redirectError(ProcessBuilder.Redirect.INHERIT);
     // Until the launcher has handed off and exited the app counts as busy.
-    host.beginWork();
+    final DesktopActivity.Work work = host.beginWork("starting " + describe(command));
     try {
-      builder.start().onExit().whenComplete((process, failure) -> host.endWork());
+      builder.start().onExit().whenComplete((process, failure) -> work.close());
     } catch (IOException | RuntimeException e) {
-      host.endWork();
+      work.close();
       host.logError("Could not start " + describe(command) + ": " + e.getMessage());
     }
   }
@@ -475,16 +502,25 @@ public class PluginMinecraft {
     final Boolean minecraftInstalled;
     final List<String> applicationDirs;
     final String appLauncher;
+    final List<String> launcherFolders; // null: from the environment
+    final List<String> launcherFlatpaks; // null: from the environment
+    final String launcherPath; // null: PATH
 
     private Settings(
         String downloadsDir,
         Boolean minecraftInstalled,
         List<String> applicationDirs,
-        String appLauncher) {
+        String appLauncher,
+        List<String> launcherFolders,
+        List<String> launcherFlatpaks,
+        String launcherPath) {
       this.downloadsDir = downloadsDir;
       this.minecraftInstalled = minecraftInstalled;
       this.applicationDirs = applicationDirs;
       this.appLauncher = appLauncher;
+      this.launcherFolders = launcherFolders;
+      this.launcherFlatpaks = launcherFlatpaks;
+      this.launcherPath = launcherPath;
     }
 
     static Settings of(DesktopActivity activity) {
@@ -504,11 +540,16 @@ public class PluginMinecraft {
       String folders = activity.getExtra("applicationDirs");
       List<String> applications = folders == null ? defaultApplicationDirs() : split(folders);
       String launcher = activity.getExtra("appLauncher");
+      String searched = activity.getExtra("launcherFolders");
+      String flatpaks = activity.getExtra("launcherFlatpaks");
       return new Settings(
           downloads,
           minecraft,
           applications,
-          launcher == null || launcher.isEmpty() ? "gio" : launcher);
+          launcher == null || launcher.isEmpty() ? "gio" : launcher,
+          searched == null ? null : split(searched),
+          flatpaks == null ? null : split(flatpaks),
+          activity.getExtra("launcherPath"));
     }
 
     // The XDG data folders' applications/ folders, most important first.

@@ -24,9 +24,10 @@ class BedrockFileOpener final : public FileOpener {
     std::vector<std::string> configuredCommand;
     // Defaults to DetectBedrockLauncher over LauncherSearch::FromEnvironment().
     std::function<BedrockLauncher()> detect;
-    // Starts a program; defaults to SpawnDetached.
+    // Starts a program and says whether it started (tests); by default the
+    // command is started and watched (CommandFileOpener).
     CommandFileOpener::Launch launch;
-    ArchiveLimits limits;
+    Addon::ArchiveLimits limits;
   };
 
   explicit BedrockFileOpener(Environment environment);

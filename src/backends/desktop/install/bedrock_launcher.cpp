@@ -1,12 +1,11 @@
 #include "backends/desktop/install/bedrock_launcher.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <string_view>
 
 #include "backends/desktop/desktop_paths.h"
+#include "backends/desktop/install/process_launcher.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -22,29 +21,20 @@ std::string AbsoluteEnv(const char* name) {
   return !value.empty() && value.front() == '/' ? value : "";
 }
 
-bool IsExecutableFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
-}
-
 bool IsFolder(const std::string& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool OnPath(const std::string& pathVariable, std::string_view program) {
-  std::string_view rest(pathVariable);
-  while (!rest.empty()) {
-    const auto colon = rest.find(':');
-    const std::string_view dir = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
-    // Empty and relative entries mean "the current folder", which says
-    // nothing about what is installed.
-    if (dir.empty() || dir.front() != '/') continue;
-    if (IsExecutableFile(std::string(dir) + "/" + std::string(program))) return true;
-  }
-  return false;
+std::string Joined(const std::vector<std::string>& items, const char* separator) {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : separator) + item;
+  return out;
+}
+
+std::string BaseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -69,14 +59,29 @@ LauncherSearch LauncherSearch::FromEnvironment() {
   return search;
 }
 
+std::string LauncherSearch::Describe() const {
+  std::vector<std::string> folders;
+  std::string_view rest = pathVariable;
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+    if (!dir.empty() && dir.front() == '/') folders.emplace_back(dir);
+  }
+  return "the commands mcpelauncher-ui-qt, mcpelauncher-client and flatpak in PATH's folders (" +
+         (folders.empty() ? std::string("none") : Joined(folders, ":")) + "); the flatpak " +
+         kLauncherFlatpakId + " in " + Joined(flatpakAppDirs, ", ") + "; the game folders " +
+         Joined(dataFolders, ", ");
+}
+
 BedrockLauncher DetectBedrockLauncher(const LauncherSearch& search) {
   BedrockLauncher found;
   for (const auto& dir : search.flatpakAppDirs) {
     if (IsFolder(dir)) found.flatpakInstalled = true;
   }
-  found.flatpakOnPath = OnPath(search.pathVariable, "flatpak");
-  found.uiOnPath = OnPath(search.pathVariable, "mcpelauncher-ui-qt");
-  found.clientOnPath = OnPath(search.pathVariable, "mcpelauncher-client");
+  found.flatpakProgram = FindProgram("flatpak", search.pathVariable);
+  found.uiProgram = FindProgram("mcpelauncher-ui-qt", search.pathVariable);
+  found.clientProgram = FindProgram("mcpelauncher-client", search.pathVariable);
   for (const auto& dir : search.dataFolders) {
     if (IsFolder(dir)) {
       found.dataFolder = dir;
@@ -89,22 +94,36 @@ BedrockLauncher DetectBedrockLauncher(const LauncherSearch& search) {
 AutomaticInstallRoad ChooseAutomaticInstallRoad(const BedrockLauncher& launcher,
                                                 const std::vector<std::string>& configuredCommand) {
   using Kind = AutomaticInstallRoad::Kind;
+  using Road = FileOpenResult::Road;
   if (!configuredCommand.empty()) {
-    return {Kind::Command, configuredCommand, "",
-            "configured command " + configuredCommand.front()};
-  }
-  if (launcher.flatpakInstalled && launcher.flatpakOnPath) {
     return {Kind::Command,
-            {"flatpak", "run", "--command=mcpelauncher-ui-qt", "--file-forwarding",
-             kLauncherFlatpakId, "@@", "%f", "@@"},
+            configuredCommand,
             "",
-            "the launcher's flatpak"};
+            "configured command " + configuredCommand.front(),
+            Road::Command,
+            BaseName(configuredCommand.front())};
   }
-  if (launcher.uiOnPath) return {Kind::Command, {"mcpelauncher-ui-qt", "%f"}, "", "the launcher"};
+  if (launcher.flatpakInstalled && !launcher.flatpakProgram.empty()) {
+    // As the launcher's own desktop entry hands files on ("@@u %U @@"):
+    // URIs, which flatpak passes into the sandbox through the document
+    // portal.
+    return {Kind::Command,
+            {launcher.flatpakProgram, "run", "--command=mcpelauncher-ui-qt", "--file-forwarding",
+             kLauncherFlatpakId, "@@u", "%u", "@@"},
+            "",
+            "the launcher's flatpak",
+            Road::Launcher,
+            "mcpelauncher (Flatpak)"};
+  }
+  if (!launcher.uiProgram.empty()) {
+    return {Kind::Command,  {launcher.uiProgram, "%f"}, "", "the launcher",
+            Road::Launcher, "mcpelauncher-ui-qt"};
+  }
   if (!launcher.dataFolder.empty()) {
-    return {Kind::DataFolder, {}, launcher.dataFolder, "the launcher's data folder"};
+    return {Kind::DataFolder, {}, launcher.dataFolder, "the launcher's data folder",
+            Road::GameFolder, ""};
   }
-  return {Kind::Command, {"xdg-open", "%f"}, "", "xdg-open"};
+  return {Kind::Command, {"xdg-open", "%f"}, "", "xdg-open", Road::DesktopOpener, "xdg-open"};
 }
 
 }  // namespace Platform::Desktop

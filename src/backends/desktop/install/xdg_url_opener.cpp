@@ -1,5 +1,7 @@
 #include "backends/desktop/install/xdg_url_opener.h"
 
+#include <sys/stat.h>
+
 #include "backends/desktop/install/process_launcher.h"
 #include "engine/log.h"
 
@@ -17,6 +19,19 @@ void XdgUrlOpener::OpenUrl(const std::string& url) {
   }
   auto argv = command_;
   argv.push_back(url);
+  SpawnDetached(argv);
+}
+
+void XdgUrlOpener::OpenFolder(const std::string& absoluteFolder) {
+  struct stat info {};
+  if (absoluteFolder.empty() || absoluteFolder.front() != '/' ||
+      ::stat(absoluteFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    Log::Warning("Not opening the folder \"" + Printable(absoluteFolder) +
+                 "\": not an absolute path of a folder");
+    return;
+  }
+  auto argv = command_;
+  argv.push_back(absoluteFolder);
   SpawnDetached(argv);
 }
 

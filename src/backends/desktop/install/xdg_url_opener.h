@@ -7,8 +7,9 @@
 
 namespace Platform::Desktop {
 
-// Opens a URL in the desktop's browser with xdg-open (or another command,
-// which the URL is appended to as one argument).
+// Opens a URL in the desktop's browser, and a folder in its file manager,
+// with xdg-open (or another command, which the URL or folder is appended to
+// as one argument).
 class XdgUrlOpener final : public UrlOpener {
  public:
   explicit XdgUrlOpener(std::vector<std::string> command = {"xdg-open"});
@@ -16,6 +17,9 @@ class XdgUrlOpener final : public UrlOpener {
   // (IsOpenableUrl), which also keeps out one the command would read as an
   // option.
   void OpenUrl(const std::string& url) override;
+  // Refuses (with a warning) anything but an absolute path of a folder that
+  // exists: it starts with '/', so it is never read as an option.
+  void OpenFolder(const std::string& absoluteFolder) override;
 
  private:
   std::vector<std::string> command_;

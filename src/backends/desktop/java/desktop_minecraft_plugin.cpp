@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "backends/desktop/desktop_paths.h"
-#include "backends/desktop/install/bedrock_launcher.h"
 #include "backends/desktop/install/process_launcher.h"
 #include "engine/log.h"
 
@@ -67,14 +66,26 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 
 }  // namespace
 
-std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& options) {
+std::map<std::string, std::string> JavaPluginExtras(const PluginOptions& options) {
   std::map<std::string, std::string> extras;
   extras["downloadsDir"] =
       options.downloadsDir.empty() ? DefaultDownloadsDir() : options.downloadsDir;
   if (options.minecraftInstalled) {
     extras["minecraftInstalled"] = *options.minecraftInstalled ? "true" : "false";
   }
+  extras.merge(LauncherSearchExtras(LauncherSearch::FromEnvironment()));
   return extras;
+}
+
+std::map<std::string, std::string> LauncherSearchExtras(const LauncherSearch& search) {
+  auto joined = [](const std::vector<std::string>& folders) {
+    std::string out;
+    for (const auto& folder : folders) out += (out.empty() ? "" : ":") + folder;
+    return out;
+  };
+  return {{"launcherFolders", joined(search.dataFolders)},
+          {"launcherFlatpaks", joined(search.flatpakAppDirs)},
+          {"launcherPath", search.pathVariable}};
 }
 
 DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
@@ -90,7 +101,7 @@ DesktopMinecraftPlugin::DesktopMinecraftPlugin(Environment environment)
 DesktopMinecraftPlugin::~DesktopMinecraftPlugin() = default;
 
 std::shared_ptr<DesktopMinecraftPlugin> DesktopMinecraftPlugin::Register(
-    InProcessJavaBridge& bridge, FileSystem& files, const InstallerOptions& options) {
+    InProcessJavaBridge& bridge, FileSystem& files, const PluginOptions& options) {
   Environment env;
   env.files = &files;
   env.downloadsDir = options.downloadsDir.empty() ? DefaultDownloadsDir() : options.downloadsDir;
@@ -169,7 +180,18 @@ JavaValue DesktopMinecraftPlugin::CallStatic(const std::string& method, const Ja
 
 bool DesktopMinecraftPlugin::IsMcpeInstalled() const {
   if (env_.minecraftInstalled) return *env_.minecraftInstalled;
-  return DetectBedrockLauncher(LauncherSearch::FromEnvironment()).Found();
+  const LauncherSearch search =
+      env_.launcherSearch ? *env_.launcherSearch : LauncherSearch::FromEnvironment();
+  const BedrockLauncher launcher = DetectBedrockLauncher(search);
+  if (launcher.Found()) return true;
+  Log::Info(
+      "Minecraft not found: no launcher that imports add-ons and no game folder. Looked for " +
+      Printable(search.Describe()));
+  if (!launcher.clientProgram.empty()) {
+    Log::Info(launcher.clientProgram +
+              " is there, but it only hands a file to a game it already runs: it does not count");
+  }
+  return false;
 }
 
 std::optional<std::string> DesktopMinecraftPlugin::FindDesktopFile(

@@ -8,31 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "backends/desktop/curl_http_client.h"
+#include "backends/desktop/app_config.h"
+#include "backends/desktop/install/bedrock_launcher.h"
 #include "backends/desktop/java/in_process_java_bridge.h"
 #include "engine/serial_worker.h"
 #include "platform/files.h"
 
 namespace Platform::Desktop {
 
-// The config's "installer" object (read by the app's configuration).
-struct InstallerOptions {
-  // Where manual installs save add-ons; empty means the user's download folder.
-  std::string downloadsDir;
-  // Overrides the search for a Bedrock launcher when set.
-  std::optional<bool> minecraftInstalled;
-  // The automatic install's command ("%f" stands for the file's absolute
-  // path, else it is appended); empty means the road is chosen from what of
-  // the Bedrock launcher is installed.
-  std::vector<std::string> openCommand;
-  // The longest a network install's download may take, start to end.
-  double downloadTimeoutSeconds = CurlHttpClient::kDefaultDeadlineSeconds;
-};
-
 // The same options as the plugin written in Java reads them, from its
-// activity's extras: "downloadsDir" (the user's download folder when unset)
-// and "minecraftInstalled" ("true" or "false", absent to search).
-std::map<std::string, std::string> JavaPluginExtras(const InstallerOptions& options);
+// activity's extras: "downloadsDir" (the user's download folder when unset),
+// "minecraftInstalled" ("true" or "false", absent to search) and where to
+// search (LauncherSearchExtras of the app's environment).
+std::map<std::string, std::string> JavaPluginExtras(const PluginOptions& options);
+// Where the plugin written in Java looks for the Bedrock launcher: its game
+// folders ("launcherFolders"), its flatpak's folders ("launcherFlatpaks") and
+// the PATH value searched for its programs ("launcherPath"), so it looks
+// where the app does and counts what the app counts.
+std::map<std::string, std::string> LauncherSearchExtras(const LauncherSearch& search);
 
 // The desktop's stand-in for the app's Android plugin, the "Java class"
 // "com.mcpe.mcplugin.PluginMinecraft". "ApplyMod" copies the staged add-on
@@ -49,6 +42,8 @@ class DesktopMinecraftPlugin final : public InProcessJavaClass {
     // Folder that receives manual installs; required, not empty.
     std::string downloadsDir;
     std::optional<bool> minecraftInstalled;
+    // Where to look for the Bedrock launcher; unset: the app's environment.
+    std::optional<LauncherSearch> launcherSearch;
     // Folders searched for <package>.desktop; empty means the XDG data dirs'
     // applications/ folders.
     std::vector<std::string> applicationDirs;
@@ -66,7 +61,7 @@ class DesktopMinecraftPlugin final : public InProcessJavaClass {
   // Registers a plugin made from the config's installer options.
   static std::shared_ptr<DesktopMinecraftPlugin> Register(InProcessJavaBridge& bridge,
                                                           FileSystem& files,
-                                                          const InstallerOptions& options);
+                                                          const PluginOptions& options);
 
   // The XDG data dirs' applications/ folders, most important first.
   static std::vector<std::string> DefaultApplicationDirs();

@@ -121,6 +121,27 @@ std::string ReadJavaString(JNIEnv* env, jstring text) {
   return Utf16ToUtf8(wide);
 }
 
+std::string JniErrorName(jint code) {
+  switch (code) {
+    case JNI_OK:
+      return "JNI_OK";
+    case JNI_ERR:
+      return "JNI_ERR (unknown error)";
+    case JNI_EDETACHED:
+      return "JNI_EDETACHED (thread not attached to the JVM)";
+    case JNI_EVERSION:
+      return "JNI_EVERSION (JNI version not supported)";
+    case JNI_ENOMEM:
+      return "JNI_ENOMEM (not enough memory)";
+    case JNI_EEXIST:
+      return "JNI_EEXIST (a JVM already exists)";
+    case JNI_EINVAL:
+      return "JNI_EINVAL (invalid arguments)";
+    default:
+      return "JNI error " + std::to_string(code);
+  }
+}
+
 JavaException DescribeThrowable(JNIEnv* env, jthrowable throwable) {
   // Plain lookups with references freed by hand: this also runs when the
   // JVM is short of memory and a new local frame may be refused.

@@ -20,6 +20,10 @@ jstring NewJavaString(JNIEnv* env, std::string_view text);
 // The text of a Java string; null gives "".
 std::string ReadJavaString(JNIEnv* env, jstring text);
 
+// A JNI status code by its name and meaning ("JNI_ENOMEM (not enough
+// memory)"); an unknown code by its number.
+std::string JniErrorName(jint code);
+
 // Throws the pending Java exception, if any, as a JavaException with the
 // throwable's class and message; the exception is cleared first.
 void ThrowIfJavaFailed(JNIEnv* env);

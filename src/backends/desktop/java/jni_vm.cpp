@@ -1,17 +1,20 @@
 #include "backends/desktop/java/jni_vm.h"
 
 #include <dlfcn.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <unistd.h>
 
-#include <cstdarg>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <memory>
 #include <mutex>
-#include <string_view>
 
 #include "backends/desktop/java/jni_support.h"
+#include "backends/desktop/java/jvm_location.h"
+#include "backends/desktop/java/jvm_output.h"
 #include "engine/log.h"
 #include "platform/java_bridge.h"
 
@@ -36,58 +39,6 @@ std::string Join(const std::vector<std::string>& parts, char separator) {
     out += part;
   }
   return out;
-}
-
-// Lines from the Java side. Java threads go on running while the process
-// exits and the log's own objects are destroyed, so from the first exit
-// handler on they go straight to stderr instead. Never destroyed.
-struct JvmOutput {
-  std::mutex mutex;
-  std::string pending;  // the JVM's message so far, up to its newline
-  bool exiting = false;
-};
-
-JvmOutput& Output() {
-  static auto* output = new JvmOutput;
-  return *output;
-}
-
-void WriteLine(JvmOutput& output, LogLevel level, std::string_view line) {
-  if (output.exiting) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    return;
-  }
-  Log::Write(level, line);
-}
-
-// The JVM's own messages (its warnings, -Xcheck:jni's reports) arrive in
-// pieces; whole lines go to the log.
-extern "C" jint JNICALL PrintFromJvm(FILE*, const char* format, va_list args) {
-  va_list measure;
-  va_copy(measure, args);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return length;
-  std::string piece(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(piece.data(), piece.size(), format, args);
-  piece.resize(static_cast<std::size_t>(length));
-
-  JvmOutput& output = Output();
-  std::lock_guard lock(output.mutex);
-  output.pending += piece;
-  for (auto end = output.pending.find('\n'); end != std::string::npos;
-       end = output.pending.find('\n')) {
-    const std::string line = output.pending.substr(0, end);
-    output.pending.erase(0, end + 1);
-    if (!line.empty()) WriteLine(output, LogLevel::Warning, "JVM: " + line);
-  }
-  return length;
-}
-
-extern "C" void StopLoggingFromJvm() {
-  JvmOutput& output = Output();
-  std::lock_guard lock(output.mutex);
-  output.exiting = true;
 }
 
 jclass FindGlobalClass(JNIEnv* env, const char* name) {
@@ -118,6 +69,84 @@ jobject PrimitiveType(JNIEnv* env, jclass box) {
   return env->NewGlobalRef(type);
 }
 
+// How far the JVM is: the hooks tell a start that failed from a running
+// JVM ending the process.
+enum class Phase { None, Starting, Running };
+std::atomic<Phase> phase{Phase::None};
+// Where the JVM writes a crash report, for the line that points to it; set
+// once, before the JVM starts.
+char crashReportPattern[4096] = "hs_err_pid%p.log in the current folder";
+
+// The app's refusal from inside the JVM's start: the JVM cannot go on and
+// must not return, so the process ends here, with the reason the JVM gave.
+[[noreturn]] void RefuseFromInsideTheStart(const std::string& what) {
+  const std::string reason = JvmStartLines();
+  const std::string line = "--java-bridge jni: the JVM could not start (" + what +
+                           (reason.empty() ? "" : ": " + reason) +
+                           "); run with --java-bridge native";
+  EndJvmStart(false);
+  Log::Info("Start refused: " + line);
+  std::fprintf(stderr, "addonshelf: %s\n", line.c_str());
+  std::fflush(stderr);
+  ::_exit(2);
+}
+
+// Called by the JVM instead of ending the process itself.
+extern "C" void JNICALL JvmExitHook(jint code) {
+  if (phase.load() == Phase::Starting) RefuseFromInsideTheStart("it asked to exit");
+  // A running JVM ends the process (System.exit): say who did.
+  std::fprintf(stderr, "addonshelf: the Java side ended the app (exit code %d)\n", code);
+}
+
+extern "C" void JNICALL JvmAbortHook() {
+  if (phase.load() == Phase::Starting) RefuseFromInsideTheStart("a fatal error");
+  // A crash: the JVM has written its report and aborts.
+  std::fprintf(stderr, "addonshelf: the app ended with a fatal error; the JVM's report: %s\n",
+               crashReportPattern);
+}
+
+// The JVM takes its file name and text encoding from the locale's codeset
+// when it starts (and sets the process's locale from the environment on the
+// way). Where that codeset is not UTF-8, this thread starts it under a UTF-8
+// character type of its own; the process's locale is put back afterwards.
+class LocaleForTheStart {
+ public:
+  LocaleForTheStart() {
+    if (const char* current = ::setlocale(LC_ALL, nullptr)) saved_ = current;
+    locale_t fromEnvironment = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    const bool utf8 =
+        fromEnvironment && std::strcmp(::nl_langinfo_l(CODESET, fromEnvironment), "UTF-8") == 0;
+    if (fromEnvironment) ::freelocale(fromEnvironment);
+    if (utf8) return;
+    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+      locale_t base = ::duplocale(LC_GLOBAL_LOCALE);
+      if (!base) break;
+      own_ = ::newlocale(LC_CTYPE_MASK, name, base);
+      if (own_) break;
+      ::freelocale(base);
+    }
+    if (!own_) {
+      Log::Warning("No UTF-8 locale for the JVM: names outside ASCII will not reach Java");
+      return;
+    }
+    previous_ = ::uselocale(own_);
+  }
+  ~LocaleForTheStart() {
+    if (own_) {
+      ::uselocale(previous_);
+      ::freelocale(own_);
+    }
+    if (!saved_.empty()) ::setlocale(LC_ALL, saved_.c_str());
+  }
+  LocaleForTheStart(const LocaleForTheStart&) = delete;
+  LocaleForTheStart& operator=(const LocaleForTheStart&) = delete;
+
+ private:
+  std::string saved_;
+  locale_t own_ = nullptr;
+  locale_t previous_ = nullptr;
+};
+
 // Detaches the thread it belongs to when that thread ends.
 struct Detacher {
   JavaVM* vm = nullptr;
@@ -132,30 +161,6 @@ void DetachAtThreadEnd(JavaVM* vm) {
 }
 
 }  // namespace
-
-std::string Jvm::DefaultLibrary() {
-#ifdef ADDONSHELF_JVM_LIBRARY
-  return ADDONSHELF_JVM_LIBRARY;
-#else
-  return "libjvm.so";
-#endif
-}
-
-std::string Jvm::DefaultJavaDir() {
-  // An installed program has its jars in ../share/addonshelf/java beside it;
-  // one in its build tree, in the build's java folder.
-  std::error_code ec;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = self.parent_path().parent_path() / "share" / "addonshelf" / "java";
-    if (std::filesystem::exists(installed / "addonshelf-jni.jar", ec)) return installed.string();
-  }
-#ifdef ADDONSHELF_JAVA_DIR
-  return ADDONSHELF_JAVA_DIR;
-#else
-  return "java";
-#endif
-}
 
 Jvm* Jvm::Running() {
   std::lock_guard lock(StartMutex());
@@ -175,12 +180,14 @@ Jvm& Jvm::Start(const JvmOptions& options) {
   // Kept loaded for the rest of the process, like the JVM itself.
   void* library = ::dlopen(options.library.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!library) {
-    throw JavaException("Could not load the JVM " + options.library + ": " + ::dlerror());
+    throw JavaStartRefused("--java-bridge jni: could not load the JVM " + options.library + " (" +
+                           ::dlerror() + "); " + kJvmWaysOn);
   }
   auto create = reinterpret_cast<CreateJavaVm>(::dlsym(library, "JNI_CreateJavaVM"));
   auto created = reinterpret_cast<GetCreatedJavaVms>(::dlsym(library, "JNI_GetCreatedJavaVMs"));
   if (!create || !created) {
-    throw JavaException(options.library + " does not export the JNI invocation interface");
+    throw JavaStartRefused("--java-bridge jni: " + options.library +
+                           " does not export the JNI invocation interface; " + kJvmWaysOn);
   }
 
   std::unique_ptr<Jvm> jvm(new Jvm());
@@ -194,24 +201,47 @@ Jvm& Jvm::Start(const JvmOptions& options) {
     // The app keeps its own signal handling (Ctrl-C, SIGTERM); the JVM then
     // uses only the signals it needs internally.
     texts.push_back("-Xrs");
-    // One small plugin: the serial collector needs no threads of its own, and
-    // no performance-data file is left in /tmp for every run.
+    // One small plugin: the serial collector needs no threads of its own, the
+    // quick compiler alone is enough, and no performance-data file is left in
+    // /tmp for every run.
     texts.push_back("-XX:+UseSerialGC");
+    texts.push_back("-XX:TieredStopAtLevel=1");
     texts.push_back("-XX:-UsePerfData");
+    for (const char* bound : kJvmBounds) texts.emplace_back(bound);
+    // Texts in and out of files are UTF-8; the names of files follow the
+    // locale's codeset (LocaleForTheStart).
+    texts.push_back("-Dfile.encoding=UTF-8");
+    if (!options.crashReportDir.empty()) {
+      texts.push_back("-XX:ErrorFile=" + options.crashReportDir + "/jvm-crash-%p.log");
+      std::snprintf(crashReportPattern, sizeof crashReportPattern, "%s/jvm-crash-%d.log",
+                    options.crashReportDir.c_str(), static_cast<int>(::getpid()));
+      texts.push_back("-XX:ReplayDataFile=" + options.crashReportDir + "/jvm-replay-%p.log");
+    }
     for (const auto& option : options.options) texts.push_back(option);
     std::vector<JavaVMOption> jvmOptions;
     for (auto& text : texts) jvmOptions.push_back({text.data(), nullptr});
     jvmOptions.push_back({const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&PrintFromJvm)});
+    jvmOptions.push_back({const_cast<char*>("exit"), reinterpret_cast<void*>(&JvmExitHook)});
+    jvmOptions.push_back({const_cast<char*>("abort"), reinterpret_cast<void*>(&JvmAbortHook)});
 
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_6;
     args.nOptions = static_cast<jint>(jvmOptions.size());
     args.options = jvmOptions.data();
     args.ignoreUnrecognized = JNI_FALSE;
-    const jint code = create(&jvm->vm_, reinterpret_cast<void**>(&env), &args);
+    jint code = JNI_ERR;
+    HoldJvmStartLines();
+    phase = Phase::Starting;
+    {
+      LocaleForTheStart locale;
+      code = create(&jvm->vm_, reinterpret_cast<void**>(&env), &args);
+    }
+    phase = code == JNI_OK ? Phase::Running : Phase::None;
+    const std::string said = EndJvmStart(code == JNI_OK);
     if (code != JNI_OK) {
-      throw JavaException("Could not start the JVM (" + options.library + "): error " +
-                          std::to_string(code));
+      throw JavaStartRefused("--java-bridge jni: the JVM could not start (" + JniErrorName(code) +
+                             (said.empty() ? "" : ": " + said) +
+                             "); run with --java-bridge native");
     }
     DetachAtThreadEnd(jvm->vm_);
   }
@@ -231,22 +261,17 @@ Jvm& Jvm::Start(const JvmOptions& options) {
   return *running;
 }
 
-void Jvm::WriteToLog(LogLevel level, std::string_view text) {
-  JvmOutput& output = Output();
-  std::lock_guard lock(output.mutex);
-  WriteLine(output, level, text);
-}
-
 JNIEnv* Jvm::Env() {
   JNIEnv* env = nullptr;
   const jint state = vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
   if (state == JNI_OK) return env;
   if (state != JNI_EDETACHED)
-    throw JavaException("The JVM refused this thread: error " + std::to_string(state));
+    throw JavaException("The JVM refused this thread: " + JniErrorName(state));
   std::string name = "native-" + std::to_string(::gettid());
   JavaVMAttachArgs args{JNI_VERSION_1_6, name.data(), nullptr};
-  if (vm_->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args) != JNI_OK) {
-    throw JavaException("Could not attach thread " + name + " to the JVM");
+  if (const jint code = vm_->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), &args);
+      code != JNI_OK) {
+    throw JavaException("Could not attach thread " + name + " to the JVM: " + JniErrorName(code));
   }
   DetachAtThreadEnd(vm_);
   return env;

@@ -11,21 +11,39 @@
 namespace Platform::Desktop {
 
 struct JvmOptions {
-  // The JVM's shared library (libjvm.so).
+  // The JVM's shared library (libjvm.so, see LocateJvmLibrary).
   std::string library;
   // The JVM's own class path: the bridge's Java half.
   std::vector<std::string> classPath;
-  // Further options as the java launcher takes them ("-Xcheck:jni", "-Xmx64m").
+  // Further options as the java launcher takes them ("-Xcheck:jni").
   std::vector<std::string> options;
+  // Where a crash report of the JVM goes (the app's data folder); empty: the
+  // JVM's own choice, the current folder.
+  std::string crashReportDir;
+};
+
+// What the plugin needs of the JVM, with room to spare (measured: README,
+// "The Java bridge"): the heap, the class metadata and compressed class
+// space, and the compiled code. Bounded, so the JVM reserves no gigabytes
+// of address space it never uses and fits a limited one.
+inline constexpr const char* kJvmBounds[] = {
+    "-Xmx48m",
+    "-XX:MaxMetaspaceSize=48m",
+    "-XX:CompressedClassSpaceSize=16m",
+    "-XX:ReservedCodeCacheSize=16m",
 };
 
 // The process's one JVM, loaded from its library at run time so that the app
 // runs without one until it is asked for. Started on first use and never
-// stopped: a JVM cannot be started again in the same process.
+// stopped: a JVM cannot be started again in the same process. It names
+// files and reads texts in UTF-8 whatever the process's locale, and leaves
+// the process's locale as it found it. A fatal error while it starts ends
+// the process with the app's own refusal (exit code 2), not the JVM's.
 class Jvm {
  public:
   // Starts the JVM, or returns the running one; the first start's options
-  // hold for the whole process. Throws JavaException when it cannot start.
+  // hold for the whole process. Throws JavaStartRefused when it cannot be
+  // loaded or started, JavaException when the bridge's classes are missing.
   static Jvm& Start(const JvmOptions& options);
   // The running JVM, or nullptr.
   static Jvm* Running();
@@ -37,15 +55,6 @@ class Jvm {
   // The library and class path the JVM was started with.
   const std::string& library() const { return library_; }
   const std::vector<std::string>& classPath() const { return classPath_; }
-
-  // A line from the Java side for the app's log; stderr once the process is
-  // exiting (Java threads outlive the log).
-  static void WriteToLog(LogLevel level, std::string_view text);
-
-  // The JDK found when the app was built, and the folder of the app's jars
-  // (../share/addonshelf/java beside an installed program, else the build's).
-  static std::string DefaultLibrary();
-  static std::string DefaultJavaDir();
 
   // Classes and methods the bridge uses on every call, looked up once.
   struct Known {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/sha256.h"
 #include "platform/files.h"
@@ -45,12 +46,13 @@ UniqueFd OpenLockedForWriting(const std::string& path, int flags) {
   }
 }
 
-void SyncFolder(const std::string& folder) {
+void SyncFolder(const std::string& folder, int (*fsync)(int)) {
   UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir) ::fsync(dir.get());
+  if (dir) fsync(dir.get());
 }
 
-AtomicFile::AtomicFile(std::string destination) : destination_(std::move(destination)) {
+AtomicFile::AtomicFile(std::string destination, SystemCalls calls)
+    : destination_(std::move(destination)), calls_(calls) {
   // O_EXCL makes a name clash (another writer, a stale temporary) fail
   // instead of writing into someone else's file; a fresh name is tried then.
   for (int attempt = 0; attempt < 16; ++attempt) {
@@ -84,11 +86,17 @@ void AtomicFile::Write(const void* data, std::size_t size) {
 }
 
 void AtomicFile::Commit() {
-  if (::fsync(fd_.get()) != 0) Fail("Could not flush", errno);
+  // The data is on disk before the name points at it, or a power cut could
+  // leave the new name on an empty file.
+  if (calls_.fsync(fd_.get()) != 0) Fail("Could not flush", errno);
+  // The lock belongs to the open file, not to this descriptor: a duplicate
+  // holds it past the close (whose result tells of a last write lost) until
+  // the name is in place, so no clean-up takes the temporary in between.
+  const UniqueFd lock(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
   if (fd_.Close() != 0) Fail("Could not write", errno);
-  if (::rename(tempPath_.c_str(), destination_.c_str()) != 0) Fail("Could not replace", errno);
+  if (calls_.rename(tempPath_.c_str(), destination_.c_str()) != 0) Fail("Could not replace", errno);
   committed_ = true;
-  SyncFolder(ParentFolder(destination_));
+  SyncFolder(ParentFolder(destination_), calls_.fsync);
 }
 
 void AtomicFile::Verify(const std::string& expectedSha256) const {
@@ -100,7 +108,8 @@ void AtomicFile::Verify(const std::string& expectedSha256) const {
 }
 
 void AtomicFile::Fail(const std::string& what, int error) const {
-  throw std::runtime_error(what + " " + destination_ + ": " + std::strerror(error));
+  // system_error appends the error's text: "Could not replace PATH: ...".
+  throw std::system_error(error, std::generic_category(), what + " " + destination_);
 }
 
 }  // namespace Platform::Desktop

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <string>
 
@@ -12,10 +15,18 @@ namespace Platform::Desktop {
 // destination always holds either the old content or the complete new one.
 // Destroyed without Commit, it removes the temporary; while it lives the
 // temporary is locked, which tells it from one a crash left behind. Failures
-// throw std::runtime_error naming the destination.
+// throw std::system_error (a std::runtime_error) naming the destination.
 class AtomicFile {
  public:
-  explicit AtomicFile(std::string destination);
+  // The calls that make a commit durable and visible, as a seam: a test
+  // records their order or makes one fail.
+  struct SystemCalls {
+    int (*fsync)(int fd);
+    int (*rename)(const char* from, const char* to);
+  };
+  static constexpr SystemCalls kSystemCalls{::fsync, ::rename};
+
+  explicit AtomicFile(std::string destination, SystemCalls calls = kSystemCalls);
   ~AtomicFile();
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -26,7 +37,8 @@ class AtomicFile {
 
   void Write(const void* data, std::size_t size);
   // fsyncs the data, renames it into place and fsyncs the folder, so the new
-  // name survives a power cut too.
+  // name survives a power cut too. On a failure the destination keeps what
+  // it held and the temporary goes with this object.
   void Commit();
   // Reads back what was written and checks its SHA-256 before Commit; on a
   // mismatch throws Platform::IntegrityError (the temporary goes with this
@@ -37,6 +49,7 @@ class AtomicFile {
   [[noreturn]] void Fail(const std::string& what, int error) const;
 
   std::string destination_;
+  SystemCalls calls_;
   std::string tempPath_;
   UniqueFd fd_;
   bool committed_ = false;
@@ -50,7 +63,7 @@ UniqueFd OpenLockedForWriting(const std::string& path, int flags);
 
 // fsyncs a folder so that a rename inside it is durable. Best effort: some
 // file systems refuse fsync on folders, which is not worth failing over.
-void SyncFolder(const std::string& folder);
+void SyncFolder(const std::string& folder, int (*fsync)(int) = ::fsync);
 
 // The folder part of a path ("." for a bare name).
 std::string ParentFolder(const std::string& path);

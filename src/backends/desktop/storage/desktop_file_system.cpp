@@ -1,6 +1,7 @@
 #include "backends/desktop/storage/desktop_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,7 +114,7 @@ void DesktopFileSystem::Copy(const std::string& source, const std::string& desti
   ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
   // The temporary removes itself if anything below throws.
-  AtomicFile out(destination);
+  AtomicFile out(destination, calls_);
   if (!CopyInKernel(in.get(), out, source)) {
     if (::lseek(in.get(), 0, SEEK_SET) != 0) Throw("Could not read", source, std::strerror(errno));
     CopyThroughBuffer(in.get(), out, source);
@@ -130,17 +131,39 @@ void DesktopFileSystem::LinkOrCopyAtomically(const std::string& source,
     // Named as every temporary of ours is, so one a crash leaves is cleaned
     // up at the next start.
     const std::string temporary = TemporaryNameFor(destination);
-    if (::link(source.c_str(), temporary.c_str()) == 0) {
-      if (::rename(temporary.c_str(), destination.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        Throw("Could not replace", destination, std::strerror(error));
-      }
-      SyncFolder(ParentFolder(destination));
-      return;
+    if (::link(source.c_str(), temporary.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      break;  // not linkable here (or not at all): the copy says why if it fails too
     }
-    if (errno == EEXIST) continue;
-    break;  // not linkable here (or not at all): the copy says why if it fails too
+    // Locked while in use, so another copy's start-up clean-up leaves it be.
+    // That clean-up may have taken it between the link and the lock: then
+    // the name is gone (or another file's) and a fresh one is tried.
+    UniqueFd held(::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat linked {};
+    if (!held || ::fstat(held.get(), &linked) != 0) continue;
+    // Without locks on this file system nothing can take it either: the
+    // clean-up removes only what it could lock.
+    if (::flock(held.get(), LOCK_EX) == 0) {
+      struct stat named {};
+      if (::lstat(temporary.c_str(), &named) != 0 || named.st_dev != linked.st_dev ||
+          named.st_ino != linked.st_ino) {
+        continue;
+      }
+    }
+    if (calls_.rename(temporary.c_str(), destination.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(temporary.c_str());
+      Throw("Could not replace", destination, std::strerror(error));
+    }
+    // A rename between two names of one file does nothing and leaves both:
+    // the destination already was this file, and the temporary must go.
+    struct stat left {};
+    if (::lstat(temporary.c_str(), &left) == 0 && left.st_dev == linked.st_dev &&
+        left.st_ino == linked.st_ino) {
+      ::unlink(temporary.c_str());
+    }
+    SyncFolder(ParentFolder(destination), calls_.fsync);
+    return;
   }
   CopyFileVerified(source, destination, Sha256(source));
 }

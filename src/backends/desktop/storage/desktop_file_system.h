@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/desktop/storage/atomic_file.h"
 #include "platform/files.h"
 
 namespace Platform::Desktop {
@@ -11,6 +12,10 @@ namespace Platform::Desktop {
 // FileSystem on std::filesystem and POSIX calls.
 class DesktopFileSystem final : public FileSystem {
  public:
+  // `calls` is a seam for tests of the commit's order and failures.
+  explicit DesktopFileSystem(AtomicFile::SystemCalls calls = AtomicFile::kSystemCalls)
+      : calls_(calls) {}
+
   bool Exists(const std::string& path) const override;
   // Removes a file or an empty folder; a path that is already gone is fine.
   void Delete(const std::string& path) override;
@@ -23,7 +28,9 @@ class DesktopFileSystem final : public FileSystem {
   // Reads the finished temporary back through the page cache for the hash.
   void CopyFileVerified(const std::string& source, const std::string& destination,
                         const std::string& expectedSha256) override;
-  // A hard link made under a temporary name and renamed into place; a
+  // A hard link made under a temporary name, locked while in use like every
+  // temporary, and renamed into place (where the destination already is
+  // that file, the rename does nothing and the temporary is removed); a
   // verified copy when the link is refused (another file system, no links
   // allowed).
   void LinkOrCopyAtomically(const std::string& source, const std::string& destination) override;
@@ -35,6 +42,8 @@ class DesktopFileSystem final : public FileSystem {
  private:
   void Copy(const std::string& source, const std::string& destination,
             const std::string* expectedSha256);
+
+  AtomicFile::SystemCalls calls_;
 };
 
 }  // namespace Platform::Desktop

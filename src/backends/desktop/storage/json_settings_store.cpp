@@ -1,6 +1,7 @@
 #include "backends/desktop/storage/json_settings_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,7 +21,9 @@
 #include <tuple>
 #include <vector>
 
+#include "addon/rename_no_replace.h"
 #include "backends/desktop/storage/atomic_file.h"
+#include "backends/desktop/storage/unique_fd.h"
 #include "engine/json_reader.h"
 #include "engine/log.h"
 
@@ -91,21 +94,6 @@ std::optional<CorruptCopy> ParseCorruptCopy(const std::string& name, const std::
   return copy;
 }
 
-// Renames without replacing: an earlier copy is never overwritten by a later
-// one from the same second.
-bool RenameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system without the flag: test first, which is good enough for
-  // the one process that owns this folder.
-  struct stat existing {};
-  if (::lstat(to.c_str(), &existing) == 0) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
 // The moved-aside copies of path that are in its folder, in no order.
 std::vector<CorruptCopy> CorruptCopiesOf(const std::string& path) {
   const std::string base = std::filesystem::path(path).filename().string();
@@ -132,7 +120,8 @@ std::string MoveAside(const std::string& path) {
   for (int attempt = 0; attempt < 1000; ++attempt, ++n) {
     const std::string aside =
         path + ".corrupt-" + stamp + (n == 1 ? std::string() : "-" + std::to_string(n));
-    if (RenameNoReplace(path, aside)) return aside;
+    // Never over an earlier copy from the same second.
+    if (Addon::RenameNoReplace(path, aside)) return aside;
     if (errno != EEXIST) return {};
   }
   errno = EEXIST;
@@ -157,23 +146,21 @@ JsonSettingsStore::JsonSettingsStore(std::string filePath) : filePath_(std::move
   Load();
 }
 
-void JsonSettingsStore::Load() {
-  std::error_code ec;
-  if (std::filesystem::symlink_status(filePath_, ec).type() ==
-      std::filesystem::file_type::not_found) {
-    return;  // first run
-  }
+namespace {
 
-  std::string problem;
+// The values of a settings file: its number and string members. `problem`
+// says what could not be read (then only the readable values are given).
+JsonSettingsStore::Values ReadValues(const std::string& path, std::string& problem) {
+  JsonSettingsStore::Values values;
   std::string dropped;
   try {
-    const JsonDocument doc = JsonDocument::ReadFile(filePath_, kSettingsLimits);
+    const JsonDocument doc = JsonDocument::ReadFile(path, kSettingsLimits);
     doc.Root().ExpectObject("a JSON object at the top level");
     for (const auto& [key, value] : doc.json().items()) {
       if (value.is_string()) {
-        values_[key] = value.get<std::string>();
+        values[key] = value.get<std::string>();
       } else if (value.is_number() && FitsFloat(value.get<double>())) {
-        values_[key] = static_cast<float>(value.get<double>());
+        values[key] = static_cast<float>(value.get<double>());
       } else {
         dropped += (dropped.empty() ? "" : ", ") + Printable(key);
       }
@@ -182,6 +169,46 @@ void JsonSettingsStore::Load() {
   } catch (const JsonError& e) {
     problem = e.detail();
   }
+  return values;
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Where a flush writes: the file itself, or the file a link there points at
+// (which keeps the link for whoever made it).
+std::string WriteTarget(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const auto target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target.string();
+}
+
+// Held while a flush reads, merges and writes, so that two copies' flushes
+// never interleave.
+UniqueFd LockSettings(const std::string& path) {
+  UniqueFd lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  if (!lock) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(), "Could not lock " + path);
+  }
+  int locked;
+  do {
+    locked = ::flock(lock.get(), LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  // A file system without locks: the flush goes on unguarded, as a lone copy.
+  return lock;
+}
+
+}  // namespace
+
+void JsonSettingsStore::Load() {
+  if (!Exists(filePath_)) return;  // first run
+
+  std::string problem;
+  values_ = ReadValues(filePath_, problem);
   if (problem.empty()) return;
 
   // Moved aside rather than overwritten by the next Flush: whatever could
@@ -231,38 +258,66 @@ void JsonSettingsStore::SetFloat(const std::string& key, float value) {
   }
   std::lock_guard lock(mutex_);
   values_[key] = value;
+  changed_.insert(key);
 }
 
 void JsonSettingsStore::SetString(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
   values_[key] = value;
+  changed_.insert(key);
 }
 
 void JsonSettingsStore::Flush() {
   // Held for the whole write so that two flushes cannot finish out of order
   // and leave the older snapshot on disk.
   std::lock_guard lock(mutex_);
+  if (changed_.empty()) return;
+  try {
+    Merge();
+    changed_.clear();
+  } catch (const std::exception& e) {
+    const auto* system = dynamic_cast<const std::system_error*>(&e);
+    // A full disk fails every flush alike: said once, not at every change.
+    if (reportedFailures_.insert(system ? system->code().value() : -1).second) {
+      Log::Error(std::string("Settings were not saved: ") + e.what());
+    }
+  }
+}
+
+void JsonSettingsStore::Merge() {
+  std::error_code ec;
+  std::filesystem::create_directories(ParentFolder(filePath_), ec);
+  const UniqueFd held = LockSettings(filePath_);
+  const std::string target = WriteTarget(filePath_);
+
+  // What another copy wrote since this one read is kept; only this copy's
+  // changes go over it. A file that has become unreadable since the start
+  // gives way to what this copy knows.
+  Values merged = values_;
+  if (Exists(target)) {
+    std::string problem;
+    Values onDisk = ReadValues(target, problem);
+    if (problem.empty()) {
+      for (const std::string& key : changed_) onDisk[key] = values_.at(key);
+      merged = std::move(onDisk);
+    }
+  }
+
   FloatJson doc = FloatJson::object();
-  for (const auto& [key, value] : values_) {
+  for (const auto& [key, value] : merged) {
     if (const float* f = std::get_if<float>(&value)) {
       doc[key] = *f;
     } else {
       doc[key] = std::get<std::string>(value);
     }
   }
-  try {
-    // Invalid UTF-8 (a string that came from raw bytes) is replaced rather
-    // than failing the whole save.
-    const std::string text =
-        doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::error_code ec;
-    std::filesystem::create_directories(ParentFolder(filePath_), ec);
-    AtomicFile file(filePath_);
-    file.Write(text.data(), text.size());
-    file.Commit();
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Settings were not saved: ") + e.what());
-  }
+  // Invalid UTF-8 (a string that came from raw bytes) is replaced rather
+  // than failing the whole save.
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  AtomicFile file(target);
+  file.Write(text.data(), text.size());
+  file.Commit();
+  values_ = std::move(merged);
 }
 
 }  // namespace Platform::Desktop

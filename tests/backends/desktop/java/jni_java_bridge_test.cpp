@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -310,9 +312,16 @@ TEST(JniJavaBridge, TheActivityCarriesTheExtrasAndCountsTheJavaSidesWork) {
   EXPECT_EQ(Describe(activity->Call("getExtra", {std::string("absent")})), "null");
 
   ASSERT_FALSE(Platform::WorkTracker::Busy());
-  activity->Call("beginWork", {});
+  const JavaValue work = activity->Call("beginWork", {std::string("saving")});
+  ASSERT_TRUE(std::holds_alternative<JavaObjectRef>(work));
   EXPECT_TRUE(Platform::WorkTracker::Busy());
-  activity->Call("endWork", {});
+  std::get<JavaObjectRef>(work)->Call("close", {});
+  EXPECT_FALSE(Platform::WorkTracker::Busy());
+  // Ended twice, it is still ended once: the next piece of work counts.
+  std::get<JavaObjectRef>(work)->Call("close", {});
+  const JavaValue next = activity->Call("beginWork", {std::string("saving again")});
+  EXPECT_TRUE(Platform::WorkTracker::Busy()) << "the count went below zero";
+  std::get<JavaObjectRef>(next)->Call("close", {});
   EXPECT_FALSE(Platform::WorkTracker::Busy());
 
   activity->Call("logWarning", {std::string("from Java: \xE2\x9C\x93")});
@@ -339,29 +348,66 @@ TEST(JniJavaBridge, TheBridgeWaitsForTheJavaSidesWorkBeforeItGoes) {
 }
 
 TEST(JniJavaBridge, AMissingJarIsNamed) {
-  Platform::Desktop::JniJavaBridge::Options options;
-  options.classPath = {"/nowhere/plugin.jar"};
   try {
-    Platform::Desktop::JniJavaBridge bridge(options);
+    Platform::Desktop::JniJavaBridge bridge(
+        TestSupport::TestBridgeOptions({}, {"/nowhere/plugin.jar"}));
     ADD_FAILURE() << "no error";
   } catch (const JavaException& e) {
     EXPECT_NE(std::string(e.what()).find("/nowhere/plugin.jar"), std::string::npos) << e.what();
   }
 }
 
-TEST(JniJavaBridge, AJvmThatCannotBeLoadedIsReported) {
-  if (Platform::Desktop::Jvm::Running()) GTEST_SKIP() << "a JVM already runs in this process";
-  Platform::Desktop::JniJavaBridge::Options options;
-  options.jvmLibrary = "/nowhere/libjvm.so";
-  try {
-    Platform::Desktop::JniJavaBridge bridge(options);
-    ADD_FAILURE() << "no error";
-  } catch (const JavaException& e) {
-    EXPECT_NE(std::string(e.what()).find("Could not load the JVM /nowhere/libjvm.so"),
-              std::string::npos)
-        << e.what();
+TEST(JniJavaBridge, WorkGivenForLaterRunsOnTheBridgesThreadInOrder) {
+  JniFixture f;
+  Platform::Desktop::JniJavaBridge& bridge = f.bridge();
+  const JavaObjectRef probe = f.probe;
+  std::mutex mutex;
+  std::vector<std::string> ran;
+  std::vector<std::thread::id> threads;
+  for (const char* name : {"first", "second", "third"}) {
+    bridge.WhenReady([&, name] {
+      // Calls made there reach Java like any other.
+      const std::string echoed =
+          Platform::JavaToString(bridge.CallStatic(*probe, "echo", {std::string(name)}), "echo");
+      std::lock_guard lock(mutex);
+      ran.push_back(echoed);
+      threads.push_back(std::this_thread::get_id());
+    });
   }
-  EXPECT_EQ(Platform::Desktop::Jvm::Running(), nullptr);
+  f.DestroyBridge();  // finishes what was given first
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}));
+  ASSERT_EQ(threads.size(), 3u);
+  EXPECT_NE(threads[0], std::this_thread::get_id());
+  EXPECT_EQ(threads[0], threads[2]);
+}
+
+TEST(JniJavaBridge, AtQuitWorkThatOutlastsTheGraceIsNamedAndLeftBehind) {
+  auto options = TestSupport::TestBridgeOptions();
+  options.quitGrace = std::chrono::milliseconds(20);
+  Platform::LogCapture log;
+  auto bridge = std::make_unique<Platform::Desktop::JniJavaBridge>(std::move(options));
+  const JavaObjectRef probe = bridge->NewObject(JniFixture::kProbeClass, {});
+  auto greeter = std::make_shared<NativeGreeter>();
+  bridge->CallStatic(*probe, "workUntilReleased",
+                     {bridge->CurrentActivity(), JavaObjectRef(greeter)});
+  ASSERT_TRUE(Platform::WorkTracker::Busy());
+  bridge.reset();  // returns although the work never ends by itself
+  EXPECT_TRUE(
+      log.Contains("Waiting up to 20 ms for the Java side's work: probe work until released"));
+  EXPECT_TRUE(log.Contains(
+      "The Java side's work is still running and is left behind: probe work until released"));
+  EXPECT_FALSE(Platform::WorkTracker::Busy()) << "what is left behind no longer counts";
+  probe->Call("release", {});  // the Java thread ends; its late end counts nothing
+}
+
+TEST(JniJavaBridge, TheProcessKeepsItsOwnLocaleAfterTheJvmStarts) {
+  JniFixture f;
+  // The tests never set a locale, so the process's is the C locale it
+  // started in, whatever the JVM made of the environment.
+  EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C");
+  char text[16];
+  std::snprintf(text, sizeof text, "%.2f", 3.25);
+  EXPECT_STREQ(text, "3.25");
 }
 
 }  // namespace

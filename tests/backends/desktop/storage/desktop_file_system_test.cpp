@@ -4,14 +4,19 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "backends/desktop/storage/stale_temporaries.h"
 #include "engine/sha256.h"
 #include "platform/files.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -170,6 +175,8 @@ TEST_F(DesktopFileSystemTest, HashAndStartOfAFileAreReadAndOnlyRegularFilesAreRe
   EXPECT_EQ(files.ReadStart(dir.Write("empty", ""), 4), "");
 
   ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   for (const std::string& bad : {dir.File("pipe"), dir.File("missing"), dir.path()}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(files.Sha256(bad), std::runtime_error) << "refused at once, never waited on";
@@ -207,6 +214,52 @@ TEST_F(DesktopFileSystemTest, LinkOrCopySharesTheDataAndFallsBackToACopy) {
     EXPECT_NE(std::string(e.what()).find(dir.File("folder")), std::string::npos) << e.what();
   }
   EXPECT_EQ(dir.Read("Downloads/Castle .mcpack"), "add-on bytes");
+}
+
+// Saving the same add-on again when the save already is a link to it: the
+// rename between two names of one file does nothing, and the temporary must
+// not stay behind.
+TEST_F(DesktopFileSystemTest, LinkingOntoALinkOfTheSameFileLeavesNoTemporary) {
+  const std::string staged = dir.Write("staged.mcpack", "add-on bytes");
+  const std::string saved = dir.File("Downloads/Castle .mcpack");
+  std::filesystem::create_directories(dir.File("Downloads"));
+  for (int save = 0; save < 3; ++save) files.LinkOrCopyAtomically(staged, saved);
+  EXPECT_EQ(dir.List(), (std::set<std::string>{"staged.mcpack", "Downloads"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("Downloads")),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(dir.Read("Downloads/Castle .mcpack"), "add-on bytes");
+}
+
+// Another copy's start-up clean-up, run while a save is between its link
+// and its rename, must leave that temporary alone: it is locked in use.
+std::string cleanedFolder;
+int removedMidSave = -1;
+
+int RenameAfterACleanUp(const char* from, const char* to) {
+  removedMidSave = Platform::Desktop::RemoveStaleTemporaries(cleanedFolder);
+  return ::rename(from, to);
+}
+
+TEST_F(DesktopFileSystemTest, ATemporaryInUseSurvivesAnotherCopysCleanUp) {
+  const std::string staged = dir.Write("staged.mcpack", "add-on bytes");
+  std::filesystem::create_directories(dir.File("Downloads"));
+  cleanedFolder = dir.File("Downloads");
+  DesktopFileSystem racing({::fsync, RenameAfterACleanUp});
+  const struct {
+    const char* road;
+    std::function<void()> save;
+  } roads[] = {
+      {"link", [&] { racing.LinkOrCopyAtomically(staged, dir.File("Downloads/Linked .mcpack")); }},
+      {"copy", [&] { racing.CopyFileAtomically(staged, dir.File("Downloads/Copied .mcpack")); }},
+  };
+  for (const auto& road : roads) {
+    removedMidSave = -1;
+    EXPECT_NO_THROW(road.save()) << road.road;
+    EXPECT_EQ(removedMidSave, 0) << road.road << ": the clean-up took a temporary in use";
+  }
+  EXPECT_EQ(dir.Read("Downloads/Linked .mcpack"), "add-on bytes");
+  EXPECT_EQ(dir.Read("Downloads/Copied .mcpack"), "add-on bytes");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(JsonSettingsStoreConcurrencyTest, ConcurrentSetsGetsAndFlushesKeepTheFileWh
 
   const auto doc = nlohmann::json::parse(dir.Read("settings.json"));
   EXPECT_EQ(doc.size(), static_cast<std::size_t>(kThreads * kKeys * 2));
-  EXPECT_EQ(dir.List(), std::set<std::string>{"settings.json"});
+  EXPECT_EQ(dir.List(), (std::set<std::string>{"settings.json", "settings.json.lock"}));
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -94,7 +97,8 @@ TEST_F(JsonSettingsStoreTest, FlushWritesAtomicallyAndAReopenedStoreSeesTheValue
     store.SetFloat("volume", 0.9f);
     store.Flush();
   }
-  EXPECT_EQ(dir.List(), std::set<std::string>{"settings.json"});  // no temporary left
+  // No temporary left; the lock's file stays for the next flush.
+  EXPECT_EQ(dir.List(), (std::set<std::string>{"settings.json", "settings.json.lock"}));
   const auto doc = nlohmann::json::parse(dir.Read("settings.json"));
   ASSERT_TRUE(doc.is_object());
   EXPECT_EQ(doc.size(), 3u);
@@ -148,6 +152,8 @@ TEST_F(JsonSettingsStoreTest, FlushThatCannotWriteLogsAnErrorAndKeepsValues) {
 // A FIFO named settings.json would block a plain open for good.
 TEST_F(JsonSettingsStoreTest, ANonRegularFileIsRefusedAtOnceAndMovedAside) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   LogCapture capture;
   JsonSettingsStore store(path);
   EXPECT_EQ(WarningsNaming(capture, "not a regular file (a FIFO)"), 1);
@@ -248,6 +254,91 @@ INSTANTIATE_TEST_SUITE_P(
                            "huge": 1e300})",
                        {{"volume", 0.5f}, {"count", 3.0f}},
                        {{"name", "Alex"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Two copies of the app on one data folder, each with the snapshot it read
+// at its start: whichever exits last, what either of them changed is kept.
+TEST_F(JsonSettingsStoreTest, TwoCopiesKeepEachOthersChangesWhateverTheOrder) {
+  for (const bool pickerLeavesFirst : {true, false}) {
+    SCOPED_TRACE(pickerLeavesFirst ? "the copy that picked leaves first" : "it leaves last");
+    dir.Write("settings.json", R"({"locale": "en", "soundLv": 1.0})");
+    JsonSettingsStore idle(path);
+    JsonSettingsStore picker(path);
+    picker.SetString("locale", "ru");
+    if (pickerLeavesFirst) {
+      picker.Flush();
+      idle.Flush();  // the idle copy's exit
+    } else {
+      idle.Flush();
+      picker.Flush();
+    }
+    EXPECT_EQ(JsonSettingsStore(path).GetString("locale"), "ru");
+    // Each writes its own key over the other's.
+    idle.SetFloat("soundLv", 0.0f);
+    idle.Flush();
+    picker.Flush();
+    const JsonSettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetString("locale"), "ru");
+    EXPECT_EQ(reopened.GetFloat("soundLv", 1.0f), 0.0f);
+    EXPECT_EQ(idle.GetString("locale"), "ru") << "a flush takes in what the other copy wrote";
+  }
+}
+
+// A link in place of the settings file (into a dotfiles folder, say) stays a
+// link: the save goes to the file it points at.
+TEST_F(JsonSettingsStoreTest, ALinkedSettingsFileIsWrittenThroughToItsTarget) {
+  dir.Write("dotfiles/settings.json", R"({"soundLv": 0.5})");
+  ASSERT_EQ(::symlink("dotfiles/settings.json", path.c_str()), 0);
+  JsonSettingsStore store(path);
+  EXPECT_EQ(store.GetFloat("soundLv"), 0.5f);
+  store.SetString("locale", "de");
+  store.Flush();
+  struct stat info {};
+  ASSERT_EQ(::lstat(path.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode)) << "still a link";
+  const auto doc = nlohmann::json::parse(dir.Read("dotfiles/settings.json"));
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"soundLv": 0.5, "locale": "de"})"));
+  const auto names = dir.List();
+  EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                          [](const std::string& name) { return name.find("tmp") != name.npos; }),
+            0);
+}
+
+// A flush that keeps failing the same way (a full disk, a file where the
+// folder should be) is said once; a new kind of failure once more; the
+// changes wait in memory and reach the file once it can be written.
+TEST_F(JsonSettingsStoreTest, AFailingFlushIsLoggedOncePerKindAndSavedWhenItCanBe) {
+  const std::string nested = dir.File("data/settings.json");
+  dir.Write("data", "a file where the folder should be");
+  JsonSettingsStore store(nested);
+  LogCapture capture;
+  auto errors = [&] {
+    const auto lines = capture.Lines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const auto& line) { return line.level == LogLevel::Error; });
+  };
+  for (int i = 0; i < 3; ++i) {
+    store.SetFloat("soundLv", static_cast<float>(i));
+    store.Flush();
+  }
+  EXPECT_EQ(errors(), 1) << "one kind (not a folder), one line";
+  std::filesystem::remove(dir.File("data"));
+  std::filesystem::create_directories(dir.File("data/settings.json/in-the-way"));
+  for (int i = 0; i < 3; ++i) {
+    store.SetString("locale", "de");
+    store.Flush();
+  }
+  EXPECT_EQ(errors(), 2) << "another kind (a folder in the file's place), one more line";
+  std::filesystem::remove_all(dir.File("data/settings.json"));
+  store.Flush();
+  EXPECT_EQ(errors(), 2);
+  const JsonSettingsStore reopened(nested);
+  EXPECT_EQ(reopened.GetFloat("soundLv"), 2.0f);
+  EXPECT_EQ(reopened.GetString("locale"), "de");
+}
 
 }  // namespace

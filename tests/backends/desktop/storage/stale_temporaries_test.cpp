@@ -17,6 +17,7 @@
 
 #include "backends/desktop/storage/atomic_file.h"
 #include "platform/files.h"
+#include "support/interrupt_if_blocked.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -100,6 +101,8 @@ TEST(StaleTemporariesTest, AfterACrashOnlyOurAbandonedTemporariesGo) {
   fs::create_symlink(downloads.File("target.txt"),
                      downloads.File("link.addonshelf-tmp-0123456789ab"));
   ASSERT_EQ(::mkfifo(downloads.File("pipe.addonshelf-tmp-0123456789ab").c_str(), 0600), 0);
+  // A blocking open fails here rather than hanging the test.
+  const TestSupport::InterruptIfBlocked guard;
   // Locked by another process that still runs (this one, through another
   // descriptor): the lock, not the name, tells a live writer.
   const std::string held = data.Write("held.addonshelf-tmp-0123456789ab", "someone's");

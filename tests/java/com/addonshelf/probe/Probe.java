@@ -150,7 +150,7 @@ public class Probe {
    * "finished" and ends the work once release is called.
    */
   public static void workUntilReleased(DesktopActivity host, Greeter greeter) {
-    host.beginWork();
+    final DesktopActivity.Work work = host.beginWork("probe work until released");
     Thread worker =
         new Thread(
             () -> {
@@ -160,7 +160,7 @@ public class Probe {
               } catch (InterruptedException ignored) {
                 Thread.currentThread().interrupt();
               } finally {
-                host.endWork();
+                work.close();
               }
             });
     worker.setDaemon(true);

@@ -36,7 +36,6 @@ class WatchAdScreenController : public Core::BaseScreenController, public Core::
 
   WatchAdScreenView* currentView = nullptr;
   // The rewarded ad, beyond what every screen uses.
-  AdsManager* adsFacade = nullptr;
 };
 
 }  // namespace Template_28::Ads

@@ -1,19 +1,18 @@
-#include "ads/watch_ad_screen_controller.h"
+#include "screens/watch_ad_screen_controller.h"
 
 #include <utility>
 
 #include "ads/ads_manager.h"
-#include "ads/watch_ad_screen_view.h"
 #include "engine/injection.h"
 #include "navigation/screen_services.h"
 #include "navigation/windows_manager.h"
+#include "screens/watch_ad_screen_view.h"
 #include "toolkit/ui.h"
 
 namespace Template_28::Ads {
 
 void WatchAdScreenController::Inject(Platform::Injector& injector) {
   BaseScreenController::Inject(injector);
-  adsFacade = injector.Resolve<AdsManager>();
 }
 
 void WatchAdScreenController::Wake() {
@@ -61,7 +60,7 @@ void WatchAdScreenController::OnYesButtonClick() {
   soundsManager->PlayClick();
   // The popup is gone before any ad shows.
   windowsManager->HideWatchAdPopup();
-  adsFacade->ShowRewardedAd(
+  adsManager->ShowRewardedAd(
       Platform::Bind(this, &WatchAdScreenController::ShowRewardedAdsCallback),
       Platform::Bind(this, &WatchAdScreenController::RewardedAdDeclinedCallback));
 }
