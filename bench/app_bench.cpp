@@ -1,15 +1,20 @@
 #include <benchmark/benchmark.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app_scene.h"
+#include "engine/sha256.h"
 
 // The whole app on catalogues of 12 (the shipped one), 1,000 and 10,000 mods.
 // Each case measures the 12-mod app in the same run, and its ratio is the
@@ -121,24 +126,55 @@ BENCHMARK(BM_ScrollFrame)
     ->Iterations(240)
     ->Unit(benchmark::kMillisecond);
 
-// The manual install of a 50 MB add-on, from the tap on the install screen's
-// manual button until the saving popup closes, frame by frame as the window
-// would run them. Its longest frame against the longest of as many idle
-// frames of the same screen, measured in the same run; the goal is a longest
-// frame under 20 ms.
+// A manual install of a 50 MB add-on whose SHA-256 is the catalogue's, from
+// the install button to the saving popup gone, frame after frame with no
+// pause: the whole install's wall time, the frames it took and the longest of
+// them against the longest idle frame after it (the goal: no frame over
+// 20 ms). The saved file is checked.
+void WriteBigAddon(const std::string& shipped, const std::string& target) {
+  namespace fs = std::filesystem;
+  fs::copy_file(shipped, target, fs::copy_options::overwrite_existing);
+  int error = 0;
+  zip_t* archive = zip_open(target.c_str(), 0, &error);
+  if (!archive) throw std::runtime_error("cannot open " + target);
+  // Bytes that do not compress: the archive stays about 50 MB.
+  static std::string payload;
+  payload.resize(50u << 20);
+  std::uint64_t x = 88172645463325252ull;
+  for (char& c : payload) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    c = static_cast<char>(x);
+  }
+  zip_source_t* source = zip_source_buffer(archive, payload.data(), payload.size(), 0);
+  const zip_int64_t index =
+      source ? zip_file_add(archive, "Castle_Builder_RP/textures/big.bin", source, 0) : -1;
+  if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_STORE, 0) != 0 ||
+      zip_close(archive) != 0) {
+    zip_discard(archive);
+    throw std::runtime_error("cannot write " + target);
+  }
+}
+
 void BM_ManualInstallFrames(benchmark::State& state) {
   namespace fs = std::filesystem;
   BenchSupport::BenchFolder folder;
   const std::string assets = folder.File("assets");
   fs::copy(std::string(ADDONSHELF_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+  const std::string addon = assets + "/addons/01_Castle_Builder.mcaddon";
+  const std::string oldHash = Platform::Sha256OfFile(addon);
+  WriteBigAddon(std::string(ADDONSHELF_SOURCE_DIR) + "/assets/addons/01_Castle_Builder.mcaddon",
+                addon);
+  const std::string newHash = Platform::Sha256OfFile(addon);
   {
-    std::ofstream big(assets + "/addons/01_Castle_Builder.mcaddon",
-                      std::ios::binary | std::ios::trunc);
-    std::vector<char> chunk(1 << 20);
-    for (std::size_t i = 0; i < chunk.size(); ++i)
-      chunk[i] = static_cast<char>(i * 2654435761u >> 13);
-    for (int mb = 0; mb < 50; ++mb)
-      big.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    // The catalogue names the new file's hash, so the install goes through.
+    std::ifstream in(assets + "/catalogue.json", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = text.find(oldHash);
+    if (at == std::string::npos) throw std::runtime_error("the catalogue lacks the add-on's hash");
+    text.replace(at, oldHash.size(), newHash);
+    std::ofstream(assets + "/catalogue.json", std::ios::binary | std::ios::trunc) << text;
   }
 
   double longest = 0, longestIdle = 0, total = 0;
@@ -158,24 +194,32 @@ void BM_ManualInstallFrames(benchmark::State& state) {
       return Since(t0);
     };
     int installFrames = 0;
+    const auto t0 = Clock::now();
     if (!app.Do("tap InstallScreen/installModManuallyButton"))
       throw std::runtime_error("no button");
     auto* saving = AddonShelf::FindByPath(app.engine().Root(), "SavingScreen");
-    while (saving && saving->activeInHierarchy() && installFrames < 6000) {
-      const double t = timed();
-      longest = std::max(longest, t);
-      total += t;
+    while (saving && saving->activeInHierarchy() && installFrames < 100000) {
+      longest = std::max(longest, timed());
       ++installFrames;
-      // The window runs a frame per vblank; the worker shares the machine.
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    state.SetIterationTime(total);
+    const double install = Since(t0);
+    total += install;
+    state.SetIterationTime(install);
+    if (!app.Do("expect-active InstallScreenResult")) {
+      throw std::runtime_error("the install did not reach its result screen");
+    }
+    const std::string saved = app.downloadsDir() + "/Castle_Builder .mcaddon";
+    if (!fs::exists(saved) || Platform::Sha256OfFile(saved) != newHash) {
+      throw std::runtime_error("the add-on was not saved whole as " + saved);
+    }
     frames += installFrames;
     for (int i = 0; i < installFrames; ++i) longestIdle = std::max(longestIdle, timed());
   }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["install_ms"] = total / n * 1e3;
   state.counters["longest_ms"] = longest * 1e3;
   state.counters["idle_longest_ms"] = longestIdle * 1e3;
-  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["frames"] = static_cast<double>(frames) / n;
   state.counters["ratio"] = longest / longestIdle;
 }
 BENCHMARK(BM_ManualInstallFrames)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);

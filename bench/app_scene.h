@@ -88,6 +88,7 @@ class AppScene {
     paths_.applicationIdentifier = "com.addonshelf.app";
     auto plugin = config.plugin;
     plugin.downloadsDir = data + "/downloads";
+    downloadsDir_ = plugin.downloadsDir;
     plugin_ = Platform::Desktop::DesktopMinecraftPlugin::Register(java_, files_, plugin);
     render_ = Platform::Sdl::SdlRenderDevice::CreateOffscreen(540, 960);
     screen_ = std::make_unique<Platform::Sdl::SdlScreenMetrics>(*render_);
@@ -155,8 +156,11 @@ class AppScene {
   Platform::Engine& engine() { return *engine_; }
   Platform::UiSystem& ui() { return *ui_; }
   Platform::Sdl::SdlRenderDevice& render() { return *render_; }
+  // Where a manual install saves the add-on.
+  const std::string& downloadsDir() const { return downloadsDir_; }
 
  private:
+  std::string downloadsDir_;
   BenchFolder folder_;
   Platform::AdSettings adSettings_;
   std::string assetsDir_;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app_scene.h"
+#include "backends/desktop/file_localization.h"
 #include "catalogue/catalogue_loader.h"
 #include "engine/json_reader.h"
 #include "peak_memory_meter.h"
@@ -64,5 +65,47 @@ BENCHMARK(BM_ReadCatalogue)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// What the catalogue keeps on the heap per mod once it is read (the
+// descriptions stay in the file), and what the string tables keep per mod
+// (each mod's versions text in every language), at 10,000 and 100,000 mods.
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+void BM_HeapPerMod(benchmark::State& state) {
+  const int mods = static_cast<int>(state.range(0));
+  const std::string assets = BenchSupport::CatalogueOfSize(mods);
+  double catalogueBytes = 0, tablesBytes = 0;
+  for (auto _ : state) {
+    ::malloc_trim(0);
+    std::size_t before = HeapInUse();
+    {
+      auto entries = Template_28::Core::ReadCatalogueFile(assets + "/catalogue.json");
+      state.counters["entries_bytes_per_mod"] = static_cast<double>(HeapInUse() - before) / mods;
+      benchmark::DoNotOptimize(entries);
+    }
+    ::malloc_trim(0);
+    before = HeapInUse();
+    {
+      auto catalogue = Template_28::Core::LoadCatalogue(assets);
+      catalogueBytes = static_cast<double>(HeapInUse() - before);
+      benchmark::DoNotOptimize(catalogue);
+    }
+    ::malloc_trim(0);
+    before = HeapInUse();
+    {
+      Platform::Desktop::FileLocalization tables(assets + "/locales");
+      tablesBytes = static_cast<double>(HeapInUse() - before);
+      benchmark::DoNotOptimize(tables);
+    }
+  }
+  state.counters["catalogue_bytes_per_mod"] = catalogueBytes / mods;
+  state.counters["tables_bytes_per_mod"] = tablesBytes / mods;
+  state.counters["catalogue_mb"] = catalogueBytes / (1 << 20);
+  state.counters["tables_mb"] = tablesBytes / (1 << 20);
+}
+BENCHMARK(BM_HeapPerMod)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +21,15 @@ namespace {
 constexpr std::size_t kBodyBytes = 100u << 20;
 constexpr std::size_t kServeChunk = 1u << 20;
 
+// fsync of one file: only its own dirty data is flushed, as our download
+// does before it renames its file into place.
+void SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 template <typename F>
 double SecondsOf(F&& body) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -29,9 +40,12 @@ double SecondsOf(F&& body) {
 // A 100 MB body from 127.0.0.1, fetched by CurlHttpClient (polled until done,
 // as the frame loop does) and by the curl command line in the same run. The
 // server holds the body in memory, allocated before any measurement, and
-// hands it out in 1 MiB slices without copying it.
-//   ratio    our throughput / curl's
-//   peak_mb  peak RSS added during our download
+// hands it out in 1 MiB slices without copying it. Our download syncs its
+// file before it is used and curl -o does not, so a second baseline is curl
+// followed by an fsync of its file.
+//   ratio          our throughput / curl's
+//   ratio_durable  our throughput / (curl + fsync of the file)'s
+//   peak_mb        peak RSS added during our download
 void BM_Download(benchmark::State& state) {
   BenchSupport::BenchFolder folder;
   std::string body(kBodyBytes, '\0');
@@ -57,7 +71,7 @@ void BM_Download(benchmark::State& state) {
   const std::string ours = folder.File("ours.part");
   const std::string theirs = folder.File("curl.part");
   Platform::Desktop::CurlHttpClient client;
-  double oursTotal = 0, curlTotal = 0, peakMb = 0;
+  double oursTotal = 0, curlTotal = 0, curlSyncTotal = 0, peakMb = 0;
   for (auto _ : state) {
     std::remove(ours.c_str());
     std::remove(theirs.c_str());
@@ -74,9 +88,15 @@ void BM_Download(benchmark::State& state) {
     state.SetIterationTime(t);
 
     curlTotal += SecondsOf([&] { BenchSupport::RunAndWait({"curl", "-s", "-o", theirs, url}); });
+    std::remove(theirs.c_str());
+    curlSyncTotal += SecondsOf([&] {
+      BenchSupport::RunAndWait({"curl", "-s", "-o", theirs, url});
+      SyncFile(theirs);
+    });
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBodyBytes));
   state.counters["ratio"] = curlTotal / oursTotal;
+  state.counters["ratio_durable"] = curlSyncTotal / oursTotal;
   state.counters["peak_mb"] = peakMb;
 
   server.stop();

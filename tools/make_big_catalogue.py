@@ -97,7 +97,8 @@ def build(count, out_dir, shipped=SHIPPED):
     out = dict(catalogue)
     out["data"] = data
     with open(os.path.join(out_dir, "catalogue.json"), "w", encoding="utf-8") as f:
-        json.dump(out, f, ensure_ascii=False, indent=1)
+        # Compact, as a shipped catalogue of this size would be.
+        json.dump(out, f, ensure_ascii=False, separators=(",", ":"))
         f.write("\n")
 
     # Each mod's versions text is the one of the mod it copies.

@@ -143,7 +143,7 @@ void MakeJavaBridge(const AppOptions& options, const Platform::Desktop::PluginOp
 }
 
 int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
-                Backends& backends) {
+                Backends& backends, const Scene::SceneData& scene) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
   // Frames that look like the one on show are not drawn, and between frames
@@ -182,6 +182,7 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     last = now;
     ui.SetOutputHidden(pump.paused());
     engine.RunFrame(dt);
+    scene.ThrowIfCatalogueFailed();
     cursor.Show(ui.Cursor());
     if (!presented && ui.DrawnFrameCount() > 0) {
       // On the same clock a measuring script starts its timer on.
@@ -248,10 +249,22 @@ void ReportStartFailure(const AppOptions& options, const std::exception& e) {
 
 int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::UiSystem& ui,
                 Backends& backends, Platform::LogCapture& capture, const std::string& dataDir,
-                const std::string& tourDownloadsDir) {
+                const std::string& tourDownloadsDir, const Scene::SceneData& scene) {
+  bool firstFrame = true;
   auto step = [&] {
     backends.manualClock->Advance(kHeadlessFrame);
     engine.RunFrame(kHeadlessFrame);
+    scene.ThrowIfCatalogueFailed();
+    if (!firstFrame) return;
+    firstFrame = false;
+    // On the clock a measuring script starts its timer on, as the window's.
+    const double monotonic =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    // Written without the locale, as the window's line is.
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
+    Platform::Log::Info("First frame run -> monotonic " + std::string(text, end.ptr));
   };
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);
@@ -338,8 +351,9 @@ int RunOnce(const AppOptions& options) {
     for (const std::string& line : moved) Platform::Log::Info("Moved to its XDG folder -> " + line);
     if (!notMoved.empty()) Platform::Log::Warning("Left in the old folder -> " + notMoved);
     if (instance && !instance->detail().empty()) Platform::Log::Warning(instance->detail());
-    // Read while the window and the backends are made; the scene waits for
-    // them. With a large catalogue they are most of what the start reads.
+    // Read while the window, the backends and the loading screen come up; the
+    // scene takes it when the loading screen ends, so a large catalogue does
+    // not hold back the first frame.
     auto catalogue = std::make_shared<std::future<Template_28::Core::Catalogue>>(
         std::async(std::launch::async, Template_28::Core::LoadCatalogue, options.assetsDir));
     // The first start speaks the session's language where we ship it; a
@@ -448,13 +462,14 @@ int RunOnce(const AppOptions& options) {
     services.adMediation = backends.adMediation.get();
     services.nativeAds = backends.nativeAds.get();
 
-    Scene::SceneData scene =
-        Scene::BuildScene(engine, Scene::SceneOptions{config.ads, options.assetsDir,
-                                                      [catalogue] { return catalogue->get(); }});
+    Scene::SceneData scene = Scene::BuildScene(
+        engine, Scene::SceneOptions{config.ads, options.assetsDir,
+                                    [catalogue] { return catalogue->get(); }, true});
 
-    int code = options.headless
-                   ? RunHeadless(options, engine, ui, backends, capture, dataDir, tourDownloadsDir)
-                   : RunWindowed(options, engine, ui, backends);
+    int code = options.headless ? RunHeadless(options, engine, ui, backends, capture, dataDir,
+                                              tourDownloadsDir, scene)
+                                : RunWindowed(options, engine, ui, backends, scene);
+    scene.FinishCatalogue();
     // An orderly exit keeps what the settings store holds.
     backends.settings->Flush();
     engine.Shutdown();

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +13,14 @@
 #include "catalogue/asset_checker.h"
 
 int main(int argc, char** argv) {
+  // Pictures, text lines and the renderer's texture storage come and go in
+  // blocks of tens of KB to a few MB. Left to itself glibc raises its mmap
+  // threshold past them once one is freed and then serves them from the heap,
+  // which fragments and never shrinks while browsing; a fixed threshold maps
+  // every such block and hands it back to the system when it is freed. Two
+  // arenas serve the few decoding threads without a heap each.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   AddonShelf::CommandLine commandLine;
   const auto cli = AddonShelf::MakeCommandLine(commandLine);
   if (const auto code = AddonShelf::ParseCommandLine(*cli, argc, argv, std::cout, std::cerr)) {

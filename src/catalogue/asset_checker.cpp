@@ -176,14 +176,15 @@ void CheckManifests(const std::string& path, const std::string& who,
 
 // Each text the entry has is written in English (the fallback) and in every
 // shipped locale.
-void CheckTranslations(const ModDescription& mod, const std::vector<ShippedLocale>& locales,
-                       const std::string& who, std::vector<std::string>& problems) {
+void CheckTranslations(const ModDescription& mod, const TranslatedText& description,
+                       const std::vector<ShippedLocale>& locales, const std::string& who,
+                       std::vector<std::string>& problems) {
   std::vector<std::string> codes{std::string(TranslatedText::kFallbackCode)};
   for (const ShippedLocale& locale : locales) {
     if (locale.code != TranslatedText::kFallbackCode) codes.push_back(locale.code);
   }
   const std::pair<const char*, const TranslatedText*> texts[] = {
-      {"title", &mod.title()}, {"summary", &mod.summary()}, {"description", &mod.description()}};
+      {"title", &mod.title()}, {"summary", &mod.summary()}, {"description", &description}};
   for (const auto& [name, text] : texts) {
     if (text->empty()) continue;
     for (const std::string& code : codes) {
@@ -197,9 +198,9 @@ void CheckTranslations(const ModDescription& mod, const std::vector<ShippedLocal
   }
 }
 
-void CheckList(const std::string& assetsDir, const std::vector<ModDescription>& list,
-               const char* listName, bool mainList, const std::vector<ShippedLocale>& locales,
-               std::vector<std::string>& problems) {
+void CheckList(const std::string& assetsDir, const ModDescriptionsSO& catalogue,
+               const std::vector<ModDescription>& list, const char* listName, bool mainList,
+               const std::vector<ShippedLocale>& locales, std::vector<std::string>& problems) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ModDescription& mod = list[i];
     const std::string& name = mod.GetFileName();
@@ -221,7 +222,7 @@ void CheckList(const std::string& assetsDir, const std::vector<ModDescription>& 
                          "<prefix>_<name>.<extension>");
     }
     CheckGallery(assetsDir, mod, mainList, who, problems);
-    CheckTranslations(mod, locales, who, problems);
+    CheckTranslations(mod, DescriptionOf(catalogue, mod), locales, who, problems);
     if (!mainList) continue;
     const std::string key = "versions_" + std::to_string(i + 1);
     for (const ShippedLocale& locale : locales) CheckVersionsText(locale, key, who, problems);
@@ -242,8 +243,8 @@ std::vector<std::string> CheckAssets(const std::string& assetsDir) {
   }
   if (catalogue.data.empty()) problems.push_back("catalogue.json: the \"data\" list is empty");
   const auto locales = ReadLocales(assetsDir, problems);
-  CheckList(assetsDir, catalogue.data, "data", true, locales, problems);
-  CheckList(assetsDir, catalogue.subMods, "subMods", false, locales, problems);
+  CheckList(assetsDir, catalogue, catalogue.data, "data", true, locales, problems);
+  CheckList(assetsDir, catalogue, catalogue.subMods, "subMods", false, locales, problems);
   return problems;
 }
 

@@ -1,5 +1,7 @@
 #include "catalogue/catalogue_loader.h"
 
+#include <cstdint>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 
@@ -47,7 +49,8 @@ TranslatedText ReadTranslated(JsonStream& stream, std::size_t maxBytes) {
 
 struct ListRules {
   EntryRules entries;
-  bool needsGallery;  // the main list's entries are shown with their pictures
+  bool needsGallery;       // the main list's entries are shown with their pictures
+  bool leaveDescriptions;  // kept as places in the text, read again when shown
 };
 
 ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
@@ -55,6 +58,7 @@ ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
   const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
   std::optional<std::string> fileName;
   TranslatedText title, summary, description;
+  ModDescription::TextPlace descriptionPlace;
   std::optional<std::vector<std::string>> gallery;
   std::optional<std::string> sha256;
   // A member written twice counts once, the last time.
@@ -71,7 +75,18 @@ ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
         } else if (key == "summary") {
           summary = ReadTranslated(stream, CatalogueBounds::kSummaryBytes);
         } else if (key == "description") {
-          description = ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
+          stream.Peek();
+          const std::size_t start = stream.Offset();
+          descriptionPlace = {};
+          if (rules.leaveDescriptions) {
+            // Checked as it goes by and dropped (never assigned: a string
+            // emptied by assignment keeps its buffer); read again when its
+            // screen is built.
+            (void)ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
+            descriptionPlace = {start, static_cast<std::uint32_t>(stream.Offset() - start)};
+          } else {
+            description = ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
+          }
         } else if (key == "gallery") {
           gallery.emplace();
           const int listLine = stream.Peek() == Kind::List ? stream.Line() : 0;
@@ -93,10 +108,12 @@ ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
   if (!fileName) stream.Fail("no \"fileName\"", line);
   if (installable && !sha256) stream.Fail("no \"sha256\" of the add-on file", line);
   if (installable && rules.needsGallery && !gallery) stream.Fail("no \"gallery\"", line);
-  return ModDescription(std::move(*fileName), std::move(title), std::move(summary),
-                        std::move(description),
-                        std::move(gallery).value_or(std::vector<std::string>()),
-                        std::move(sha256).value_or(std::string()));
+  ModDescription mod(std::move(*fileName), std::move(title), std::move(summary),
+                     std::move(description),
+                     std::move(gallery).value_or(std::vector<std::string>()),
+                     std::move(sha256).value_or(std::string()));
+  mod.SetDescriptionPlace(descriptionPlace);
+  return mod;
 }
 
 std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules) {
@@ -130,16 +147,16 @@ std::string GalleryFileName(const std::string& authored) {
   return authored;
 }
 
-ModDescriptionsSO ReadCatalogue(JsonStream& stream, EntryRules rules) {
+ModDescriptionsSO ReadCatalogue(JsonStream& stream, EntryRules rules, bool leaveDescriptions) {
   if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
   bool hasData = false;
   stream.ReadObject([&](const std::string& key) {
     if (key == "data") {
-      catalogue.data = ReadList(stream, {rules, true});
+      catalogue.data = ReadList(stream, {rules, true, leaveDescriptions});
       hasData = true;
     } else if (key == "subMods") {
-      catalogue.subMods = ReadList(stream, {rules, false});
+      catalogue.subMods = ReadList(stream, {rules, false, leaveDescriptions});
     } else {
       stream.Skip();
     }
@@ -157,7 +174,30 @@ ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string&
 
 ModDescriptionsSO ReadCatalogueFile(const std::string& path, EntryRules rules) {
   JsonStream stream = JsonStream::OpenFile(path, kCatalogueLimits);
-  return ReadCatalogue(stream, rules);
+  ModDescriptionsSO catalogue = ReadCatalogue(stream, rules, true);
+  catalogue.sourcePath = path;
+  return catalogue;
+}
+
+TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescription& mod) {
+  const ModDescription::TextPlace& place = mod.descriptionPlace();
+  if (place.length == 0) return mod.description();
+  try {
+    std::ifstream file(catalogue.sourcePath, std::ios::binary);
+    std::string text(place.length, '\0');
+    if (!file.seekg(static_cast<std::streamoff>(place.offset)) ||
+        !file.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+      throw std::runtime_error("it is shorter than when it was read");
+    }
+    JsonStream stream(text, catalogue.sourcePath, kCatalogueLimits);
+    TranslatedText description = ReadTranslated(stream, CatalogueBounds::kDescriptionBytes);
+    stream.Finish();
+    return description;
+  } catch (const std::exception& e) {
+    Platform::Log::Error("Description of " + Platform::Printable(mod.GetFileName()) +
+                         " could not be read again from the catalogue: " + e.what());
+    return {};
+  }
 }
 
 Catalogue LoadCatalogue(const std::string& assetsDir) {

@@ -21,10 +21,12 @@ struct Catalogue {
 };
 
 // The bounds of a catalogue file beyond its shape, stated once: the whole file
-// (it grows with the product, so it may be larger than the other files), and
-// each text, whose layout costs memory and time in proportion to its length.
+// (it grows with the product and is streamed, never held whole, so its bound
+// is a policy against a wrong file rather than a memory limit: 100,000 mods
+// with full texts in five languages take about 300 MB), and each text, whose
+// layout costs memory and time in proportion to its length.
 struct CatalogueBounds {
-  static constexpr std::size_t kFileBytes = 256u << 20;
+  static constexpr std::size_t kFileBytes = std::size_t{1} << 30;
   static constexpr int kDepth = 64;
   // NAME_MAX of the file systems the add-on is saved to.
   static constexpr std::size_t kFileNameBytes = 255;
@@ -57,16 +59,24 @@ enum class EntryRules {
 Catalogue LoadCatalogue(const std::string& assetsDir);
 
 // The entries of a catalogue document read front to back (no pictures are
-// opened); the stream is taken to its end.
-ModDescriptionsSO ReadCatalogue(Platform::JsonStream& stream, EntryRules rules = EntryRules::Shape);
+// opened); the stream is taken to its end. With `leaveDescriptions` each
+// description is checked and its place in the text kept instead of the text.
+ModDescriptionsSO ReadCatalogue(Platform::JsonStream& stream, EntryRules rules = EntryRules::Shape,
+                                bool leaveDescriptions = false);
 
 // The entries of catalogue JSON text; `sourceName` names the file in errors.
 ModDescriptionsSO ParseCatalogue(const std::string& jsonText, const std::string& sourceName,
                                  EntryRules rules = EntryRules::Shape);
 
 // The entries of a catalogue file, read in pieces: the text is never held
-// whole. Throws Platform::JsonError like LoadCatalogue.
+// whole, and the descriptions stay in the file (DescriptionOf reads one).
+// Throws Platform::JsonError like LoadCatalogue.
 ModDescriptionsSO ReadCatalogueFile(const std::string& path, EntryRules rules = EntryRules::Shape);
+
+// A mod's description: the one held, or the one read again from the
+// catalogue's file. A file that changed or went since it was read gives an
+// empty text and an error in the log, not an exception.
+TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescription& mod);
 
 // Why `name` cannot be an entry's file name under EntryRules::Installable;
 // empty when it can.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,17 @@ class ModDescription {
   // The texts of the mod's list entry and description screen, per language.
   const TranslatedText& title() const { return title_; }
   const TranslatedText& summary() const { return summary_; }
+  // Empty when the text was left in the catalogue file (see DescriptionOf).
   const TranslatedText& description() const { return description_; }
+
+  // Where a description left in the catalogue file lies in it: the long
+  // texts are most of a catalogue's size and only a shown screen needs one.
+  struct TextPlace {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;  // 0: the text is held (description())
+  };
+  const TextPlace& descriptionPlace() const { return descriptionPlace_; }
+  void SetDescriptionPlace(TextPlace place) { descriptionPlace_ = place; }
   // Gallery picture file names in display order, inside the assets folder's
   // gallery/ ("castle_1.png"). The loaded pictures with their sizes are in the
   // mod's ModImagesSO.
@@ -40,6 +51,7 @@ class ModDescription {
   TranslatedText title_;
   TranslatedText summary_;
   TranslatedText description_;
+  TextPlace descriptionPlace_;
   std::vector<std::string> gallery_;
   std::string sha256_;
 };

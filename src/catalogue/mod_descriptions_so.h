@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "catalogue/mod_description.h"
@@ -11,6 +12,9 @@ class ModDescriptionsSO {
  public:
   std::vector<ModDescription> data;
   std::vector<ModDescription> subMods;
+  // The file the entries were read from, where descriptions left out of
+  // memory are read again; empty for a catalogue read from text.
+  std::string sourcePath;
 
   // Throw std::out_of_range for an id outside [0, count).
   const ModDescription& GetByID(int id) const;

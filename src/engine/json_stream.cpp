@@ -112,6 +112,13 @@ JsonStream JsonStream::OpenFile(const std::string& path, const JsonLimits& limit
 }
 
 bool JsonStream::Refill() {
+  pieceStart_ += static_cast<std::size_t>(end_ - pieceBegin_);
+  const bool more = NextPiece();
+  pieceBegin_ = at_;
+  return more;
+}
+
+bool JsonStream::NextPiece() {
   if (file_) {
     if (!buffer_) buffer_ = std::make_unique<char[]>(bufferBytes_ = kFilePieceBytes);
     std::size_t n = 0;

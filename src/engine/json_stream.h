@@ -66,6 +66,10 @@ class JsonStream {
   std::string KeyPath() const;
   // The line the value last peeked at starts on.
   int Line() const { return valueLine_; }
+  // Bytes of the text before the next one to be read: after Peek, where the
+  // value peeked at starts; after a value is taken, where it ended. A value's
+  // bytes read again later (a large text kept out of memory) parse alone.
+  std::size_t Offset() const { return pieceStart_ + static_cast<std::size_t>(at_ - pieceBegin_); }
   const std::string& name() const { return name_; }
   // A refusal at the walk's place; `line` 0 means the value's own line.
   [[noreturn]] void Fail(const std::string& problem, int line = 0) const;
@@ -91,6 +95,7 @@ class JsonStream {
   JsonStream(std::string name, const JsonLimits& limits);
 
   bool Refill();
+  bool NextPiece();
   bool AtEnd();
   void SkipSpace();
   // The next character after white space; refuses the end of the text with
@@ -110,6 +115,9 @@ class JsonStream {
   // The text not read yet: [at_, end_) of the piece in hand.
   const char* at_ = nullptr;
   const char* end_ = nullptr;
+  // The piece in hand's first byte and its place in the whole text.
+  const char* pieceBegin_ = nullptr;
+  std::size_t pieceStart_ = 0;
   // Where the pieces come from: a file, or the caller's text.
   std::optional<RegularFile> file_;
   std::string_view text_;

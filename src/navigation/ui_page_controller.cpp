@@ -1,11 +1,18 @@
 #include "navigation/ui_page_controller.h"
 
+#include <vector>
+
 namespace Template_28::Core {
 
 UIPageController::UIPageController(int maxCount) : maxCountShowed(maxCount) {}
 
 void UIPageController::ForgetPage(const UIPage* page) {
   if (activeNow_ == page) activeNow_ = nullptr;
+}
+
+void UIPageController::Forget(const UIPage* page) {
+  std::erase(showed, page);
+  ForgetPage(page);
 }
 
 void UIPageController::Show(UIPage* show) {

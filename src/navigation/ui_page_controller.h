@@ -22,6 +22,9 @@ class UIPageController {
   // A page that goes away must not stay reachable as the shown one.
   static void ForgetPage(const UIPage* page);
 
+  // A page that goes away leaves the history too, so Hide never lands on it.
+  void Forget(const UIPage* page);
+
   // Appends; a history longer than the limit is first cut to its newest entry.
   void Show(UIPage* show);
   // Drops the newest entry and makes the new newest one the shown page.

@@ -1,5 +1,6 @@
 #include "navigation/windows_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,11 @@ void WindowsManager::Start() {
 }
 
 void WindowsManager::ShowMainScreen() {
+  if (beforeMainScreen) {
+    auto before = std::move(beforeMainScreen);
+    beforeMainScreen = {};
+    before();
+  }
   view->menuScreenController->ShowThis(false);
 }
 
@@ -52,13 +58,43 @@ void WindowsManager::HideModsScreen() {
 }
 
 void WindowsManager::ShowAppDescriptionScreen(int id) {
-  const auto& screens = view->appDescriptionScreens;
-  if (id < 0 || id >= static_cast<int>(screens.size())) {
+  auto& screens = view->appDescriptionScreens;
+  BaseScreenController* screen = screens.Get(id);
+  if (!screen) {
     Platform::Log::Error("Unknown description screen ID -> " + std::to_string(id));
     return;
   }
-  screens[id]->ShowThis(false);
-  lastAppDescrScreen = screens[id];
+  screen->ShowThis(false);
+  lastAppDescrScreen = screen;
+  screens.Release(
+      kKeptDescriptionScreens, [this](BaseScreenController& s) { return IsInUse(s); },
+      [this](BaseScreenController& s) {
+        if (UIPage* page = s.GetPage()) pageController->Forget(page);
+      });
+}
+
+bool WindowsManager::IsInUse(BaseScreenController& screen) const {
+  if (&screen == lastAppDescrScreen || screen.gameObject().activeSelf()) return true;
+  UIPage* page = screen.GetPage();
+  if (!page) return false;
+  if (UIPageController::ActiveNow() == page) return true;
+  // A page that would go back to it, shown now or later; a description shown
+  // from another description's road is one of them too.
+  auto returnsTo = [page](BaseScreenController* other) {
+    UIPage* otherPage = other ? other->GetPage() : nullptr;
+    return otherPage && otherPage != page && otherPage->hide == page;
+  };
+  const WindowsManagerView& v = *view;
+  for (BaseScreenController* other :
+       {v.menuScreenController, v.privacyPolicyScreenController, v.modSelectionScreemController,
+        v.watchAdScreenController.get(), v.versionsPopupController.get(), v.helpScreenController,
+        v.savingScreenController, v.installModScreenController.get(),
+        v.installModResultScreenController.get(), v.universalMessageController.get(),
+        v.languagePopupController.get()}) {
+    if (returnsTo(other)) return true;
+  }
+  const auto existing = v.appDescriptionScreens.Existing();
+  return std::any_of(existing.begin(), existing.end(), returnsTo);
 }
 
 void WindowsManager::HideAppDescriptionScreen() {

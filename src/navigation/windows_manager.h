@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ class WindowsManager : public Platform::Component {
   UIPageController* pageController = nullptr;
   // The description screen shown last; never cleared.
   BaseScreenController* lastAppDescrScreen = nullptr;
+  // Run once, before the main menu is first shown: what it waits for (the
+  // catalogue, when the scene was built before it was read).
+  Platform::Action<> beforeMainScreen;
+  // Description screens kept beyond those shown or in the page history, so
+  // going back and forth between a few mods builds nothing again.
+  static constexpr std::size_t kKeptDescriptionScreens = 3;
 
   void Inject(Platform::Injector& injector) override;
   void Wake() override;
@@ -98,6 +105,8 @@ class WindowsManager : public Platform::Component {
   Platform::Task SavingAnswerJob(int save);
   // Ends the save in progress; false (and a log line) when there is none.
   bool EndSaving();
+  // Whether a description screen is shown or the page history leads to it.
+  bool IsInUse(BaseScreenController& screen) const;
 
   bool saving = false;
   int savesStarted = 0;

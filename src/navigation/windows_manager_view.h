@@ -1,9 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/game_object.h"
 #include "navigation/base_screen_controller.h"
+#include "navigation/description_screens.h"
 #include "navigation/screen_roles.h"
 
 namespace Template_28::Core {
@@ -16,8 +15,8 @@ class WindowsManagerView : public Platform::Component {
   BaseScreenController* menuScreenController = nullptr;
   BaseScreenController* privacyPolicyScreenController = nullptr;
   BaseScreenController* modSelectionScreemController = nullptr;
-  // One per mod, indexed by mod id.
-  std::vector<BaseScreenController*> appDescriptionScreens;
+  // One per mod, by mod id; built when first shown.
+  DescriptionScreens appDescriptionScreens;
   ScreenWithRole<WatchAdScreenRole> watchAdScreenController;
   ScreenWithRole<VersionsScreenRole> versionsPopupController;
   BaseScreenController* helpScreenController = nullptr;

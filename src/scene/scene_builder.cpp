@@ -1,5 +1,7 @@
 #include "scene/scene_builder.h"
 
+#include <stdexcept>
+
 #include "ads/ads_manager.h"
 #include "core/app_core.h"
 #include "core/game_installer.h"
@@ -12,7 +14,6 @@
 #include "scene/scene_screens.h"
 #include "scene/theme.h"
 #include "scene/widgets.h"
-#include "screens/app_description_screen_controller.h"
 #include "toolkit/audio_source.h"
 #include "toolkit/ui.h"
 #include "ui/safe_zone_fitter.h"
@@ -35,11 +36,33 @@ void ApplyAdSettings(Template_28::Ads::AdsManager& ads, const Platform::AdSettin
 
 }  // namespace
 
+bool PendingCatalogue::Take() {
+  if (taken) return error.empty();
+  taken = true;
+  try {
+    *target = load();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return error.empty();
+}
+
+void SceneData::ThrowIfCatalogueFailed() const {
+  if (pending && !pending->error.empty()) throw std::runtime_error(pending->error);
+}
+
+void SceneData::FinishCatalogue() const {
+  if (pending) pending->Take();
+  ThrowIfCatalogueFailed();
+}
+
 SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   SceneData data;
-  data.catalogue = std::make_unique<Template_28::Core::Catalogue>(
-      options.loadCatalogue ? options.loadCatalogue()
-                            : Template_28::Core::LoadCatalogue(options.assetsDir));
+  auto load = options.loadCatalogue ? options.loadCatalogue : [dir = options.assetsDir] {
+    return Template_28::Core::LoadCatalogue(dir);
+  };
+  data.catalogue = options.catalogueLater ? std::make_unique<Template_28::Core::Catalogue>()
+                                          : std::make_unique<Template_28::Core::Catalogue>(load());
   Widgets::SetAssetsRoot(options.assetsDir);
 
   // The toolkit draws its background and focus ring in the app's colours:
@@ -90,8 +113,8 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   const auto& catalogue = *data.catalogue;
   data.injector = std::make_unique<Platform::Injector>();
   BuildMainMenu(pages, wmView);
-  BuildModList(pages, catalogue, wmView, *data.injector);
-  BuildDescriptionScreens(pages, catalogue, wmView, *data.injector);
+  auto fillModList = BuildModList(pages, catalogue, wmView, *data.injector, options.catalogueLater);
+  auto fillDescriptions = BuildDescriptionScreens(pages, catalogue, wmView, *data.injector);
   BuildVersionsPopup(pages, wmView);
   BuildWatchAdPopup(pages, wmView);
   BuildInstallScreens(pages, wmView);
@@ -109,10 +132,22 @@ SceneData BuildScene(Platform::Engine& engine, const SceneOptions& options) {
   // The composition root fills every reference before anything wakes.
   installer.InstallBindings(*data.injector);
   data.injector->InjectInto(engine.Root());
+  auto fill = [fillModList, fillDescriptions] {
+    fillModList();
+    fillDescriptions();
+  };
+  if (options.catalogueLater) {
+    data.pending = std::make_unique<PendingCatalogue>();
+    data.pending->load = std::move(load);
+    data.pending->target = data.catalogue.get();
+    auto* wm = appCoreObject.GetComponent<Template_28::Core::WindowsManager>();
+    wm->beforeMainScreen = [pending = data.pending.get(), fill] {
+      if (pending->Take()) fill();
+    };
+  } else {
+    fill();
+  }
   engine.EndSceneLoad();
-  // Screens built when first shown are awake from the start, so the window
-  // manager can show them like any other.
-  for (auto* screen : wmView.appDescriptionScreens) engine.WakeSubtree(screen->gameObject());
   return data;
 }
 

@@ -1,4 +1,5 @@
 #include "ads/box_collider_size_fitter.h"
+#include "catalogue/catalogue_loader.h"
 #include "engine/injection.h"
 #include "navigation/base_screen_controller_with_header.h"
 #include "navigation/base_screen_view_with_header.h"
@@ -31,6 +32,13 @@ constexpr float kGalleryWidth = 840;
 constexpr float kGalleryHeight = 500;
 
 using DescriptionView = Template_28::UI::AppDescription::AppDescriptionScreenView;
+
+// The description text a screen shows, read for it (the catalogue keeps long
+// texts in its file) and held as long as the screen is.
+class HeldDescription : public Platform::Component {
+ public:
+  Template_28::Core::TranslatedText text;
+};
 
 // Of a wide canvas's content, the share the gallery takes beside the text.
 constexpr float kGalleryShare = 0.45f;
@@ -94,6 +102,7 @@ void ArrangeForWidth(Platform::GameObject& body, Platform::ScrollRect& scroll,
 // Everything a description screen shows, under its screen object.
 void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
                           const Template_28::Core::ModDescription& mod,
+                          const Template_28::Core::TranslatedText& descriptionText,
                           const Template_28::Core::ModImagesSO& gallery) {
   auto& body = ScreenBody(screen);
   const float installTop = kBannerSpace + Theme::kUnit + 156;
@@ -147,7 +156,7 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
                               ButtonStyle::Secondary, "ui/info.png");
   Rect(versions.gameObject()).Stretch();
   view.versionsButton = &versions;
-  auto& description = CatalogueText(*scroll.content, "description", mod.description(), Theme::kBody,
+  auto& description = CatalogueText(*scroll.content, "description", descriptionText, Theme::kBody,
                                     Theme::kTextSecondary);
   description.lineSpacing = 1.3f;
 
@@ -167,39 +176,44 @@ void BuildDescriptionBody(Platform::GameObject& screen, DescriptionView& view,
 
 }  // namespace
 
-// A screen per mod would make the scene grow with the catalogue, so each is an
-// object with its page, view and controller, awake from the start, whose
-// content is built the first time it is shown. Building it goes through what
-// the scene load and its first frame do to a page that hides itself after
-// starting: wake, enable, start, hide. Then the show goes on as it would for
-// a screen built with the scene.
-void BuildDescriptionScreens(Platform::GameObject& pages,
-                             const Template_28::Core::Catalogue& catalogue,
-                             Template_28::Core::WindowsManagerView& wm,
-                             Platform::Injector& injector) {
-  const auto& mods = catalogue.descriptions.data;
-  wm.appDescriptionScreens.reserve(mods.size());
-  for (std::size_t i = 0; i < mods.size(); ++i) {
+// The description screens are built when first shown (and only a few kept,
+// see DescriptionScreens) under one object at their place in the draw order.
+// Building one goes through what the scene load and its first frame do to a
+// page that hides itself after starting: wake, enable, start, hide. Then the
+// show goes on as it would for a screen built with the scene.
+std::function<void()> BuildDescriptionScreens(Platform::GameObject& pages,
+                                              const Template_28::Core::Catalogue& catalogue,
+                                              Template_28::Core::WindowsManagerView& wm,
+                                              Platform::Injector& injector) {
+  auto& holder = UiObject(pages, "AppDescriptionScreens");
+  Rect(holder).Stretch();
+  auto build = [&holder, &catalogue,
+                &injector](int id) -> Template_28::Core::BaseScreenController* {
+    const auto index = static_cast<std::size_t>(id);
+    const auto& gallery = catalogue.galleries[index];
     auto s = MakeScreenObject<DescriptionView,
                               Template_28::UI::AppDescription::AppDescriptionScreenController>(
-        pages, "AppDescriptionScreen_" + std::to_string(i), true, true);
-    s.view->modId = static_cast<int>(i);
-    s.view->imagesData = &catalogue.galleries[i];
-    s.object->SetActive(false);
-    DescriptionView* view = s.view;
-    const auto* mod = &mods[i];
-    const auto* gallery = &catalogue.galleries[i];
-    s.object->OnFirstActivation([view, mod, gallery, &injector](Platform::GameObject& screen) {
-      BuildDescriptionBody(screen, *view, *mod, *gallery);
-      injector.InjectInto(screen);
-      Platform::Engine& engine = screen.engine();
-      engine.WakeSubtree(screen);
-      screen.SetActive(true);
-      engine.StartNow(screen);
-      screen.SetActive(false);
-    });
-    wm.appDescriptionScreens.push_back(s.controller);
-  }
+        holder, "AppDescriptionScreen_" + std::to_string(id), true, true);
+    s.view->modId = id;
+    s.view->imagesData = &gallery;
+    Platform::GameObject& screen = *s.object;
+    screen.SetActive(false);
+    const auto& mod = catalogue.descriptions.data[index];
+    auto& held = screen.AddComponent<HeldDescription>();
+    held.text = Template_28::Core::DescriptionOf(catalogue.descriptions, mod);
+    BuildDescriptionBody(screen, *s.view, mod, held.text, gallery);
+    injector.InjectInto(screen);
+    Platform::Engine& engine = screen.engine();
+    engine.WakeSubtree(screen);
+    screen.SetActive(true);
+    engine.StartNow(screen);
+    screen.SetActive(false);
+    return s.controller;
+  };
+  return [&wm, &catalogue, build] {
+    wm.appDescriptionScreens.BuildOnDemand(static_cast<int>(catalogue.descriptions.data.size()),
+                                           build);
+  };
 }
 
 void BuildVersionsPopup(Platform::GameObject& pages, Template_28::Core::WindowsManagerView& wm) {

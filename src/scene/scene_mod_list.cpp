@@ -207,10 +207,11 @@ Platform::GameObject& NativeAdCard(Platform::GameObject& column, Platform::RectT
 
 // The list keeps objects only for the entries in view and hands them over as
 // it scrolls, so a catalogue of any size costs what a screenful does; each
-// entry shown is named after and bound to its mod. The native ad card sits
-// after the third mod.
-void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogue& catalogue,
-                  Template_28::Core::WindowsManagerView& wm, Platform::Injector& injector) {
+// entry shown is named after and bound to its mod.
+std::function<void()> BuildModList(Platform::GameObject& pages,
+                                   const Template_28::Core::Catalogue& catalogue,
+                                   Template_28::Core::WindowsManagerView& wm,
+                                   Platform::Injector& injector, bool later) {
   auto s = MakeScreenObject<Template_28::Core::BaseScreenViewWithHeader,
                             Template_28::Core::BaseScreenControllerWithHeader>(
       pages, "ModSelectionScreen", true, true);
@@ -228,7 +229,6 @@ void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogu
   column.minColumnWidth = kMinCardWidth;
   column.fixedMaxWidth = kReadableWidth;
   const auto& mods = catalogue.descriptions.data;
-  column.count = static_cast<int>(mods.size());
   column.makeRow = [&injector](Platform::GameObject& content) -> Platform::GameObject& {
     auto& card = ModCard(content);
     injector.InjectInto(card);
@@ -239,8 +239,19 @@ void BuildModList(Platform::GameObject& pages, const Template_28::Core::Catalogu
   };
   auto header = MakeHeader(body, "mods_title", true, "ui/back.png");
   s.view->closeButton = header.closeButton;
-  if (mods.size() > 2) column.AddFixed(NativeAdCard(*list.content, Rect(*header.bar)), 3);
   wm.modSelectionScreemController = s.controller;
+  // The native ad card sits after the third mod; with the catalogue still to
+  // come it is made now and goes if there are not that many.
+  Platform::GameObject* adCard =
+      later || mods.size() > 2 ? &NativeAdCard(*list.content, Rect(*header.bar)) : nullptr;
+  return [&column, &mods, adCard] {
+    column.count = static_cast<int>(mods.size());
+    if (adCard && mods.size() > 2) {
+      column.AddFixed(*adCard, 3);
+    } else if (adCard) {
+      adCard->engine().Destroy(*adCard);
+    }
+  };
 }
 
 }  // namespace AddonShelf::Scene

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 #include "catalogue/catalogue_loader.h"
@@ -130,17 +131,14 @@ TEST(WholeApp, AFailedManualSaveIsToldAsAFailureOverTheInstallScreen) {
                          "refused"));
 }
 
-// A description screen exists, named, from the start; what it shows is built
-// the first time it is shown, and then it shows as one built with the scene:
-// the first picture fitted into its box, the previous button off, scrolled to
-// the top. The screens of the other mods stay empty.
+// A description screen is built the first time it is shown, and then it shows
+// as one built with the scene: the first picture fitted into its box, the
+// previous button off, scrolled to the top. No other mod's screen exists.
 TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
   TestApp app;
   app.ToMainMenu();
   for (const char* screen : {"AppDescriptionScreen_1", "AppDescriptionScreen_11"}) {
-    ASSERT_NE(app.Find(screen), nullptr) << screen;
-    EXPECT_FALSE(app.Active(screen));
-    EXPECT_TRUE(app.Find(screen)->children().empty()) << screen;
+    EXPECT_EQ(app.Find(screen), nullptr) << screen;
   }
   app.render().SetImageSize(std::string(ADDONSHELF_SOURCE_DIR) + "/assets/gallery/trees_1.png",
                             1280, 720);
@@ -161,7 +159,7 @@ TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
                       ->verticalNormalizedPosition(),
                   1);
   EXPECT_EQ(app.Do("expect-text AppDescriptionScreen_1/title \"Lush Trees\""), "");
-  EXPECT_TRUE(app.Find("AppDescriptionScreen_11")->children().empty());
+  EXPECT_EQ(app.Find("AppDescriptionScreen_11"), nullptr);
 
   // Built once: back and in again finds the same content, at image 0.
   auto* content = app.Find("AppDescriptionScreen_1/contentScroll");
@@ -172,6 +170,100 @@ TEST(WholeApp, ADescriptionScreenIsBuiltWhenFirstShown) {
   EXPECT_EQ(app.Find("AppDescriptionScreen_1/contentScroll"), content);
   EXPECT_FALSE(app.Get<Platform::Button>("AppDescriptionScreen_1/prevButton")->interactable());
   EXPECT_FALSE(app.log().Contains("ended by an exception"));
+}
+
+// Browsing many descriptions keeps only a few screens: the oldest go, the one
+// the page history leads back to stays, and a screen that went is built again,
+// under its name, when its mod is opened again.
+TEST(WholeApp, BrowsingKeepsAFewDescriptionScreens) {
+  TestApp app;
+  app.ToMainMenu();
+  auto* wm = app.Find("AppCore")->GetComponent<Template_28::Core::WindowsManager>();
+  ASSERT_NE(wm, nullptr);
+  auto screens = [&] { return app.Find("AppDescriptionScreens")->children().size(); };
+  ASSERT_EQ(app.Do("tap MainMenu/modsButton"), "");
+  app.Seconds(0.3);
+  // Mod 0 opened and then the install screen over it: its page stays in the
+  // history as the install screen's way back.
+  wm->ShowAppDescriptionScreen(0);
+  app.Seconds(0.3);
+  wm->ShowInstallModScreen(0);
+  app.Seconds(0.3);
+  ASSERT_TRUE(app.Active("InstallScreen"));
+  for (int id = 1; id <= 8; ++id) {
+    wm->ShowAppDescriptionScreen(id);
+    app.Seconds(0.3);
+    ASSERT_TRUE(app.Active("AppDescriptionScreen_" + std::to_string(id))) << id;
+    ASSERT_EQ(app.Do("key back"), "") << id;
+    app.Seconds(0.3);
+    EXPECT_LE(screens(), Template_28::Core::WindowsManager::kKeptDescriptionScreens + 1) << id;
+  }
+  EXPECT_NE(app.Find("AppDescriptionScreen_0"), nullptr) << "the history leads back to it";
+  EXPECT_NE(app.Find("AppDescriptionScreen_8"), nullptr);
+  EXPECT_EQ(app.Find("AppDescriptionScreen_1"), nullptr);
+  wm->ShowAppDescriptionScreen(1);
+  app.Seconds(0.3);
+  EXPECT_TRUE(app.Active("AppDescriptionScreen_1"));
+  EXPECT_EQ(app.Do("expect-text AppDescriptionScreen_1/title \"Lush Trees\""), "");
+  EXPECT_FALSE(app.log().Contains("ended by an exception"));
+}
+
+// Built before its catalogue is read, the scene takes it when the loading
+// screen gives way to the main menu: nothing waits for it before, and the
+// list, its ad card and the descriptions are all there after.
+TEST(WholeApp, ACatalogueReadLateIsTakenWhenTheLoadingScreenEnds) {
+  int loads = 0;
+  TestApp::Options options;
+  options.catalogueLater = true;
+  options.loadCatalogue = [&loads] {
+    ++loads;
+    return Template_28::Core::LoadCatalogue(TestApp::Options().assetsDir);
+  };
+  TestApp app(options);
+  app.Seconds(1);
+  EXPECT_EQ(loads, 0);
+  EXPECT_TRUE(app.Active("LoadingScreen"));
+  app.ToMainMenu();
+  EXPECT_EQ(loads, 1);
+  EXPECT_NO_THROW(app.scene().ThrowIfCatalogueFailed());
+  app.random().Script({0.9f});  // no interstitial
+  for (const char* step : {"tap MainMenu/modsButton", "wait 0.5",
+                           "expect-text ModSelectScrollViewItem_1/title \"Lush Trees\"",
+                           "tap ModSelectScrollViewItem_1/descriptionButton", "wait 0.3",
+                           "expect-text AppDescriptionScreen_1/title \"Lush Trees\""}) {
+    ASSERT_EQ(app.Do(step), "") << step;
+  }
+  EXPECT_NE(app.Find("ModSelectionScreen")->FindDescendant("NativeAdPanel"), nullptr);
+  EXPECT_EQ(loads, 1);
+}
+
+// A catalogue read late that cannot be read ends the run with its error, when
+// the main menu would come and when the run ends before it.
+TEST(WholeApp, ALateCatalogueThatCannotBeReadIsTheRunsError) {
+  for (const bool toMenu : {true, false}) {
+    int loads = 0;
+    TestApp::Options options;
+    options.catalogueLater = true;
+    options.loadCatalogue = [&loads]() -> Template_28::Core::Catalogue {
+      ++loads;
+      throw std::runtime_error("catalogue.json: line 3: data[1]: no \"fileName\"");
+    };
+    TestApp app(options);
+    if (toMenu) {
+      app.ToMainMenu();
+      EXPECT_EQ(loads, 1);
+    } else {
+      app.Seconds(1);
+      EXPECT_EQ(loads, 0);
+    }
+    try {
+      app.scene().FinishCatalogue();
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "catalogue.json: line 3: data[1]: no \"fileName\"");
+    }
+    EXPECT_EQ(loads, 1) << "read once";
+  }
 }
 
 // The list shows every mod with the few entries a screen holds: scrolled to
@@ -245,7 +337,8 @@ TEST(WholeApp, AnUnknownStoredLocaleIsResetWhenTheLanguagePopupOpens) {
 TEST(WholeApp, ModTextsFollowTheLanguagePickedInThePopup) {
   const auto catalogue = Template_28::Core::LoadCatalogue(TestApp::Options().assetsDir);
   const auto& castle = catalogue.descriptions.GetByID(0);
-  ASSERT_NE(castle.description().In("de"), castle.description().In("en"));
+  const auto castleText = Template_28::Core::DescriptionOf(catalogue.descriptions, castle);
+  ASSERT_NE(castleText.In("de"), castleText.In("en"));
 
   TestApp app;
   app.ToMainMenu();
@@ -277,7 +370,7 @@ TEST(WholeApp, ModTextsFollowTheLanguagePickedInThePopup) {
   ASSERT_NE(summary, nullptr);
   ASSERT_NE(description, nullptr);
   EXPECT_EQ(summary->text(), castle.summary().In("de"));
-  EXPECT_EQ(description->text(), castle.description().In("de"));
+  EXPECT_EQ(description->text(), castleText.In("de"));
 }
 
 TEST(WholeApp, AnAdKeyOfTheWrongTypeKeepsAdsOffWithOneWarningNamingOnlyTheKey) {

@@ -13,6 +13,7 @@
 
 namespace {
 
+using Template_28::Core::DescriptionOf;
 using Template_28::Core::LoadCatalogue;
 using Template_28::Core::ParseCatalogue;
 
@@ -197,8 +198,48 @@ TEST(CatalogueLoad, ACatalogueBeyondTheOtherFilesSizeBoundIsRead) {
   const auto catalogue = LoadCatalogue(assets.str());
   ASSERT_EQ(catalogue.descriptions.data.size(), kMods + 1u);
   EXPECT_EQ(catalogue.descriptions.GetByID(9999).title().In("de"), "Mod 9999");
-  EXPECT_EQ(catalogue.descriptions.GetByID(9999).description().In("en"), description);
+  // The long texts stay in the file until a screen asks for one.
+  EXPECT_TRUE(catalogue.descriptions.GetByID(9999).description().empty());
+  EXPECT_EQ(DescriptionOf(catalogue.descriptions, catalogue.descriptions.GetByID(9999)).In("en"),
+            description);
   EXPECT_EQ(catalogue.descriptions.GetByID(kMods).title().In("en"), "Last");
+}
+
+// Read from its file, a catalogue leaves each description there and reads it
+// again when asked: the same text, in every language, as when it was held. A
+// file changed since gives an empty text and a logged error.
+TEST(CatalogueLoad, DescriptionsStayInTheFileUntilAskedFor) {
+  TempTree assets("catalogue");
+  const std::string json = R"({"data": [
+    {"fileName": "01_Castle.mcpack", "description": {"en": "Walls \"and\" towers\n\u00e9",
+                                                    "de": "Mauern \u00fc"}},
+    {"fileName": "02_Bridge.mcpack", "description": "Spans"},
+    {"fileName": "03_Tower.mcpack"},
+    {"fileName": "04_Twice.mcpack", "description": "first", "description": "second"}],
+   "subMods": [{"fileName": "S1_Extra.mcpack", "description": "Extra"}]})";
+  assets.Write("catalogue.json", json);
+  const auto held = ParseCatalogue(json, "catalogue.json");
+  const auto left = Template_28::Core::ReadCatalogueFile(assets.str() + "/catalogue.json");
+  ASSERT_EQ(left.data.size(), held.data.size());
+  const std::pair<std::string, std::string> langs[] = {{"en", "en"}, {"de", "de"}, {"fr", "en"}};
+  for (std::size_t i = 0; i < held.data.size(); ++i) {
+    EXPECT_TRUE(left.data[i].description().empty()) << i;
+    const auto text = DescriptionOf(left, left.data[i]);
+    for (const auto& [code, _] : langs) {
+      EXPECT_EQ(text.In(code), held.data[i].description().In(code)) << i << " " << code;
+    }
+  }
+  EXPECT_EQ(DescriptionOf(left, left.data[0]).In("en"), "Walls \"and\" towers\n\xC3\xA9");
+  EXPECT_EQ(DescriptionOf(left, left.data[3]).In("en"), "second");
+  EXPECT_EQ(DescriptionOf(left, left.subMods[0]).In("en"), "Extra");
+  EXPECT_EQ(DescriptionOf(held, held.data[1]).In("en"), "Spans") << "a held text as it is";
+
+  Platform::LogCapture log;
+  assets.Write("catalogue.json", "{}");
+  EXPECT_TRUE(DescriptionOf(left, left.data[1]).empty());
+  EXPECT_TRUE(log.Contains("Description of 02_Bridge.mcpack could not be read again"));
+  assets.Write("catalogue.json", std::string(json.size(), ' '));
+  EXPECT_TRUE(DescriptionOf(left, left.data[1]).empty());
 }
 
 // Entries that could never install stop the start, naming the file, the line

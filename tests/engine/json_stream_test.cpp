@@ -59,6 +59,34 @@ TEST(JsonStream, ReadsWhatTheDocumentReaderReadsInPiecesOfAnySize) {
   }
 }
 
+// A value's place in the text, in pieces of any size: its bytes read again
+// alone are the value.
+TEST(JsonStream, OffsetsMarkWhereEachValueStartsAndEnds) {
+  const std::string text =
+      "\xEF\xBB\xBF{\"a\": [1, {\"x\": 2}],\n \"b\" :\t\"t\\u00e9 \\\"q\\\" \xC3\xA9\",  "
+      "\"c\": {\"en\": \"one\", \"de\": \"eins\"}, \"d\": null}";
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"a", "[1, {\"x\": 2}]"},
+      {"b", "\"t\\u00e9 \\\"q\\\" \xC3\xA9\""},
+      {"c", "{\"en\": \"one\", \"de\": \"eins\"}"},
+      {"d", "null"},
+  };
+  for (const std::size_t piece : kPieceSizes) {
+    JsonStream stream(text, "doc.json", {}, piece);
+    std::vector<std::pair<std::string, std::string>> found;
+    stream.ReadObject([&](const std::string& key) {
+      stream.Peek();
+      const std::size_t start = stream.Offset();
+      const std::string name = key;
+      stream.Skip();
+      found.emplace_back(name, text.substr(start, stream.Offset() - start));
+    });
+    stream.Finish();
+    EXPECT_EQ(stream.Offset(), text.size()) << "pieces of " << piece;
+    EXPECT_EQ(found, expected) << "pieces of " << piece;
+  }
+}
+
 TEST(JsonStream, RefusesWhatTheDocumentReaderRefusesNamingTheLine) {
   const struct {
     const char* what;

@@ -95,7 +95,7 @@ struct WindowsScene {
         app.AddScreen<RecordingLanguagePopup, UI::Settings::SettingsPageView>("SettingsPage");
 
     auto& view = app.windowsView;
-    for (auto& d : descriptions) view.appDescriptionScreens.push_back(d.controller);
+    for (auto& d : descriptions) view.appDescriptionScreens.Add(d.controller);
     view.installModScreenController = install.controller;
     view.installModResultScreenController = result.controller;
     view.versionsPopupController = versions.controller;

@@ -125,8 +125,7 @@ struct DescriptionScene {
     saving = app.AddScreen<Core::BaseScreenController, Core::BaseScreenView>("SavingPopup");
 
     app.windowsView.modSelectionScreemController = mods.controller;
-    for (auto& d : descriptions)
-      app.windowsView.appDescriptionScreens.push_back(d.screen.controller);
+    for (auto& d : descriptions) app.windowsView.appDescriptionScreens.Add(d.screen.controller);
     app.windowsView.watchAdScreenController = offer.controller;
     app.windowsView.versionsPopupController = versions.controller;
     app.windowsView.installModScreenController = install.controller;

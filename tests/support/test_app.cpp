@@ -78,7 +78,8 @@ TestApp::TestApp(Options options) : dataDir_(FreshDataDir()) {
   }
   ui_ = std::make_unique<Platform::UiSystem>(*engine_);
   scene_ = AddonShelf::Scene::BuildScene(
-      *engine_, AddonShelf::Scene::SceneOptions{config.ads, options.assetsDir, {}});
+      *engine_, AddonShelf::Scene::SceneOptions{config.ads, options.assetsDir,
+                                                options.loadCatalogue, options.catalogueLater});
 
   AddonShelf::AutomationHost host;
   host.engine = engine_.get();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -50,6 +51,10 @@ class TestApp {
     // The host's own texts, as the desktop binary sets them; empty: the
     // plain (phone) keys.
     std::string hostKeySuffix = std::string(AddonShelf::kDesktopTexts);
+    // How the scene gets its catalogue (read from assetsDir when empty), and
+    // whether it is built before it (as the program does).
+    std::function<Template_28::Core::Catalogue()> loadCatalogue;
+    bool catalogueLater = false;
   };
 
   TestApp();
@@ -75,6 +80,7 @@ class TestApp {
   void Seconds(double seconds);
   // Runs the frames of the loading screen and lands on the main menu.
   void ToMainMenu();
+  const AddonShelf::Scene::SceneData& scene() const { return scene_; }
 
   Platform::GameObject* Find(const std::string& path);
   bool Active(const std::string& path);

@@ -25,10 +25,12 @@ namespace Platform::Sdl {
 struct RenderOptions {
   std::string fontDir = FontCache::kDefaultFontDir;
   // Decoded pictures kept as textures (w * h * 4 bytes each); pictures are
-  // decoded at about the size they are drawn, so a screen needs a few MB.
-  std::size_t imageBudgetBytes = std::size_t{32} << 20;
-  // Rasterised text lines kept as textures.
-  std::size_t textBudgetBytes = std::size_t{8} << 20;
+  // decoded at about the size they are drawn, so a screen needs a few MB and
+  // this holds several screens' worth: what browsing adds to the process
+  // stays within it.
+  std::size_t imageBudgetBytes = std::size_t{16} << 20;
+  // Rasterised text lines kept as textures (a screenful is well under 1 MB).
+  std::size_t textBudgetBytes = std::size_t{4} << 20;
 };
 
 // The renderer behind the UI, in a window or offscreen into a surface.
