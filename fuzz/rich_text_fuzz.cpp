@@ -28,9 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const auto layout = Platform::UiDetail::LayoutText(parsed, request, nullptr);
   FuzzSupport::Require(std::isfinite(layout.height) && std::isfinite(layout.width), "finite size");
-  for (const auto& line : layout.lines) {
-    FuzzSupport::Require(std::isfinite(line.y) && std::isfinite(line.width), "finite lines");
-    for (const auto& piece : line.pieces) {
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const auto& line = layout.lines[i];
+    FuzzSupport::Require(line.begin <= line.end && line.end <= parsed.visible.size(),
+                         "lines lie in the text");
+    FuzzSupport::Require(std::isfinite(layout.LineY(i)) && std::isfinite(line.width),
+                         "finite lines");
+    // The pieces of the part of the line a screen could show.
+    for (const auto& piece :
+         Platform::UiDetail::LinePieces(parsed, layout, nullptr, i, 0, request.width + 1)) {
       FuzzSupport::Require(std::isfinite(piece.x) && std::isfinite(piece.width), "finite pieces");
       FuzzSupport::Require(piece.link < static_cast<int>(parsed.linkIds.size()), "links listed");
     }
