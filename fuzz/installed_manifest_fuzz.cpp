@@ -85,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzSupport::Require(path.rfind(game + "/", 0) == 0 || path == game ||
                              path == root + "/outside" || path == root + "/outside/keep.txt",
                          "nothing is written outside the game folder");
-    FuzzSupport::Require(path.find(".addonshelf-") == std::string::npos,
+    // Ours are the names that begin with the prefix; a pack may well be
+    // named with it inside its name (a journal can name such a folder).
+    FuzzSupport::Require(path.find("/.addonshelf-") == std::string::npos,
                          "no folder of ours survives");
   }
   FuzzSupport::Require(
