@@ -1,6 +1,7 @@
 #include "backends/desktop/java/jni_support.h"
 
 #include "backends/desktop/java/jni_vm.h"
+#include "backends/desktop/java/utf8_sequence.h"
 
 namespace Platform::Desktop {
 namespace {
@@ -56,33 +57,10 @@ std::string TextOrEmpty(JNIEnv* env, jobject result) {
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t c = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, c = lead & 0x07, minimum = 0x10000;
-    }
-    int taken = 1;
-    while (length > 0 && taken < length && i + taken < text.size() &&
-           (static_cast<unsigned char>(text[i + taken]) & 0xC0) == 0x80) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
-      ++taken;
-    }
-    const bool valid = length > 0 && taken == length && c >= minimum && c <= 0x10FFFF &&
-                       !(c >= 0xD800 && c <= 0xDFFF);
-    AppendUtf16(out, valid ? c : kReplacement);
-    i += static_cast<std::size_t>(taken);
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Sequence sequence = ReadUtf8Sequence(text, i);
+    AppendUtf16(out, sequence.valid ? sequence.codePoint : kReplacement);
+    i += sequence.length;
   }
   return out;
 }
