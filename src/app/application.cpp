@@ -58,6 +58,16 @@
 namespace AddonShelf {
 namespace {
 
+// The first frame's line, on the clock a measuring script starts its timer
+// on, written without the locale (a JVM starting meanwhile may change it).
+void LogFirstFrame(const char* what) {
+  const double monotonic =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
+  Platform::Log::Info(std::string(what) + " -> monotonic " + std::string(text, end.ptr));
+}
+
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 // Every backend of the desktop build, alive for the whole run.
@@ -185,16 +195,8 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     scene.ThrowIfCatalogueFailed();
     cursor.Show(ui.Cursor());
     if (!presented && ui.DrawnFrameCount() > 0) {
-      // On the same clock a measuring script starts its timer on.
       presented = true;
-      const double monotonic =
-          std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-              .count();
-      // Written without the locale: a JVM starting meanwhile may change it.
-      char text[32];
-      const auto end =
-          std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
-      Platform::Log::Info("First frame presented -> monotonic " + std::string(text, end.ptr));
+      LogFirstFrame("First frame presented");
       // The launcher's busy cursor ends once there is something to see.
       Platform::Sdl::X11::CompleteStartup(backends.render->window(), options.startupId);
       if (backends.startJvm) backends.startJvm();
@@ -257,14 +259,7 @@ int RunHeadless(const AppOptions& options, Platform::Engine& engine, Platform::U
     scene.ThrowIfCatalogueFailed();
     if (!firstFrame) return;
     firstFrame = false;
-    // On the clock a measuring script starts its timer on, as the window's.
-    const double monotonic =
-        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    // Written without the locale, as the window's line is.
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, monotonic, std::chars_format::fixed, 6);
-    Platform::Log::Info("First frame run -> monotonic " + std::string(text, end.ptr));
+    LogFirstFrame("First frame run");
   };
   auto screenshot = [&](const std::string& path) {
     std::filesystem::path p(path);
