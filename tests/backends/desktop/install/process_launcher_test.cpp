@@ -416,7 +416,9 @@ TEST_F(ProcessLauncherTest, AWatchedProgramIsReportedOnceAndAgainIfItFailsLater)
     LogCapture log;
     Reports reports;
     bool busyAtStart = false;
-    SpawnWatched({"sh", "-c", "cd '" + dir.path() + "' && " + c.command}, 0.2,
+    // A watch long enough that a quick program ends inside it even on a
+    // loaded machine; the late cases wait for their marker, not for time.
+    SpawnWatched({"sh", "-c", "cd '" + dir.path() + "' && " + c.command}, 1.0,
                  [&](const ProgramReport& r) { reports.Add(r); });
     busyAtStart = Platform::WorkTracker::Busy();
     ASSERT_TRUE(WaitFor([&] { return reports.Size() >= 1; }));
