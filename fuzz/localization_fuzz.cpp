@@ -1,5 +1,6 @@
-// The locale files: an index and two string tables (the input's parts, cut
-// at NUL bytes), loaded and looked up as the app does.
+// The locale files: an index, two string tables and English's mods table
+// (the input's parts, cut at NUL bytes; an empty fourth part writes none),
+// loaded and looked up as the app does.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,12 +12,13 @@
 #include "platform/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto parts = FuzzSupport::SplitAtNul(data, size, 3);
+  const auto parts = FuzzSupport::SplitAtNul(data, size, 4);
   const std::string dir = FuzzSupport::ScratchDir() + "/locales";
   std::filesystem::remove_all(dir);
   FuzzSupport::WriteFile(dir + "/index.json", parts[0]);
   FuzzSupport::WriteFile(dir + "/en.json", parts[1]);
   FuzzSupport::WriteFile(dir + "/de.json", parts[2]);
+  if (!parts[3].empty()) FuzzSupport::WriteFile(dir + "/mods/en.json", parts[3]);
 
   std::optional<Platform::Desktop::FileLocalization> loaded;
   try {

@@ -83,7 +83,9 @@ def write_gallery(out):
 def write_locales(out, mod_count):
     write_json(os.path.join(out, "locales", "index.json"), locales.INDEX)
     for loc in locales.INDEX["locales"]:
-        write_json(os.path.join(out, "locales", loc["code"] + ".json"), locales.table(loc["code"], mod_count))
+        write_json(os.path.join(out, "locales", loc["code"] + ".json"), locales.table(loc["code"]))
+        write_json(os.path.join(out, "locales", "mods", loc["code"] + ".json"),
+                   locales.mod_texts(loc["code"], mod_count))
 
 
 def write_ui(out):

@@ -4,8 +4,8 @@ app's cost grows with the catalogue.
 
 Every entry is one of the shipped mods under a new name: its add-on file and
 its gallery pictures are linked (or copied, across file systems) under names
-of their own, its title carries its number, and every string table gets its
-"versions_<n>" text. Everything else (config, texts, icons, ads, sounds) is
+of their own, its title carries its number, and every language's mods table
+gets its "versions_<n>" text. Everything else (config, texts, icons, ads, sounds) is
 the shipped assets' own.
 
     python3 tools/make_big_catalogue.py 10000 /tmp/assets-10000
@@ -101,21 +101,25 @@ def build(count, out_dir, shipped=SHIPPED):
         json.dump(out, f, ensure_ascii=False, separators=(",", ":"))
         f.write("\n")
 
-    # Each mod's versions text is the one of the mod it copies.
+    # The string tables are the shipped ones; each mod's versions text, in
+    # the mods' tables, is the one of the mod it copies.
     locales_in = os.path.join(shipped, "locales")
     for name in sorted(os.listdir(locales_in)):
         path = os.path.join(locales_in, name)
-        if name == "index.json" or not name.endswith(".json"):
+        if os.path.isfile(path):
             shutil.copyfile(path, os.path.join(out_dir, "locales", name))
-            continue
-        with open(path, encoding="utf-8") as f:
-            table = json.load(f)
+    mods_in = os.path.join(locales_in, "mods")
+    os.makedirs(os.path.join(out_dir, "locales", "mods"))
+    for name in sorted(os.listdir(mods_in)):
+        with open(os.path.join(mods_in, name), encoding="utf-8") as f:
+            shipped_texts = json.load(f)
+        texts = {}
         for i in range(count):
             key = f"versions_{i % len(mods) + 1}"
-            if key in table:
-                table[f"versions_{i + 1}"] = table[key]
-        with open(os.path.join(out_dir, "locales", name), "w", encoding="utf-8") as f:
-            json.dump(table, f, ensure_ascii=False, indent=1)
+            if key in shipped_texts:
+                texts[f"versions_{i + 1}"] = shipped_texts[key]
+        with open(os.path.join(out_dir, "locales", "mods", name), "w", encoding="utf-8") as f:
+            json.dump(texts, f, ensure_ascii=False, separators=(",", ":"))
             f.write("\n")
 
 

@@ -42,6 +42,9 @@ struct ShippedLocale {
   std::string code;
   std::string file;  // as named in problem lines, e.g. "locales/de.json"
   std::optional<JsonDocument> table;
+  // The mods' texts (locales/mods/<code>.json), when the locale has them.
+  std::string modsFile;
+  std::optional<JsonDocument> modTexts;
 };
 
 // The locales index.json lists, each with its table; problems with the index
@@ -70,6 +73,15 @@ std::vector<ShippedLocale> ReadLocales(const std::string& assetsDir,
       try {
         locale.table.emplace(JsonDocument::ReadFile(assetsDir + "/" + locale.file));
         locale.table->Root().ExpectObject("an object of texts");
+        const std::string modsFile = "locales/mods/" + locale.code + ".json";
+        std::error_code ec;
+        if (fs::symlink_status(assetsDir + "/" + modsFile, ec).type() != fs::file_type::not_found) {
+          locale.modsFile = modsFile;
+          // They grow with the catalogue and are bounded like it.
+          locale.modTexts.emplace(
+              JsonDocument::ReadFile(assetsDir + "/" + modsFile, {CatalogueBounds::kFileBytes}));
+          locale.modTexts->Root().ExpectObject("an object of texts");
+        }
       } catch (const JsonError& e) {
         problems.push_back(e.what());
         return;
@@ -135,9 +147,11 @@ void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool 
 
 void CheckVersionsText(const ShippedLocale& locale, const std::string& key, const std::string& who,
                        std::vector<std::string>& problems) {
-  const auto text = locale.table->Root().Find(key);
+  auto text = locale.table->Root().Find(key);
+  if (!text && locale.modTexts) text = locale.modTexts->Root().Find(key);
   if (!text) {
-    problems.push_back(who + ": \"" + key + "\" missing in " + locale.file);
+    problems.push_back(who + ": \"" + key + "\" missing in " +
+                       (locale.modTexts ? locale.modsFile : locale.file));
     return;
   }
   try {

@@ -321,6 +321,24 @@ TEST(AssetChecker, NamesEachProblemWithListIndexAndFile) {
          d.Write("locales/de.json", "{\"versions_1\": \"a\",\n \"versions_2\": 2}");
        },
        {"data[1]", "locales/de.json: line 2: versions_2: expected a text, found a number"}},
+      // The mods' texts in their own tables, as the app ships them.
+      {"versions text missing in a locale's mods table",
+       {},
+       [](const TempTree& d) {
+         d.Write("locales/en.json", "{}");
+         d.Write("locales/de.json", "{}");
+         d.Write("locales/mods/en.json", R"({"versions_1": "1.20+", "versions_2": "1.19+"})");
+         d.Write("locales/mods/de.json", R"({"versions_1": "ab 1.20"})");
+       },
+       {"data[1]", "02_Bridge.mcaddon", "versions_2", "locales/mods/de.json"}},
+      {"malformed mods table",
+       {},
+       [](const TempTree& d) { d.Write("locales/mods/de.json", "{\n\"versions_1\": \"a\",,}"); },
+       {"locales/mods/de.json: line 2: not valid JSON"}},
+      {"mods table that is not an object",
+       {},
+       [](const TempTree& d) { d.Write("locales/mods/de.json", "[\"versions_1\"]"); },
+       {"locales/mods/de.json", "an object of texts"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

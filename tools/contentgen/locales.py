@@ -873,18 +873,27 @@ def desktop_texts(code):
     return {key + DESKTOP_SUFFIX: text for key, text in texts.items()}
 
 
-def table(code, mod_count):
+def table(code):
+    """The app's own texts in one language: read at start."""
     t = dict(TABLES[code])
     missing_desktop = set(DESKTOP["en"]) - set(DESKTOP[code])
     if missing_desktop:
         raise SystemExit("locales: %s lacks desktop texts for %s" % (code, sorted(missing_desktop)))
     t.update(desktop_texts(code))
-    if len(VERSIONS) < mod_count:
-        raise SystemExit("locales: need a VERSIONS entry for each of the %d mods" % mod_count)
-    for k in range(mod_count):
-        lo, hi, tested = VERSIONS[k]
-        t["versions_%d" % (k + 1)] = VERSION_LINE[code].format(lo=lo, hi=hi, t=tested)
     missing = set(EN) - set(t)
     if missing:
         raise SystemExit("locales: %s lacks %s" % (code, sorted(missing)))
+    return t
+
+
+def mod_texts(code, mod_count):
+    """The texts that grow with the catalogue (a versions text per mod), in
+    a table of their own (locales/mods/<code>.json) that the app reads off
+    the first frame's path."""
+    if len(VERSIONS) < mod_count:
+        raise SystemExit("locales: need a VERSIONS entry for each of the %d mods" % mod_count)
+    t = {}
+    for k in range(mod_count):
+        lo, hi, tested = VERSIONS[k]
+        t["versions_%d" % (k + 1)] = VERSION_LINE[code].format(lo=lo, hi=hi, t=tested)
     return t

@@ -1,5 +1,9 @@
 #include "backends/desktop/file_localization.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 #include "backends/desktop/system_language.h"
@@ -17,13 +21,86 @@ FileLocalization::FileLocalization(std::string localesDir, const std::vector<std
   std::vector<std::string> shipped;
   for (const Locale* locale : available_) shipped.push_back(locale->code);
   if (const Locale* first = GetLocale(MatchShippedLanguage(wanted, shipped))) selected_ = first;
+  StartModTexts(*LoadedOf(default_));
+  StartModTexts(*LoadedOf(selected_));
 }
+
+// Pending reads of mods tables are waited for: they write into their own
+// result only, which dies with them.
+FileLocalization::~FileLocalization() = default;
 
 namespace {
 
 constexpr JsonLimits kLocaleLimits{LocaleBounds::kFileBytes, LocaleBounds::kDepth};
+constexpr JsonLimits kModTextsLimits{LocaleBounds::kModTextsFileBytes, LocaleBounds::kDepth};
+
+// Hands each key and text of a table to `put`; a key written twice is handed
+// twice, and the last one counts.
+template <typename Put>
+void ReadTable(JsonStream& table, Put&& put) {
+  table.ReadObject(
+      [&](const std::string& key) {
+        const int line = table.Peek() == JsonStream::Kind::Text ? table.Line() : 0;
+        std::string text = table.ReadText();
+        if (text.size() > LocaleBounds::kTextBytes) {
+          table.Fail("a text of " + std::to_string(text.size()) + " bytes, more than the " +
+                         std::to_string(LocaleBounds::kTextBytes) + " allowed",
+                     line);
+        }
+        put(key, std::move(text));
+      },
+      "an object of texts");
+  table.Finish();
+}
+
+std::shared_ptr<const PackedTexts> ReadModTexts(const std::string& path) {
+  auto texts = std::make_shared<PackedTexts>();
+  std::error_code ec;
+  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+    texts->Seal();
+    return texts;
+  }
+  JsonStream table = JsonStream::OpenFile(path, kModTextsLimits);
+  ReadTable(table, [&](const std::string& key, std::string text) { texts->Add(key, text); });
+  texts->Seal();
+  return texts;
+}
 
 }  // namespace
+
+void PackedTexts::Add(std::string_view key, std::string_view text) {
+  constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+  if (block_.size() + key.size() + text.size() > kMost) {
+    throw std::length_error("more texts than one table can hold");
+  }
+  const auto at = static_cast<std::uint32_t>(block_.size());
+  block_.append(key).append(text);
+  index_.push_back({at, static_cast<std::uint32_t>(key.size()),
+                    at + static_cast<std::uint32_t>(key.size()),
+                    static_cast<std::uint32_t>(text.size())});
+}
+
+void PackedTexts::Seal() {
+  const auto byKey = [this](const Place& a, const Place& b) { return KeyOf(a) < KeyOf(b); };
+  std::stable_sort(index_.begin(), index_.end(), byKey);
+  // Of a run of one key, the last added (the last written) stays.
+  std::vector<Place> kept;
+  kept.reserve(index_.size());
+  for (std::size_t i = 0; i < index_.size(); ++i) {
+    if (i + 1 < index_.size() && KeyOf(index_[i]) == KeyOf(index_[i + 1])) continue;
+    kept.push_back(index_[i]);
+  }
+  index_ = std::move(kept);
+  block_.shrink_to_fit();
+}
+
+std::optional<std::string_view> PackedTexts::Find(std::string_view key) const {
+  const auto it =
+      std::lower_bound(index_.begin(), index_.end(), key,
+                       [this](const Place& p, std::string_view k) { return KeyOf(p) < k; });
+  if (it == index_.end() || KeyOf(*it) != key) return std::nullopt;
+  return std::string_view(block_.data() + it->textAt, it->textBytes);
+}
 
 void FileLocalization::LoadIndex() {
   const JsonDocument index = JsonDocument::ReadFile(dir_ + "/index.json", kLocaleLimits);
@@ -60,24 +137,42 @@ void FileLocalization::LoadIndex() {
 }
 
 FileLocalization::Entries FileLocalization::LoadEntries(const std::string& code) const {
-  // Streamed: a table holds a text per mod and grows with the catalogue.
   JsonStream table = JsonStream::OpenFile(dir_ + "/" + code + ".json", kLocaleLimits);
   Entries entries;
-  // A key written twice counts once, the last time.
-  table.ReadObject(
-      [&](const std::string& key) {
-        const int line = table.Peek() == JsonStream::Kind::Text ? table.Line() : 0;
-        std::string text = table.ReadText();
-        if (text.size() > LocaleBounds::kTextBytes) {
-          table.Fail("a text of " + std::to_string(text.size()) + " bytes, more than the " +
-                         std::to_string(LocaleBounds::kTextBytes) + " allowed",
-                     line);
-        }
-        entries.insert_or_assign(key, std::move(text));
-      },
-      "an object of texts");
-  table.Finish();
+  ReadTable(table, [&](const std::string& key, std::string text) {
+    entries.insert_or_assign(key, std::move(text));
+  });
   return entries;
+}
+
+void FileLocalization::StartModTexts(const LoadedLocale& loaded) const {
+  if (loaded.modTextsRead || loaded.modTexts.valid()) return;
+  loaded.modTexts =
+      std::async(std::launch::async, ReadModTexts, dir_ + "/mods/" + loaded.locale.code + ".json")
+          .share();
+}
+
+const PackedTexts& FileLocalization::ModTextsOf(const LoadedLocale& loaded) const {
+  if (loaded.modTextsRead) return *loaded.modTextsRead;
+  StartModTexts(loaded);
+  try {
+    loaded.modTextsRead = loaded.modTexts.get();
+  } catch (const std::exception& e) {
+    // The other tables were read at start and the app runs; what this one
+    // held shows as its keys.
+    Log::Error("The mods' texts of " + loaded.locale.code + " could not be read -> " + e.what());
+    loaded.modTextsRead = std::make_shared<const PackedTexts>();
+  }
+  loaded.modTexts = {};
+  return *loaded.modTextsRead;
+}
+
+void FileLocalization::ReleaseUnusedModTexts() {
+  for (const auto& loaded : locales_) {
+    if (&loaded->locale == selected_ || &loaded->locale == default_) continue;
+    loaded->modTexts = {};
+    loaded->modTextsRead.reset();
+  }
 }
 
 const Locale* FileLocalization::GetLocale(std::string_view code) const {
@@ -88,18 +183,20 @@ const Locale* FileLocalization::GetLocale(std::string_view code) const {
 }
 
 void FileLocalization::SetSelectedLocale(const Locale* locale) {
-  if (locale && !EntriesOf(locale)) {
+  if (locale && !LoadedOf(locale)) {
     Log::Warning("Ignored a locale that this localization does not own: " + locale->code);
     return;
   }
   if (locale == selected_) return;
   selected_ = locale;
+  ReleaseUnusedModTexts();
+  if (selected_) StartModTexts(*LoadedOf(selected_));
   SelectedLocaleChanged.Invoke();
 }
 
-const FileLocalization::Entries* FileLocalization::EntriesOf(const Locale* locale) const {
+FileLocalization::LoadedLocale* FileLocalization::LoadedOf(const Locale* locale) const {
   for (const auto& loaded : locales_) {
-    if (&loaded->locale == locale) return &loaded->entries;
+    if (&loaded->locale == locale) return loaded.get();
   }
   return nullptr;
 }
@@ -111,30 +208,40 @@ void FileLocalization::SetHostKeySuffix(std::string suffix) {
   SelectedLocaleChanged.Invoke();
 }
 
-const std::string* FileLocalization::Find(const Locale* locale, std::string_view key) const {
-  const Entries* entries = EntriesOf(locale);
-  if (!entries) return nullptr;
-  if (!hostSuffix_.empty()) {
-    std::string hostKey(key);
-    hostKey += hostSuffix_;
-    if (const auto it = entries->find(hostKey); it != entries->end()) return &it->second;
+std::optional<std::string_view> FileLocalization::Find(const Locale* locale,
+                                                       std::string_view key) const {
+  const LoadedLocale* loaded = LoadedOf(locale);
+  if (!loaded) return std::nullopt;
+  const std::string hostKey = hostSuffix_.empty() ? std::string() : std::string(key) + hostSuffix_;
+  const auto inEntries = [&](std::string_view k) -> std::optional<std::string_view> {
+    const auto it = loaded->entries.find(k);
+    if (it == loaded->entries.end()) return std::nullopt;
+    return it->second;
+  };
+  if (!hostKey.empty()) {
+    if (const auto text = inEntries(hostKey)) return text;
   }
-  const auto it = entries->find(key);
-  return it == entries->end() ? nullptr : &it->second;
+  if (const auto text = inEntries(key)) return text;
+  // Only a key the texts read at start lack waits for the mods table.
+  const PackedTexts& mods = ModTextsOf(*loaded);
+  if (!hostKey.empty()) {
+    if (const auto text = mods.Find(hostKey)) return text;
+  }
+  return mods.Find(key);
 }
 
 std::string FileLocalization::GetLocalizedString(std::string_view table,
                                                  std::string_view key) const {
   if (table != kTable) return std::string(key);
-  if (const std::string* text = Find(selected_ ? selected_ : default_, key)) return *text;
-  if (const std::string* text = Find(default_, key)) return *text;
+  if (const auto text = Find(selected_ ? selected_ : default_, key)) return std::string(*text);
+  if (const auto text = Find(default_, key)) return std::string(*text);
   return std::string(key);
 }
 
 bool FileLocalization::HasEntry(std::string_view table, std::string_view key,
                                 const Locale* locale) const {
   if (table != kTable) return false;
-  return Find(locale ? locale : default_, key) != nullptr;
+  return Find(locale ? locale : default_, key).has_value();
 }
 
 }  // namespace Platform::Desktop

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +20,36 @@ struct LocaleBounds {
   static constexpr std::size_t kFileBytes = 16u << 20;
   static constexpr int kDepth = 64;
   static constexpr std::size_t kTextBytes = 64 * 1024;
+  // The mods' texts grow with the catalogue and are bounded like it: a
+  // policy, not a memory limit, since they are streamed and held packed.
+  static constexpr std::size_t kModTextsFileBytes = std::size_t{1} << 30;
+};
+
+// A table's texts held packed: every key and text in one block and a sorted
+// index of where each lies, a few bytes a text beyond the text itself (a
+// map node and two strings a text cost ten times that at a hundred thousand
+// mods).
+class PackedTexts {
+ public:
+  // A key added twice keeps the last text. Call Seal() before Find.
+  void Add(std::string_view key, std::string_view text);
+  void Seal();
+  std::optional<std::string_view> Find(std::string_view key) const;
+  std::size_t size() const { return index_.size(); }
+
+ private:
+  struct Place {
+    std::uint32_t keyAt;
+    std::uint32_t keyBytes;
+    std::uint32_t textAt;
+    std::uint32_t textBytes;
+  };
+  std::string_view KeyOf(const Place& place) const {
+    return {block_.data() + place.keyAt, place.keyBytes};
+  }
+
+  std::string block_;
+  std::vector<Place> index_;
 };
 
 // Localization read from a folder: index.json lists the locales ("locales":
@@ -27,6 +60,16 @@ struct LocaleBounds {
 // value that is not a text, or a text past LocaleBounds::kTextBytes throws
 // Platform::JsonError naming the file, the line and the key, as a malformed
 // catalogue does, rather than showing keys in place of texts.
+//
+// The texts that grow with the catalogue (a versions text per mod) lie in a
+// second table per locale, mods/<code>.json beside the others, in the same
+// form; it may be missing. Reading those for a large catalogue would hold
+// back the first frame and keep every language's in memory, so a locale's
+// mods table is read on a thread of its own when the locale becomes the
+// selected or the default one (or is first asked about), held packed, and
+// let go when another locale is selected. A lookup that needs it before it is
+// read waits for it. A malformed mods table is logged once and its texts are
+// missing (the asset check refuses it, as the constructor refuses the others).
 class FileLocalization final : public Localization {
  public:
   static constexpr std::string_view kTable = "Translations";
@@ -34,6 +77,7 @@ class FileLocalization final : public Localization {
   // The selection starts at the first of the wanted languages (the
   // session's, see system_language.h) that is shipped, else the default.
   explicit FileLocalization(std::string localesDir, const std::vector<std::string>& wanted = {});
+  ~FileLocalization() override;
 
   const std::vector<const Locale*>& AvailableLocales() const override { return available_; }
   const Locale* GetLocale(std::string_view code) const override;
@@ -61,12 +105,20 @@ class FileLocalization final : public Localization {
   struct LoadedLocale {
     Locale locale;
     Entries entries;
+    // The mods table: being read, read, or (invalid) not asked for.
+    mutable std::shared_future<std::shared_ptr<const PackedTexts>> modTexts;
+    mutable std::shared_ptr<const PackedTexts> modTextsRead;
   };
 
   void LoadIndex();
   Entries LoadEntries(const std::string& code) const;
-  const Entries* EntriesOf(const Locale* locale) const;
-  const std::string* Find(const Locale* locale, std::string_view key) const;
+  LoadedLocale* LoadedOf(const Locale* locale) const;
+  // Starts reading the locale's mods table unless it is read or being read.
+  void StartModTexts(const LoadedLocale& loaded) const;
+  const PackedTexts& ModTextsOf(const LoadedLocale& loaded) const;
+  // Lets go of the mods tables of locales neither selected nor the default.
+  void ReleaseUnusedModTexts();
+  std::optional<std::string_view> Find(const Locale* locale, std::string_view key) const;
 
   std::string dir_;
   std::vector<std::unique_ptr<LoadedLocale>> locales_;

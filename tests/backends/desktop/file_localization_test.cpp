@@ -260,6 +260,100 @@ TEST_F(FileLocalizationTest, SelectionChangeRaisesTheEventOnlyWhenItChanges) {
   EXPECT_TRUE(capture.Contains("de"));
 }
 
+// The texts that grow with the catalogue live in a table of their own per
+// locale, read off the start's path; a lookup sees one table per locale.
+TEST_F(FileLocalizationTest, TheModsTablesAreLookedUpAfterTheTextsReadAtStart) {
+  dir.Write("locales/mods/en.json",
+            R"({"versions_1": "1.20+", "versions_2": "1.19+", "title": "not this one",
+                "versions_2": "1.18+", "only_mods_desktop": "desktop", "only_mods": "phone"})");
+  dir.Write("locales/mods/de.json", R"({"versions_1": "ab 1.20"})");
+  FileLocalization l10n(dir.File("locales"));
+  struct Case {
+    const char* selected;
+    const char* suffix;
+    const char* key;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"de", "", "versions_1", "ab 1.20"},
+      {"de", "", "versions_2", "1.18+"},  // from the default; written twice, the last counts
+      {"en", "", "versions_1", "1.20+"},
+      {nullptr, "", "versions_1", "1.20+"},
+      {"de", "", "title", "Erweiterungen"},  // the table read at start comes first
+      {"en", "", "title", "Add-ons"},
+      {"de", "", "versions_3", "versions_3"},
+      {"en", "_desktop", "only_mods", "desktop"},
+      {"en", "", "only_mods", "phone"},
+  };
+  for (const auto& c : cases) {
+    l10n.SetHostKeySuffix(c.suffix);
+    l10n.SetSelectedLocale(c.selected ? l10n.GetLocale(c.selected) : nullptr);
+    EXPECT_EQ(l10n.GetLocalizedString(kTable, c.key), c.expected)
+        << (c.selected ? c.selected : "none") << " \"" << c.suffix << "\": " << c.key;
+  }
+  l10n.SetHostKeySuffix("");
+  EXPECT_TRUE(l10n.HasEntry(kTable, "versions_1", l10n.GetLocale("de")));
+  EXPECT_FALSE(l10n.HasEntry(kTable, "versions_2", l10n.GetLocale("de")));
+  EXPECT_TRUE(l10n.HasEntry(kTable, "versions_2", nullptr));
+
+  // A locale selected again after another one reads its table again.
+  l10n.SetSelectedLocale(l10n.GetLocale("de"));
+  l10n.SetSelectedLocale(l10n.GetLocale("en"));
+  dir.Write("locales/mods/de.json", R"({"versions_1": "ab 1.21"})");
+  l10n.SetSelectedLocale(l10n.GetLocale("de"));
+  EXPECT_EQ(l10n.GetLocalizedString(kTable, "versions_1"), "ab 1.21");
+}
+
+// The app is running when a mods table turns out malformed: its texts show as
+// their keys and the log says why, once (the asset check refuses it).
+TEST_F(FileLocalizationTest, AMalformedModsTableIsLoggedOnceAndItsTextsShowAsKeys) {
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"cut short", "{\"versions_1\": \"1.20+\",\n"},
+      {"not a text", "{\"versions_1\": \"1.20+\",\n\"versions_2\": 2}"},
+      {"past the text bound",
+       "{\"versions_1\": \"1.20+\",\n\"versions_2\": \"" + std::string(64 * 1024 + 1, 'x') + "\"}"},
+  };
+  for (const auto& [what, text] : cases) {
+    dir.Write("locales/mods/en.json", text);
+    LogCapture capture;
+    {
+      FileLocalization l10n(dir.File("locales"));
+      EXPECT_EQ(l10n.GetLocalizedString(kTable, "title"), "Add-ons") << what;
+      EXPECT_EQ(l10n.GetLocalizedString(kTable, "versions_1"), "versions_1") << what;
+      EXPECT_EQ(l10n.GetLocalizedString(kTable, "versions_2"), "versions_2") << what;
+      EXPECT_EQ(capture.Count("mods' texts of en"), 1) << what;
+      EXPECT_TRUE(capture.Contains("line 2")) << what;
+    }
+  }
+}
+
+TEST(PackedTextsTest, FindsEachKeyItWasGivenTheLastTextCounting) {
+  Platform::Desktop::PackedTexts texts;
+  const std::vector<std::pair<std::string, std::string>> given = {
+      {"versions_10", "ten"},      {"versions_2", "two"}, {"", "empty key"}, {"empty", ""},
+      {"versions_2", "two again"}, {"versions_1", "one"}, {"ß", "eszett"}};
+  for (const auto& [key, text] : given) texts.Add(key, text);
+  texts.Seal();
+  EXPECT_EQ(texts.size(), 6u);
+  const std::vector<std::pair<std::string, std::optional<std::string>>> expected = {
+      {"versions_1", "one"},
+      {"versions_2", "two again"},
+      {"versions_10", "ten"},
+      {"", "empty key"},
+      {"empty", ""},
+      {"ß", "eszett"},
+      {"versions_3", std::nullopt},
+      {"versions_", std::nullopt},
+      {"versions_100", std::nullopt}};
+  for (const auto& [key, text] : expected) {
+    const auto found = texts.Find(key);
+    EXPECT_EQ(found.has_value(), text.has_value()) << key;
+    if (found && text) {
+      EXPECT_EQ(*found, *text) << key;
+    }
+  }
+}
+
 TEST_F(FileLocalizationTest, ANonRegularLocaleFileIsRefusedWithoutBlocking) {
   std::filesystem::remove(dir.File("locales/de.json"));
   ASSERT_EQ(::mkfifo(dir.File("locales/de.json").c_str(), 0600), 0);
