@@ -104,7 +104,7 @@ std::string InstalledTree::installOutput_;
 TEST_F(InstalledTree, LaysOutTheProgramAssetsMenuEntryIconsAndManual) {
   for (const std::string& file : std::vector<std::string>{
            "bin/addonshelf", "share/addonshelf/catalogue.json", "share/addonshelf/config.json",
-           "share/addonshelf/locales/index.json",
+           "share/addonshelf/locales/index.json", "share/addonshelf/locales/mods/en.json",
            std::string("share/applications/") + kAppId + ".desktop",
            std::string("share/metainfo/") + kAppId + ".metainfo.xml",
            "share/man/man1/addonshelf.1.gz"}) {
