@@ -446,6 +446,13 @@ int RunOnce(const AppOptions& options) {
     } stopOpenerFirst{backends};
     engine.SetRenderEveryFrame(!options.headless);
     Platform::UiSystem ui(engine);
+    // The scene's components leave the UI system's events as they end, so on
+    // every way out of this block (a start failure throws) the engine ends
+    // its scene before the UI system goes.
+    struct EndTheSceneBeforeTheUi {
+      Platform::Engine& engine;
+      ~EndTheSceneBeforeTheUi() { engine.Shutdown(); }
+    } endTheSceneFirst{engine};
     auto& services = engine.mutableServices();
     backends.storeReview = std::make_unique<Platform::Desktop::DesktopStoreReview>(
         engine.queue(), backends.urlOpener.get(), config.storePageUrl);
