@@ -41,7 +41,8 @@ bool Shows(Platform::GameObject* root, const std::string& text) {
   return false;
 }
 
-const char* const kHostTexts[] = {"help_text", "privacy_text", "msg_review_unavailable"};
+const char* const kHostTexts[] = {"help_text", "privacy_text", "msg_review_unavailable",
+                                  "install_auto_hint", "msg_not_installed"};
 
 TEST(HostTexts, TheDesktopShowsItsOwnTextsAndThePlainKeysStayThePhonesInEveryLanguage) {
   const std::string desktop(AddonShelf::kDesktopTexts);
