@@ -1,21 +1,215 @@
 #include "catalogue/mod_description.h"
 
+#include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace Template_28::Core {
+namespace {
 
-ModDescription::ModDescription(std::string file, TranslatedText title, TranslatedText summary,
-                               TranslatedText description, std::vector<std::string> gallery,
-                               std::string sha256)
-    : fileName(std::move(file)),
-      title_(std::move(title)),
-      summary_(std::move(summary)),
-      description_(std::move(description)),
-      gallery_(std::move(gallery)),
-      sha256_(std::move(sha256)) {}
+// The hash is held as its 32 bytes when it is 64 digits of one case (how
+// every installable entry has it), else as written.
+enum class HashForm : char { AsWritten = 0, LowerDigits = 1, UpperDigits = 2 };
+constexpr std::size_t kDigestBytes = 32;
+constexpr char kLower[] = "0123456789abcdef";
+constexpr char kUpper[] = "0123456789ABCDEF";
+
+int DigitValue(char c, HashForm& form) {
+  if (c >= '0' && c <= '9') return c - '0';
+  const HashForm caseOf = c >= 'a' && c <= 'f'   ? HashForm::LowerDigits
+                          : c >= 'A' && c <= 'F' ? HashForm::UpperDigits
+                                                 : HashForm::AsWritten;
+  if (caseOf == HashForm::AsWritten) return -1;
+  if (form == HashForm::AsWritten) form = caseOf;
+  if (form != caseOf) return -1;
+  return caseOf == HashForm::LowerDigits ? c - 'a' + 10 : c - 'A' + 10;
+}
+
+// The digest when `text` is 64 digits of one case (all-decimal counts as
+// lower case), with the case in `form`.
+bool Digest(std::string_view text, char (&digest)[kDigestBytes], HashForm& form) {
+  if (text.size() != 2 * kDigestBytes) return false;
+  form = HashForm::AsWritten;
+  for (std::size_t i = 0; i < kDigestBytes; ++i) {
+    const int high = DigitValue(text[2 * i], form);
+    const int low = DigitValue(text[2 * i + 1], form);
+    if (high < 0 || low < 0) return false;
+    digest[i] = static_cast<char>(high << 4 | low);
+  }
+  if (form == HashForm::AsWritten) form = HashForm::LowerDigits;
+  return true;
+}
+
+// Writes the block straight into its one allocation: a block built in a
+// string first would leave a hole of its size beside every entry.
+class BlockWriter {
+ public:
+  explicit BlockWriter(std::size_t bytes)
+      : block_(std::make_unique_for_overwrite<char[]>(bytes)), end_(block_.get() + bytes) {}
+  void Byte(char c) { *at_++ = c; }
+  void Bytes(const char* bytes, std::size_t count) {
+    std::memcpy(at_, bytes, count);
+    at_ += count;
+  }
+  void Length(std::size_t length) {
+    while (length >= 0x80) {
+      Byte(static_cast<char>(0x80 | (length & 0x7f)));
+      length >>= 7;
+    }
+    Byte(static_cast<char>(length));
+  }
+  void Prefixed(std::string_view bytes) {
+    Length(bytes.size());
+    Bytes(bytes.data(), bytes.size());
+  }
+  std::unique_ptr<char[]> Done() {
+    if (at_ != end_) throw std::logic_error("A catalogue entry's block was sized wrong");
+    return std::move(block_);
+  }
+
+ private:
+  std::unique_ptr<char[]> block_;
+  char* at_ = block_.get();
+  char* end_;
+};
+
+std::size_t PrefixedBytes(std::string_view bytes) {
+  return LengthBytes(bytes.size()) + bytes.size();
+}
+
+}  // namespace
+
+ModDescription::ModDescription(std::string_view fileName, const TranslatedText& title,
+                               const TranslatedText& summary, const TranslatedText& description,
+                               const std::vector<std::string>& gallery, std::string_view sha256) {
+  char digest[kDigestBytes];
+  HashForm form = HashForm::AsWritten;
+  const bool isDigest = Digest(sha256, digest, form);
+  if (!isDigest) form = HashForm::AsWritten;
+  std::size_t bytes = PrefixedBytes(fileName) + 1 +
+                      (isDigest ? kDigestBytes : PrefixedBytes(sha256)) +
+                      PrefixedBytes(title.Packed()) + PrefixedBytes(summary.Packed()) +
+                      PrefixedBytes(description.Packed()) + LengthBytes(gallery.size());
+  for (const std::string& name : gallery) bytes += PrefixedBytes(name);
+  if (bytes > std::numeric_limits<std::uint32_t>::max()) {
+    throw std::length_error("A catalogue entry of " + std::to_string(bytes) + " bytes");
+  }
+  BlockWriter block(bytes);
+  block.Prefixed(fileName);
+  block.Byte(static_cast<char>(form));
+  if (isDigest) {
+    block.Bytes(digest, kDigestBytes);
+  } else {
+    block.Prefixed(sha256);
+  }
+  block.Prefixed(title.Packed());
+  block.Prefixed(summary.Packed());
+  block.Prefixed(description.Packed());
+  block.Length(gallery.size());
+  for (const std::string& name : gallery) block.Prefixed(name);
+  block_ = block.Done();
+  blockBytes_ = static_cast<std::uint32_t>(bytes);
+}
+
+ModDescription::ModDescription(const ModDescription& other)
+    : descriptionOffset_(other.descriptionOffset_),
+      descriptionLength_(other.descriptionLength_),
+      blockBytes_(other.blockBytes_) {
+  if (blockBytes_ == 0) return;
+  block_ = std::make_unique_for_overwrite<char[]>(blockBytes_);
+  std::memcpy(block_.get(), other.block_.get(), blockBytes_);
+}
+
+ModDescription& ModDescription::operator=(const ModDescription& other) {
+  if (this != &other) *this = ModDescription(other);
+  return *this;
+}
+
+std::string_view ModDescription::LengthPrefixedAt(std::size_t at) const {
+  const std::string_view bytes = Bytes();
+  const std::size_t length = ReadLength(bytes, at);
+  return bytes.substr(std::min(at, bytes.size()), length);
+}
+
+std::size_t ModDescription::FieldAt(Field field) const {
+  const std::string_view bytes = Bytes();
+  std::size_t at = 0;
+  for (int f = 0; f < static_cast<int>(field) && at < bytes.size(); ++f) {
+    if (static_cast<Field>(f) == Field::Sha256 &&
+        static_cast<HashForm>(bytes[at]) != HashForm::AsWritten) {
+      at += 1 + kDigestBytes;
+      continue;
+    }
+    if (static_cast<Field>(f) == Field::Sha256) ++at;
+    const std::size_t length = ReadLength(bytes, at);
+    at += length;
+  }
+  return at;
+}
+
+std::string ModDescription::GetFileName() const {
+  return std::string(LengthPrefixedAt(FieldAt(Field::FileName)));
+}
 
 std::string ModDescription::GetSaveName() const {
-  return SaveNameOf(fileName);
+  return SaveNameOf(GetFileName());
+}
+
+std::string ModDescription::GetSha256() const {
+  const std::string_view bytes = Bytes();
+  const std::size_t at = FieldAt(Field::Sha256);
+  if (at >= bytes.size()) return {};
+  const auto form = static_cast<HashForm>(bytes[at]);
+  if (form == HashForm::AsWritten) return std::string(LengthPrefixedAt(at + 1));
+  const char* digits = form == HashForm::LowerDigits ? kLower : kUpper;
+  std::string hex(2 * kDigestBytes, '0');
+  for (std::size_t i = 0; i < kDigestBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[at + 1 + i]);
+    hex[2 * i] = digits[byte >> 4];
+    hex[2 * i + 1] = digits[byte & 0xf];
+  }
+  return hex;
+}
+
+TranslatedTextView ModDescription::title() const {
+  return TranslatedTextView::OfPacked(LengthPrefixedAt(FieldAt(Field::Title)));
+}
+
+TranslatedTextView ModDescription::summary() const {
+  return TranslatedTextView::OfPacked(LengthPrefixedAt(FieldAt(Field::Summary)));
+}
+
+TranslatedTextView ModDescription::description() const {
+  return TranslatedTextView::OfPacked(LengthPrefixedAt(FieldAt(Field::Description)));
+}
+
+ModDescription::GalleryNames ModDescription::gallery() const {
+  const std::string_view bytes = Bytes();
+  std::size_t at = FieldAt(Field::Gallery);
+  const std::size_t count = ReadLength(bytes, at);
+  return GalleryNames(bytes.substr(std::min(at, bytes.size())), count);
+}
+
+std::string_view ModDescription::GalleryNames::Iterator::operator*() const {
+  std::size_t at = at_;
+  const std::size_t length = ReadLength(bytes_, at);
+  return bytes_.substr(at, length);
+}
+
+ModDescription::GalleryNames::Iterator& ModDescription::GalleryNames::Iterator::operator++() {
+  const std::size_t length = ReadLength(bytes_, at_);
+  at_ = std::min(at_ + length, bytes_.size());
+  return *this;
+}
+
+std::string_view ModDescription::GalleryNames::operator[](std::size_t index) const {
+  if (index >= count_) {
+    throw std::out_of_range("The gallery has no picture " + std::to_string(index) + " (count " +
+                            std::to_string(count_) + ")");
+  }
+  auto it = begin();
+  for (std::size_t i = 0; i < index; ++i) ++it;
+  return *it;
 }
 
 std::string SaveNameOf(const std::string& fileName) {

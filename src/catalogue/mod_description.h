@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/translated_text.h"
@@ -10,28 +14,84 @@ namespace Template_28::Core {
 
 // One catalogue entry: the add-on file of a mod plus the texts and pictures
 // its screens show. Read-only once loaded.
+//
+// A catalogue holds tens of thousands of entries for the whole run, so an
+// entry keeps all it holds in one block of its own (one allocation to make
+// and to free, no per-field string headers): the texts and names are read in
+// place from it, and stay valid as long as the entry does, whatever becomes
+// of the vector that holds it once the catalogue is loaded.
 class ModDescription {
  public:
+  // The gallery's picture names in display order, read in place.
+  class GalleryNames {
+   public:
+    class Iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = std::string_view;
+      using difference_type = std::ptrdiff_t;
+      using pointer = void;
+      using reference = std::string_view;
+
+      Iterator() = default;
+      std::string_view operator*() const;
+      Iterator& operator++();
+      Iterator operator++(int) {
+        Iterator before = *this;
+        ++*this;
+        return before;
+      }
+      bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+     private:
+      friend class GalleryNames;
+      Iterator(std::string_view bytes, std::size_t at) : bytes_(bytes), at_(at) {}
+      std::string_view bytes_;
+      std::size_t at_ = 0;
+    };
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    Iterator begin() const { return Iterator(names_, 0); }
+    Iterator end() const { return Iterator(names_, names_.size()); }
+    std::string_view front() const { return *begin(); }
+    // Throws std::out_of_range for an index outside [0, size()).
+    std::string_view operator[](std::size_t index) const;
+
+   private:
+    friend class ModDescription;
+    GalleryNames(std::string_view names, std::size_t count) : names_(names), count_(count) {}
+    std::string_view names_;
+    std::size_t count_;
+  };
+
   ModDescription() = default;
-  explicit ModDescription(std::string fileName, TranslatedText title = {},
-                          TranslatedText summary = {}, TranslatedText description = {},
-                          std::vector<std::string> gallery = {}, std::string sha256 = {});
+  explicit ModDescription(std::string_view fileName, const TranslatedText& title = {},
+                          const TranslatedText& summary = {},
+                          const TranslatedText& description = {},
+                          const std::vector<std::string>& gallery = {},
+                          std::string_view sha256 = {});
+  ModDescription(const ModDescription& other);
+  ModDescription& operator=(const ModDescription& other);
+  ModDescription(ModDescription&&) noexcept = default;
+  ModDescription& operator=(ModDescription&&) noexcept = default;
+  ~ModDescription() = default;
 
   // The add-on file's name, without folder, as authored.
-  const std::string& GetFileName() const { return fileName; }
+  std::string GetFileName() const;
   // The name a manual install saves the file under: the text after the first
   // underscore with a blank before its last dot ("01_Castle.pack" gives
   // "Castle .pack"). Throws std::out_of_range when fileName lacks that form.
   std::string GetSaveName() const;
   // The SHA-256 of the add-on file as authored (64 hexadecimal digits), which
   // every install checks the file against; empty when the entry has none.
-  const std::string& GetSha256() const { return sha256_; }
+  std::string GetSha256() const;
 
   // The texts of the mod's list entry and description screen, per language.
-  const TranslatedText& title() const { return title_; }
-  const TranslatedText& summary() const { return summary_; }
+  TranslatedTextView title() const;
+  TranslatedTextView summary() const;
   // Empty when the text was left in the catalogue file (see DescriptionOf).
-  const TranslatedText& description() const { return description_; }
+  TranslatedTextView description() const;
 
   // Where a description left in the catalogue file lies in it: the long
   // texts are most of a catalogue's size and only a shown screen needs one.
@@ -39,21 +99,30 @@ class ModDescription {
     std::uint64_t offset = 0;
     std::uint32_t length = 0;  // 0: the text is held (description())
   };
-  const TextPlace& descriptionPlace() const { return descriptionPlace_; }
-  void SetDescriptionPlace(TextPlace place) { descriptionPlace_ = place; }
+  TextPlace descriptionPlace() const { return {descriptionOffset_, descriptionLength_}; }
+  void SetDescriptionPlace(TextPlace place) {
+    descriptionOffset_ = place.offset;
+    descriptionLength_ = place.length;
+  }
   // Gallery picture file names in display order, inside the assets folder's
-  // gallery/ ("castle_1.png"). The loaded pictures with their sizes are in the
-  // mod's ModImagesSO.
-  const std::vector<std::string>& gallery() const { return gallery_; }
+  // gallery/ ("castle_1.png"). The pictures with their sizes are in the
+  // mod's ModImagesSO (see GalleryOf).
+  GalleryNames gallery() const;
 
  private:
-  std::string fileName;
-  TranslatedText title_;
-  TranslatedText summary_;
-  TranslatedText description_;
-  TextPlace descriptionPlace_;
-  std::vector<std::string> gallery_;
-  std::string sha256_;
+  // The block, in this order: the file name; the hash (see mod_description.cpp);
+  // the title, summary and description as TranslatedText packs them; the
+  // gallery's count and names. Every length is written as AppendLength does.
+  enum class Field { FileName, Sha256, Title, Summary, Description, Gallery };
+  // Where a field starts in the block.
+  std::size_t FieldAt(Field field) const;
+  std::string_view Bytes() const { return {block_.get(), blockBytes_}; }
+  std::string_view LengthPrefixedAt(std::size_t at) const;
+
+  std::unique_ptr<char[]> block_;
+  std::uint64_t descriptionOffset_ = 0;
+  std::uint32_t descriptionLength_ = 0;
+  std::uint32_t blockBytes_ = 0;
 };
 
 // The save-name rule on its own, for the asset checker and the loader.
