@@ -53,7 +53,7 @@ struct ListRules {
   bool leaveDescriptions;  // kept as places in the text, read again when shown
 };
 
-ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
+ModDescription ReadEntry(JsonStream& stream, ListRules rules, EntryBlocks& blocks) {
   const bool installable = rules.entries == EntryRules::Installable;
   const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
   std::optional<std::string> fileName;
@@ -108,15 +108,15 @@ ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
   if (!fileName) stream.Fail("no \"fileName\"", line);
   if (installable && !sha256) stream.Fail("no \"sha256\" of the add-on file", line);
   if (installable && rules.needsGallery && !gallery) stream.Fail("no \"gallery\"", line);
-  ModDescription mod(*fileName, title, summary, description,
-                     gallery ? *gallery : std::vector<std::string>(), sha256 ? *sha256 : "");
+  ModDescription mod(blocks, {*fileName, &title, &summary, &description,
+                              gallery ? &*gallery : nullptr, sha256 ? *sha256 : ""});
   mod.SetDescriptionPlace(descriptionPlace);
   return mod;
 }
 
-std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules) {
+std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules, EntryBlocks& blocks) {
   std::vector<ModDescription> out;
-  stream.ReadList([&] { out.push_back(ReadEntry(stream, rules)); }, "a list of entries");
+  stream.ReadList([&] { out.push_back(ReadEntry(stream, rules, blocks)); }, "a list of entries");
   out.shrink_to_fit();
   return out;
 }
@@ -148,13 +148,14 @@ std::string GalleryFileName(const std::string& authored) {
 ModDescriptionsSO ReadCatalogue(JsonStream& stream, EntryRules rules, bool leaveDescriptions) {
   if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
+  EntryBlocks blocks;
   bool hasData = false;
   stream.ReadObject([&](const std::string& key) {
     if (key == "data") {
-      catalogue.data = ReadList(stream, {rules, true, leaveDescriptions});
+      catalogue.data = ReadList(stream, {rules, true, leaveDescriptions}, blocks);
       hasData = true;
     } else if (key == "subMods") {
-      catalogue.subMods = ReadList(stream, {rules, false, leaveDescriptions});
+      catalogue.subMods = ReadList(stream, {rules, false, leaveDescriptions}, blocks);
     } else {
       stream.Skip();
     }

@@ -1,8 +1,11 @@
 #include "catalogue/mod_description.h"
 
+#include <atomic>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <stdexcept>
+#include <utility>
 
 namespace Template_28::Core {
 namespace {
@@ -40,14 +43,19 @@ bool Digest(std::string_view text, char (&digest)[kDigestBytes], HashForm& form)
   return true;
 }
 
-// Writes the block straight into its one allocation: a block built in a
-// string first would leave a hole of its size beside every entry.
+// A piece is well below the size malloc maps on its own, so that freeing the
+// catalogue does not unmap a few hundred regions; a block of more than an
+// eighth of it gets a piece of its own size.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+constexpr std::size_t kOwnPieceBytes = kPieceBytes / 8;
+
+// Writes a block in place.
 class BlockWriter {
  public:
-  explicit BlockWriter(std::size_t bytes)
-      : block_(std::make_unique_for_overwrite<char[]>(bytes)), end_(block_.get() + bytes) {}
+  explicit BlockWriter(char* at) : at_(at) {}
   void Byte(char c) { *at_++ = c; }
   void Bytes(const char* bytes, std::size_t count) {
+    if (count == 0) return;
     std::memcpy(at_, bytes, count);
     at_ += count;
   }
@@ -62,67 +70,148 @@ class BlockWriter {
     Length(bytes.size());
     Bytes(bytes.data(), bytes.size());
   }
-  std::unique_ptr<char[]> Done() {
-    if (at_ != end_) throw std::logic_error("A catalogue entry's block was sized wrong");
-    return std::move(block_);
-  }
+  const char* at() const { return at_; }
 
  private:
-  std::unique_ptr<char[]> block_;
-  char* at_ = block_.get();
-  char* end_;
+  char* at_;
 };
 
 std::size_t PrefixedBytes(std::string_view bytes) {
   return LengthBytes(bytes.size()) + bytes.size();
 }
 
+std::string_view PackedOf(const TranslatedText* text) {
+  return text ? text->Packed() : std::string_view();
+}
+
 }  // namespace
+
+// The pieces' bytes follow their header in the same allocation. The count of
+// users is of the entries whose blocks lie in it, plus its EntryBlocks while
+// new blocks go into it.
+struct EntryBlocks::Piece {
+  std::atomic<std::size_t> users{1};
+  std::size_t capacity;
+  std::size_t used = 0;
+
+  explicit Piece(std::size_t bytes) : capacity(bytes) {}
+  static Piece* Make(std::size_t capacity) {
+    return new (::operator new(sizeof(Piece) + capacity)) Piece(capacity);
+  }
+  char* Bytes() { return reinterpret_cast<char*>(this + 1); }
+  void Take() noexcept { users.fetch_add(1, std::memory_order_relaxed); }
+  void Drop() noexcept {
+    if (users.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    this->~Piece();
+    ::operator delete(this);
+  }
+};
+
+EntryBlocks::~EntryBlocks() {
+  if (current_) current_->Drop();
+}
 
 ModDescription::ModDescription(std::string_view fileName, const TranslatedText& title,
                                const TranslatedText& summary, const TranslatedText& description,
                                const std::vector<std::string>& gallery, std::string_view sha256) {
+  Make(nullptr, {fileName, &title, &summary, &description, &gallery, sha256});
+}
+
+ModDescription::ModDescription(EntryBlocks& blocks, const Fields& fields) {
+  Make(&blocks, fields);
+}
+
+void ModDescription::Make(EntryBlocks* blocks, const Fields& fields) {
   char digest[kDigestBytes];
   HashForm form = HashForm::AsWritten;
-  const bool isDigest = Digest(sha256, digest, form);
+  const bool isDigest = Digest(fields.sha256, digest, form);
   if (!isDigest) form = HashForm::AsWritten;
-  std::size_t bytes = PrefixedBytes(fileName) + 1 +
-                      (isDigest ? kDigestBytes : PrefixedBytes(sha256)) +
-                      PrefixedBytes(title.Packed()) + PrefixedBytes(summary.Packed()) +
-                      PrefixedBytes(description.Packed()) + LengthBytes(gallery.size());
+  static const std::vector<std::string> kNoGallery;
+  const std::vector<std::string>& gallery = fields.gallery ? *fields.gallery : kNoGallery;
+  std::size_t bytes = PrefixedBytes(fields.fileName) + 1 +
+                      (isDigest ? kDigestBytes : PrefixedBytes(fields.sha256)) +
+                      PrefixedBytes(PackedOf(fields.title)) +
+                      PrefixedBytes(PackedOf(fields.summary)) +
+                      PrefixedBytes(PackedOf(fields.description)) + LengthBytes(gallery.size());
   for (const std::string& name : gallery) bytes += PrefixedBytes(name);
   if (bytes > std::numeric_limits<std::uint32_t>::max()) {
     throw std::length_error("A catalogue entry of " + std::to_string(bytes) + " bytes");
   }
-  BlockWriter block(bytes);
-  block.Prefixed(fileName);
+
+  EntryBlocks::Piece* piece = nullptr;
+  if (!blocks || bytes > kOwnPieceBytes) {
+    piece = EntryBlocks::Piece::Make(bytes);  // its one user is this entry
+  } else {
+    EntryBlocks::Piece*& current = blocks->current_;
+    if (!current || current->capacity - current->used < bytes) {
+      if (current) current->Drop();
+      current = EntryBlocks::Piece::Make(kPieceBytes);
+    }
+    piece = current;
+    piece->Take();
+  }
+  char* start = piece->Bytes() + piece->used;
+  piece->used += bytes;
+  BlockWriter block(start);
+  block.Prefixed(fields.fileName);
   block.Byte(static_cast<char>(form));
   if (isDigest) {
     block.Bytes(digest, kDigestBytes);
   } else {
-    block.Prefixed(sha256);
+    block.Prefixed(fields.sha256);
   }
-  block.Prefixed(title.Packed());
-  block.Prefixed(summary.Packed());
-  block.Prefixed(description.Packed());
+  block.Prefixed(PackedOf(fields.title));
+  block.Prefixed(PackedOf(fields.summary));
+  block.Prefixed(PackedOf(fields.description));
   block.Length(gallery.size());
   for (const std::string& name : gallery) block.Prefixed(name);
-  block_ = block.Done();
+  if (block.at() != start + bytes) throw std::logic_error("A catalogue entry was sized wrong");
+  piece_ = piece;
+  block_ = start;
   blockBytes_ = static_cast<std::uint32_t>(bytes);
 }
 
-ModDescription::ModDescription(const ModDescription& other)
-    : descriptionOffset_(other.descriptionOffset_),
+ModDescription::ModDescription(const ModDescription& other) noexcept
+    : piece_(other.piece_),
+      block_(other.block_),
+      descriptionOffset_(other.descriptionOffset_),
       descriptionLength_(other.descriptionLength_),
       blockBytes_(other.blockBytes_) {
-  if (blockBytes_ == 0) return;
-  block_ = std::make_unique_for_overwrite<char[]>(blockBytes_);
-  std::memcpy(block_.get(), other.block_.get(), blockBytes_);
+  if (piece_) piece_->Take();
 }
 
-ModDescription& ModDescription::operator=(const ModDescription& other) {
+ModDescription::ModDescription(ModDescription&& other) noexcept
+    : piece_(std::exchange(other.piece_, nullptr)),
+      block_(std::exchange(other.block_, nullptr)),
+      descriptionOffset_(std::exchange(other.descriptionOffset_, 0)),
+      descriptionLength_(std::exchange(other.descriptionLength_, 0)),
+      blockBytes_(std::exchange(other.blockBytes_, 0)) {}
+
+ModDescription& ModDescription::operator=(const ModDescription& other) noexcept {
   if (this != &other) *this = ModDescription(other);
   return *this;
+}
+
+ModDescription& ModDescription::operator=(ModDescription&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  piece_ = std::exchange(other.piece_, nullptr);
+  block_ = std::exchange(other.block_, nullptr);
+  descriptionOffset_ = std::exchange(other.descriptionOffset_, 0);
+  descriptionLength_ = std::exchange(other.descriptionLength_, 0);
+  blockBytes_ = std::exchange(other.blockBytes_, 0);
+  return *this;
+}
+
+ModDescription::~ModDescription() {
+  Release();
+}
+
+void ModDescription::Release() noexcept {
+  if (piece_) piece_->Drop();
+  piece_ = nullptr;
+  block_ = nullptr;
+  blockBytes_ = 0;
 }
 
 std::string_view ModDescription::LengthPrefixedAt(std::size_t at) const {

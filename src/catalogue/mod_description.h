@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,14 +11,31 @@
 
 namespace Template_28::Core {
 
+// Where entries read together keep their blocks: large pieces of memory,
+// each shared by the hundreds of entries whose blocks it holds and freed with
+// the last of them, so that a catalogue of 100,000 entries is made and freed
+// in a few hundred allocations rather than one (or fifteen) a mod.
+class EntryBlocks {
+ public:
+  EntryBlocks() = default;
+  EntryBlocks(const EntryBlocks&) = delete;
+  EntryBlocks& operator=(const EntryBlocks&) = delete;
+  ~EntryBlocks();
+
+ private:
+  friend class ModDescription;
+  struct Piece;
+  Piece* current_ = nullptr;
+};
+
 // One catalogue entry: the add-on file of a mod plus the texts and pictures
-// its screens show. Read-only once loaded.
+// its screens show. Read-only once made.
 //
 // A catalogue holds tens of thousands of entries for the whole run, so an
-// entry keeps all it holds in one block of its own (one allocation to make
-// and to free, no per-field string headers): the texts and names are read in
-// place from it, and stay valid as long as the entry does, whatever becomes
-// of the vector that holds it once the catalogue is loaded.
+// entry keeps all it holds in one block (no per-field string headers): the
+// texts and names are read in place from it. The block never changes and is
+// shared by copies of the entry; what is read from it stays valid as long as
+// any of them lives, wherever the entries are moved.
 class ModDescription {
  public:
   // The gallery's picture names in display order, read in place.
@@ -65,17 +81,29 @@ class ModDescription {
     std::size_t count_;
   };
 
+  // What an entry is made from.
+  struct Fields {
+    std::string_view fileName;
+    const TranslatedText* title = nullptr;
+    const TranslatedText* summary = nullptr;
+    const TranslatedText* description = nullptr;
+    const std::vector<std::string>* gallery = nullptr;
+    std::string_view sha256;
+  };
+
   ModDescription() = default;
   explicit ModDescription(std::string_view fileName, const TranslatedText& title = {},
                           const TranslatedText& summary = {},
                           const TranslatedText& description = {},
                           const std::vector<std::string>& gallery = {},
                           std::string_view sha256 = {});
-  ModDescription(const ModDescription& other);
-  ModDescription& operator=(const ModDescription& other);
-  ModDescription(ModDescription&&) noexcept = default;
-  ModDescription& operator=(ModDescription&&) noexcept = default;
-  ~ModDescription() = default;
+  // An entry whose block is kept in `blocks` (which need not outlive it).
+  ModDescription(EntryBlocks& blocks, const Fields& fields);
+  ModDescription(const ModDescription& other) noexcept;
+  ModDescription& operator=(const ModDescription& other) noexcept;
+  ModDescription(ModDescription&& other) noexcept;
+  ModDescription& operator=(ModDescription&& other) noexcept;
+  ~ModDescription();
 
   // The add-on file's name, without folder, as authored.
   std::string GetFileName() const;
@@ -116,10 +144,14 @@ class ModDescription {
   enum class Field { FileName, Sha256, Title, Summary, Description, Gallery };
   // Where a field starts in the block.
   std::size_t FieldAt(Field field) const;
-  std::string_view Bytes() const { return {block_.get(), blockBytes_}; }
+  std::string_view Bytes() const { return {block_, blockBytes_}; }
   std::string_view LengthPrefixedAt(std::size_t at) const;
+  // Writes the block into a piece of `blocks`, or into one of its own size.
+  void Make(EntryBlocks* blocks, const Fields& fields);
+  void Release() noexcept;
 
-  std::unique_ptr<char[]> block_;
+  EntryBlocks::Piece* piece_ = nullptr;
+  const char* block_ = nullptr;
   std::uint64_t descriptionOffset_ = 0;
   std::uint32_t descriptionLength_ = 0;
   std::uint32_t blockBytes_ = 0;

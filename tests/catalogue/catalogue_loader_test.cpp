@@ -172,6 +172,29 @@ TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
   EXPECT_THROW(GalleryOf(catalogue, 2), std::out_of_range);
 }
 
+// A gallery name that could leave the gallery folder is reported when the
+// catalogue is loaded, and its picture never gets a path to open.
+TEST(CatalogueLoad, AGalleryNameOutsideTheFolderIsReportedAtLoadAndNeverOpened) {
+  TempTree assets("catalogue");
+  assets.Write("catalogue.json", std::string(R"({"data": [
+      {"fileName": "01_A.mcpack", "gallery": ["../secret.png", "ok.png"], "sha256": ")") +
+                                     kHash + R"("}]})");
+  assets.Write("secret.png", PngHeaderBytes(16, 16));
+  assets.Write("gallery/ok.png", PngHeaderBytes(32, 16));
+
+  Platform::LogCapture log;
+  const auto catalogue = LoadCatalogue(assets.str());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("../secret.png"));
+  const auto gallery = GalleryOf(catalogue, 0);
+  ASSERT_EQ(gallery.Count(), 2);
+  EXPECT_EQ(gallery.GetByID(0).path, "");
+  EXPECT_EQ(gallery.GetByID(0).Width(), 0);
+  EXPECT_EQ(gallery.GetByID(1).path, assets.str() + "/gallery/ok.png");
+  EXPECT_EQ(gallery.GetByID(1).Width(), 32);
+  EXPECT_EQ(log.Lines().size(), 1u) << "reported once";
+}
+
 // The catalogue grows with the product: a large one is read (it is never held
 // whole, and not bound by the other files' size), and its errors still name
 // the entry.
