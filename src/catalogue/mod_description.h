@@ -14,7 +14,7 @@ namespace Template_28::Core {
 // Where entries read together keep their blocks: large pieces of memory,
 // each shared by the hundreds of entries whose blocks it holds and freed with
 // the last of them, so that a catalogue of 100,000 entries is made and freed
-// in a few hundred allocations rather than one (or fifteen) a mod.
+// in a few hundred allocations rather than one or more a mod.
 class EntryBlocks {
  public:
   EntryBlocks() = default;
@@ -81,7 +81,7 @@ class ModDescription {
     std::size_t count_;
   };
 
-  // What an entry is made from.
+  // What an entry is made from; a null text or gallery is an empty one.
   struct Fields {
     std::string_view fileName;
     const TranslatedText* title = nullptr;
