@@ -43,11 +43,12 @@ bool Digest(std::string_view text, char (&digest)[kDigestBytes], HashForm& form)
   return true;
 }
 
-// A piece is well below the size malloc maps on its own, so that freeing the
-// catalogue does not unmap a few hundred regions; a block of more than an
-// eighth of it gets a piece of its own size.
-constexpr std::size_t kPieceBytes = 64 * 1024;
-constexpr std::size_t kOwnPieceBytes = kPieceBytes / 8;
+// The app has malloc map every allocation of 64 KB or more on its own, so a
+// piece is one mapping: pieces of 1 MB make that one for about 1,500 entries
+// (a thousand mappings to make and unmap for 100,000 in pieces of 64 KB). A
+// block of more than 64 KB gets a piece of its own size.
+constexpr std::size_t kPieceBytes = 1024 * 1024;
+constexpr std::size_t kOwnPieceBytes = 64 * 1024;
 
 // Writes a block in place.
 class BlockWriter {

@@ -153,11 +153,13 @@ TEST(ModDescriptionFields, StayValidThroughMovesAndCopies) {
     Template_28::Core::EntryBlocks blocks;
     std::vector<ModDescription> list;
     const std::vector<std::string> gallery{"p.png"};
-    // Enough entries for several pieces, and one too large to share one.
+    // Enough entries of 1 KB for several pieces, and one too large to share
+    // one.
+    const std::string padding(1000, '.');
     for (int i = 0; i < 3000; ++i) {
       const std::string name = std::to_string(i) + "_Mod.mcpack";
       const TranslatedText title =
-          TranslatedText::English(i == 1500 ? std::string(100000, 'x') : "Mod " + name);
+          TranslatedText::English(i == 1500 ? std::string(100000, 'x') : "Mod " + name + padding);
       list.emplace_back(blocks, ModDescription::Fields{name, &title, nullptr, nullptr, &gallery,
                                                        std::string(64, 'a')});
       titles.push_back(list.front().title().In("en"));
@@ -170,7 +172,9 @@ TEST(ModDescriptionFields, StayValidThroughMovesAndCopies) {
     list[4] = list[5];
     EXPECT_EQ(list[4].GetFileName(), "5_Mod.mcpack");
   }
-  for (const std::string_view title : titles) EXPECT_EQ(title, "Mod 0_Mod.mcpack");
+  for (const std::string_view title : titles) {
+    EXPECT_EQ(title, "Mod 0_Mod.mcpack" + std::string(1000, '.'));
+  }
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const std::string name = std::to_string(7 * i) + "_Mod.mcpack";
     EXPECT_EQ(copies[i].GetFileName(), name);
