@@ -12,8 +12,8 @@
 namespace Template_28::Core {
 
 // Where entries read together keep their blocks: large pieces of memory,
-// each shared by the hundreds of entries whose blocks it holds and freed with
-// the last of them, so that a catalogue of 100,000 entries is made and freed
+// each shared by the many entries whose blocks it holds and freed with the
+// last of them, so that a catalogue of 100,000 entries is made and freed
 // in a few hundred allocations rather than one or more a mod.
 class EntryBlocks {
  public:
