@@ -2,11 +2,15 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app_scene.h"
 #include "backends/desktop/file_localization.h"
 #include "catalogue/catalogue_loader.h"
 #include "engine/json_reader.h"
+#include "heap_blocks.h"
 #include "peak_memory_meter.h"
 
 // Reading the catalogue's entries as the file streams by, against a lower
@@ -67,7 +71,7 @@ BENCHMARK(BM_ReadCatalogue)
     ->Unit(benchmark::kMillisecond);
 
 // What the catalogue keeps on the heap per mod once it is read (the
-// descriptions stay in the file), and what the string tables keep per mod
+// descriptions stay in the file), in bytes and in blocks, and what the string tables keep per mod
 // (each mod's versions text in every language), at 10,000 and 100,000 mods.
 std::size_t HeapInUse() {
   const struct mallinfo2 info = ::mallinfo2();
@@ -88,9 +92,12 @@ void BM_HeapPerMod(benchmark::State& state) {
     }
     ::malloc_trim(0);
     before = HeapInUse();
+    const std::size_t blocksBefore = BenchSupport::LiveHeapBlocks();
     {
       auto catalogue = Template_28::Core::LoadCatalogue(assets);
       catalogueBytes = static_cast<double>(HeapInUse() - before);
+      state.counters["catalogue_blocks_per_mod"] =
+          static_cast<double>(BenchSupport::LiveHeapBlocks() - blocksBefore) / mods;
       benchmark::DoNotOptimize(catalogue);
     }
     ::malloc_trim(0);
@@ -107,5 +114,47 @@ void BM_HeapPerMod(benchmark::State& state) {
   state.counters["tables_mb"] = tablesBytes / (1 << 20);
 }
 BENCHMARK(BM_HeapPerMod)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The time to free a loaded catalogue (as the app does when it closes),
+// against freeing a plain vector of as many strings, each of the catalogue's
+// heap bytes per mod: the cost of one block per mod, the least a catalogue
+// that holds its entries on the heap can have.
+void BM_DestroyCatalogue(benchmark::State& state) {
+  const int mods = static_cast<int>(state.range(0));
+  const std::string assets = BenchSupport::CatalogueOfSize(mods);
+  double catalogueSeconds = 0, plainSeconds = 0;
+  for (auto _ : state) {
+    ::malloc_trim(0);
+    const std::size_t before = HeapInUse();
+    auto catalogue =
+        std::make_unique<Template_28::Core::Catalogue>(Template_28::Core::LoadCatalogue(assets));
+    const std::size_t perMod = (HeapInUse() - before) / static_cast<std::size_t>(mods);
+    auto t0 = Clock::now();
+    catalogue.reset();
+    const double destroyed = std::chrono::duration<double>(Clock::now() - t0).count();
+    catalogueSeconds += destroyed;
+    state.SetIterationTime(destroyed);
+
+    ::malloc_trim(0);
+    auto plain = std::make_unique<std::vector<std::string>>();
+    plain->reserve(static_cast<std::size_t>(mods));
+    for (int i = 0; i < mods; ++i) plain->emplace_back(perMod, 'x');
+    benchmark::DoNotOptimize(plain->data());
+    t0 = Clock::now();
+    plain.reset();
+    plainSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["destroy_ms"] = catalogueSeconds / n * 1e3;
+  state.counters["plain_ms"] = plainSeconds / n * 1e3;
+  state.counters["destroy_ns_per_mod"] = catalogueSeconds / n / mods * 1e9;
+  state.counters["ratio"] = catalogueSeconds / plainSeconds;
+}
+BENCHMARK(BM_DestroyCatalogue)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -73,9 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const auto catalogue = Template_28::Core::LoadCatalogue(assets);
     loaded = true;
-    FuzzSupport::Require(catalogue.galleries.size() == catalogue.descriptions.data.size(),
-                         "a gallery per main-list entry");
-    for (const auto& gallery : catalogue.galleries) {
+    for (int id = 0; id < static_cast<int>(catalogue.descriptions.data.size()); ++id) {
+      const auto gallery = Template_28::Core::GalleryOf(catalogue, id);
+      FuzzSupport::Require(
+          gallery.Count() == static_cast<int>(catalogue.descriptions.data[id].gallery().size()),
+          "a picture per gallery name");
       for (int i = 0; i < gallery.Count(); ++i) {
         const auto& image = gallery.GetByID(i);
         FuzzSupport::Require(image.Width() >= 0 && image.Height() >= 0,

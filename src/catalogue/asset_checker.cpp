@@ -97,7 +97,7 @@ std::vector<ShippedLocale> ReadLocales(const std::string& assetsDir,
 // The entry's "sha256" against its add-on file, when the file can be read.
 void CheckSha256(const std::string& assetsDir, const ModDescription& mod, const std::string& who,
                  std::vector<std::string>& problems) {
-  const std::string& expected = mod.GetSha256();
+  const std::string expected = mod.GetSha256();
   if (expected.empty()) {
     problems.push_back(who + ": no \"sha256\" of the add-on file");
     return;
@@ -125,7 +125,8 @@ void CheckGallery(const std::string& assetsDir, const ModDescription& mod, bool 
     if (mainList) problems.push_back(who + ": empty gallery");
     return;
   }
-  for (const std::string& picture : mod.gallery()) {
+  for (const std::string_view authored : mod.gallery()) {
+    const std::string picture(authored);
     const std::string named = who + ": gallery picture " + Platform::Printable(picture);
     if (const auto problem = NameProblem(picture); !problem.empty()) {
       problems.push_back(named + ": name " + problem);
@@ -197,12 +198,12 @@ void CheckTranslations(const ModDescription& mod, const TranslatedText& descript
   for (const ShippedLocale& locale : locales) {
     if (locale.code != TranslatedText::kFallbackCode) codes.push_back(locale.code);
   }
-  const std::pair<const char*, const TranslatedText*> texts[] = {
-      {"title", &mod.title()}, {"summary", &mod.summary()}, {"description", &description}};
+  const std::pair<const char*, TranslatedTextView> texts[] = {
+      {"title", mod.title()}, {"summary", mod.summary()}, {"description", description}};
   for (const auto& [name, text] : texts) {
-    if (text->empty()) continue;
+    if (text.empty()) continue;
     for (const std::string& code : codes) {
-      const auto translation = text->Find(code);
+      const auto translation = text.Find(code);
       if (!translation) {
         problems.push_back(who + ": \"" + name + "\" has no translation for " + code);
       } else if (translation->empty()) {
@@ -217,7 +218,7 @@ void CheckList(const std::string& assetsDir, const ModDescriptionsSO& catalogue,
                const std::vector<ShippedLocale>& locales, std::vector<std::string>& problems) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ModDescription& mod = list[i];
-    const std::string& name = mod.GetFileName();
+    const std::string name = mod.GetFileName();
     const std::string who =
         std::string(listName) + "[" + std::to_string(i) + "] " + Platform::Printable(name);
     if (const auto problem = NameProblem(name); !problem.empty()) {

@@ -53,7 +53,7 @@ struct ListRules {
   bool leaveDescriptions;  // kept as places in the text, read again when shown
 };
 
-ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
+ModDescription ReadEntry(JsonStream& stream, ListRules rules, EntryBlocks& blocks) {
   const bool installable = rules.entries == EntryRules::Installable;
   const int line = stream.Peek() == Kind::Object ? stream.Line() : 0;
   std::optional<std::string> fileName;
@@ -108,17 +108,15 @@ ModDescription ReadEntry(JsonStream& stream, ListRules rules) {
   if (!fileName) stream.Fail("no \"fileName\"", line);
   if (installable && !sha256) stream.Fail("no \"sha256\" of the add-on file", line);
   if (installable && rules.needsGallery && !gallery) stream.Fail("no \"gallery\"", line);
-  ModDescription mod(std::move(*fileName), std::move(title), std::move(summary),
-                     std::move(description),
-                     std::move(gallery).value_or(std::vector<std::string>()),
-                     std::move(sha256).value_or(std::string()));
+  ModDescription mod(blocks, {*fileName, &title, &summary, &description,
+                              gallery ? &*gallery : nullptr, sha256 ? *sha256 : ""});
   mod.SetDescriptionPlace(descriptionPlace);
   return mod;
 }
 
-std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules) {
+std::vector<ModDescription> ReadList(JsonStream& stream, ListRules rules, EntryBlocks& blocks) {
   std::vector<ModDescription> out;
-  stream.ReadList([&] { out.push_back(ReadEntry(stream, rules)); }, "a list of entries");
+  stream.ReadList([&] { out.push_back(ReadEntry(stream, rules, blocks)); }, "a list of entries");
   out.shrink_to_fit();
   return out;
 }
@@ -150,13 +148,14 @@ std::string GalleryFileName(const std::string& authored) {
 ModDescriptionsSO ReadCatalogue(JsonStream& stream, EntryRules rules, bool leaveDescriptions) {
   if (stream.Peek() != Kind::Object) stream.FailExpected("a JSON object at the top level");
   ModDescriptionsSO catalogue;
+  EntryBlocks blocks;
   bool hasData = false;
   stream.ReadObject([&](const std::string& key) {
     if (key == "data") {
-      catalogue.data = ReadList(stream, {rules, true, leaveDescriptions});
+      catalogue.data = ReadList(stream, {rules, true, leaveDescriptions}, blocks);
       hasData = true;
     } else if (key == "subMods") {
-      catalogue.subMods = ReadList(stream, {rules, false, leaveDescriptions});
+      catalogue.subMods = ReadList(stream, {rules, false, leaveDescriptions}, blocks);
     } else {
       stream.Skip();
     }
@@ -180,8 +179,8 @@ ModDescriptionsSO ReadCatalogueFile(const std::string& path, EntryRules rules) {
 }
 
 TranslatedText DescriptionOf(const ModDescriptionsSO& catalogue, const ModDescription& mod) {
-  const ModDescription::TextPlace& place = mod.descriptionPlace();
-  if (place.length == 0) return mod.description();
+  const ModDescription::TextPlace place = mod.descriptionPlace();
+  if (place.length == 0) return TranslatedText(mod.description());
   try {
     std::ifstream file(catalogue.sourcePath, std::ios::binary);
     std::string text(place.length, '\0');
@@ -204,25 +203,38 @@ Catalogue LoadCatalogue(const std::string& assetsDir) {
   const std::string path = assetsDir + "/catalogue.json";
   Catalogue catalogue;
   catalogue.descriptions = ReadCatalogueFile(path, EntryRules::Installable);
+  catalogue.assetsDir = assetsDir;
+  // A name that could leave the gallery folder is never opened, by the
+  // gallery or by the renderer: it keeps no path and shows the placeholder.
+  std::string name;
   for (const ModDescription& mod : catalogue.descriptions.data) {
-    std::vector<ModImage> images;
-    images.reserve(mod.gallery().size());
-    for (const std::string& name : mod.gallery()) {
-      // A name that could leave the gallery folder is never opened, here or
-      // by the renderer: it keeps no path and shows the placeholder. Sizes of
-      // the others are read when first asked for: nothing of a picture is
-      // opened before it is needed.
-      if (Platform::IsPlainFileName(name)) {
-        images.emplace_back(assetsDir + "/gallery/" + name);
-      } else {
+    for (const std::string_view picture : mod.gallery()) {
+      name.assign(picture);
+      if (!Platform::IsPlainFileName(name)) {
         Platform::Log::Error("Gallery picture of " + Platform::Printable(mod.GetFileName()) +
                              " is not a readable PNG: " + Platform::Printable(name));
-        images.emplace_back(std::string(), 0, 0);
       }
     }
-    catalogue.galleries.emplace_back(std::move(images));
   }
   return catalogue;
+}
+
+ModImagesSO GalleryOf(const Catalogue& catalogue, int id) {
+  const ModDescription& mod = catalogue.descriptions.GetByID(id);
+  std::vector<ModImage> images;
+  images.reserve(mod.gallery().size());
+  std::string name;
+  for (const std::string_view picture : mod.gallery()) {
+    name.assign(picture);
+    // Sizes are read when first asked for: nothing of a picture is opened
+    // before it is needed.
+    if (Platform::IsPlainFileName(name)) {
+      images.emplace_back(catalogue.assetsDir + "/gallery/" + name);
+    } else {
+      images.emplace_back(std::string(), 0, 0);
+    }
+  }
+  return ModImagesSO(std::move(images));
 }
 
 }  // namespace Template_28::Core

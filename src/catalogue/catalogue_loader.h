@@ -13,12 +13,19 @@ class JsonStream;
 
 namespace Template_28::Core {
 
-// The catalogue as the app holds it for the whole run: the entries and, per
-// main-list mod (same index), its gallery with the pictures' pixel sizes.
+// The catalogue as the app holds it for the whole run: the entries, and the
+// assets folder their gallery pictures lie in.
 struct Catalogue {
   ModDescriptionsSO descriptions;
-  std::vector<ModImagesSO> galleries;
+  std::string assetsDir;
 };
+
+// The gallery of the main-list mod `id`, with the pictures' pixel sizes
+// read from their headers when first asked for: <assetsDir>/gallery/<name>,
+// and no path (size 0x0) for a name that is not a plain file name (reported
+// at load). Made when a screen needs it: a catalogue of thousands of mods
+// shows a few. Throws std::out_of_range for an id outside the list.
+ModImagesSO GalleryOf(const Catalogue& catalogue, int id);
 
 // The bounds of a catalogue file beyond its shape, stated once: the whole file
 // (it grows with the product and is streamed, never held whole, so its bound
@@ -47,15 +54,13 @@ enum class EntryRules {
   Installable,
 };
 
-// Reads <assetsDir>/catalogue.json under EntryRules::Installable. Gallery
-// names become <assetsDir>/gallery/<name> and each picture's size is read
-// from its PNG header. A file that cannot be read, is malformed, or holds an
-// entry that could never install throws Platform::JsonError (a
-// std::runtime_error) naming the file, the line and, for a well-formed file,
-// the key path ("data[0].fileName"). A picture that cannot be read as a PNG
-// is logged as an error and kept with size 0x0 (and, when its name is not a
-// plain file name, without a path); the asset checker catches those before
-// shipping.
+// Reads <assetsDir>/catalogue.json under EntryRules::Installable. A file
+// that cannot be read, is malformed, or holds an entry that could never
+// install throws Platform::JsonError (a std::runtime_error) naming the file,
+// the line and, for a well-formed file, the key path ("data[0].fileName"). A
+// gallery name that is not a plain file name is logged as an error here, and
+// a picture that cannot be read as a PNG when its size is first asked for
+// (see GalleryOf); the asset checker catches those before shipping.
 Catalogue LoadCatalogue(const std::string& assetsDir);
 
 // The entries of a catalogue document read front to back (no pictures are

@@ -1,15 +1,40 @@
 #include "catalogue/translated_text.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace Template_28::Core {
 namespace {
 
 constexpr std::size_t kCodeLimit = 255;
-constexpr std::size_t kHeaderBytes = 1 + sizeof(std::uint32_t);
 
 }  // namespace
+
+void AppendLength(std::string& out, std::size_t length) {
+  while (length >= 0x80) {
+    out.push_back(static_cast<char>(0x80 | (length & 0x7f)));
+    length >>= 7;
+  }
+  out.push_back(static_cast<char>(length));
+}
+
+std::size_t LengthBytes(std::size_t length) {
+  std::size_t bytes = 1;
+  while (length >= 0x80) {
+    length >>= 7;
+    ++bytes;
+  }
+  return bytes;
+}
+
+std::size_t ReadLength(std::string_view bytes, std::size_t& at) {
+  std::size_t length = 0;
+  for (unsigned shift = 0; at < bytes.size(); shift += 7) {
+    const auto byte = static_cast<unsigned char>(bytes[at++]);
+    length |= static_cast<std::size_t>(byte & 0x7f) << shift;
+    if (!(byte & 0x80)) break;
+  }
+  return length;
+}
 
 TranslatedText::TranslatedText(const ByCode& byCode) {
   // The languages kept: each code's last text.
@@ -23,17 +48,16 @@ TranslatedText::TranslatedText(const ByCode& byCode) {
   };
   std::size_t bytes = 0;
   for (std::size_t i = 0; i < byCode.size(); ++i) {
-    if (kept(i)) bytes += kHeaderBytes + byCode[i].first.size() + byCode[i].second.size();
+    const auto& [code, text] = byCode[i];
+    if (kept(i)) bytes += 1 + LengthBytes(text.size()) + code.size() + text.size();
   }
   packed_.reserve(bytes);
   for (std::size_t i = 0; i < byCode.size(); ++i) {
     if (!kept(i)) continue;
     const auto& [code, text] = byCode[i];
-    const auto length = static_cast<std::uint32_t>(text.size());
-    char header[kHeaderBytes];
-    header[0] = static_cast<char>(code.size());
-    std::memcpy(header + 1, &length, sizeof length);
-    packed_.append(header, kHeaderBytes).append(code).append(text);
+    packed_.push_back(static_cast<char>(code.size()));
+    AppendLength(packed_, text.size());
+    packed_.append(code).append(text);
   }
 }
 
@@ -41,24 +65,20 @@ TranslatedText TranslatedText::English(std::string_view text) {
   return TranslatedText(ByCode{{std::string(kFallbackCode), std::string(text)}});
 }
 
-std::optional<std::string_view> TranslatedText::Find(std::string_view code) const {
-  const std::string_view packed = packed_;
-  for (std::size_t at = 0; at < packed.size();) {
-    const auto codeBytes = static_cast<unsigned char>(packed[at]);
-    std::uint32_t textBytes;
-    std::memcpy(&textBytes, packed.data() + at + 1, sizeof textBytes);
-    const std::size_t codeAt = at + kHeaderBytes;
-    if (packed.substr(codeAt, codeBytes) == code)
-      return packed.substr(codeAt + codeBytes, textBytes);
-    at = codeAt + codeBytes + textBytes;
+std::optional<std::string_view> TranslatedTextView::Find(std::string_view code) const {
+  for (std::size_t at = 0; at < packed_.size();) {
+    const auto codeBytes = static_cast<unsigned char>(packed_[at++]);
+    const std::size_t textBytes = ReadLength(packed_, at);
+    if (packed_.substr(at, codeBytes) == code) return packed_.substr(at + codeBytes, textBytes);
+    at += codeBytes + textBytes;
   }
   return std::nullopt;
 }
 
-std::string_view TranslatedText::In(std::string_view code) const {
+std::string_view TranslatedTextView::In(std::string_view code) const {
   // An empty translation is as good as none: the user still gets English.
   if (const auto own = Find(code); own && !own->empty()) return *own;
-  if (const auto english = Find(kFallbackCode)) return *english;
+  if (const auto english = Find(TranslatedText::kFallbackCode)) return *english;
   return {};
 }
 

@@ -33,11 +33,13 @@ constexpr float kGalleryHeight = 500;
 
 using DescriptionView = Template_28::UI::AppDescription::AppDescriptionScreenView;
 
-// The description text a screen shows, read for it (the catalogue keeps long
-// texts in its file) and held as long as the screen is.
+// What a screen shows that the catalogue does not hold, made for it and held
+// as long as the screen is: the description text (the catalogue keeps long
+// texts in its file) and the gallery's pictures.
 class HeldDescription : public Platform::Component {
  public:
   Template_28::Core::TranslatedText text;
+  Template_28::Core::ModImagesSO gallery;
 };
 
 // Of a wide canvas's content, the share the gallery takes beside the text.
@@ -190,18 +192,18 @@ std::function<void()> BuildDescriptionScreens(Platform::GameObject& pages,
   auto build = [&holder, &catalogue,
                 &injector](int id) -> Template_28::Core::BaseScreenController* {
     const auto index = static_cast<std::size_t>(id);
-    const auto& gallery = catalogue.galleries[index];
     auto s = MakeScreenObject<DescriptionView,
                               Template_28::UI::AppDescription::AppDescriptionScreenController>(
         holder, "AppDescriptionScreen_" + std::to_string(id), true, true);
-    s.view->modId = id;
-    s.view->imagesData = &gallery;
     Platform::GameObject& screen = *s.object;
     screen.SetActive(false);
     const auto& mod = catalogue.descriptions.data[index];
     auto& held = screen.AddComponent<HeldDescription>();
     held.text = Template_28::Core::DescriptionOf(catalogue.descriptions, mod);
-    BuildDescriptionBody(screen, *s.view, mod, held.text, gallery);
+    held.gallery = Template_28::Core::GalleryOf(catalogue, id);
+    s.view->modId = id;
+    s.view->imagesData = &held.gallery;
+    BuildDescriptionBody(screen, *s.view, mod, held.text, held.gallery);
     injector.InjectInto(screen);
     Platform::Engine& engine = screen.engine();
     engine.WakeSubtree(screen);

@@ -70,10 +70,11 @@ void BindModCard(Platform::GameObject& card, int modId,
   auto* thumb = face->FindDescendant("thumbnail");
   thumb->SetActive(!mod.gallery().empty());
   if (!mod.gallery().empty()) {
-    thumb->GetComponent<Platform::Image>()->sprite = Asset("gallery/" + mod.gallery().front());
+    thumb->GetComponent<Platform::Image>()->sprite =
+        Asset("gallery/" + std::string(mod.gallery().front()));
   }
-  const std::pair<const char*, const Template_28::Core::TranslatedText*> texts[] = {
-      {"title", &mod.title()}, {"summary", &mod.summary()}};
+  const std::pair<const char*, Template_28::Core::TranslatedTextView> texts[] = {
+      {"title", mod.title()}, {"summary", mod.summary()}};
   for (const auto& [name, text] : texts) {
     auto* label =
         face->FindDescendant(name)->GetComponent<Template_28::UI::Utils::CatalogueLabel>();

@@ -162,13 +162,13 @@ Platform::Image& Picture(Platform::GameObject& parent, const std::string& name,
 }
 
 // Catalogue texts are plain text, shown in the selected language.
-void FollowLanguage(Platform::Label& label, const Template_28::Core::TranslatedText& text) {
+void FollowLanguage(Platform::Label& label, Template_28::Core::TranslatedTextView text) {
   label.richText = false;
-  label.gameObject().AddComponent<Template_28::UI::Utils::CatalogueLabel>().text = &text;
+  label.gameObject().AddComponent<Template_28::UI::Utils::CatalogueLabel>().text = text;
 }
 
 Platform::Label& CatalogueText(Platform::GameObject& parent, const std::string& name,
-                               const Template_28::Core::TranslatedText& text, float size,
+                               Template_28::Core::TranslatedTextView text, float size,
                                Platform::Color color, Platform::TextAlign align, bool bold) {
   auto& label = PlainText(parent, name,
                           std::string(text.In(Template_28::Core::TranslatedText::kFallbackCode)),

@@ -63,9 +63,9 @@ Platform::Image& Picture(Platform::GameObject& parent, const std::string& name,
                          const std::string& path);
 
 // Catalogue texts are plain text, shown in the selected language.
-void FollowLanguage(Platform::Label& label, const Template_28::Core::TranslatedText& text);
+void FollowLanguage(Platform::Label& label, Template_28::Core::TranslatedTextView text);
 Platform::Label& CatalogueText(Platform::GameObject& parent, const std::string& name,
-                               const Template_28::Core::TranslatedText& text, float size,
+                               Template_28::Core::TranslatedTextView text, float size,
                                Platform::Color color,
                                Platform::TextAlign align = Platform::TextAlign::TopLeft,
                                bool bold = false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "catalogue/translated_text.h"
 #include "engine/action.h"
 #include "engine/game_object.h"
@@ -13,8 +15,9 @@ namespace Template_28::UI::Utils {
 // text was not written in shows the English text.
 class CatalogueLabel : public Platform::Component {
  public:
-  // Authored: the catalogue's text, which lives for the whole run.
-  const Core::TranslatedText* text = nullptr;
+  // Authored: the catalogue's text, read in place from an entry that lives
+  // for the whole run (or from a text the label's screen holds).
+  std::optional<Core::TranslatedTextView> text;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -14,6 +14,7 @@
 namespace {
 
 using Template_28::Core::DescriptionOf;
+using Template_28::Core::GalleryOf;
 using Template_28::Core::LoadCatalogue;
 using Template_28::Core::ParseCatalogue;
 
@@ -48,7 +49,9 @@ TEST(CatalogueParse, ReadsBothListsInOrder) {
   EXPECT_EQ(castle.title().In("en"), "Castle");
   EXPECT_EQ(castle.summary().In("en"), "A keep");
   EXPECT_EQ(castle.description().In("en"), "Walls and towers.");
-  EXPECT_EQ(castle.gallery(), (std::vector<std::string>{"castle_1.png", "castle_2.png"}));
+  const auto gallery = castle.gallery();
+  EXPECT_EQ(std::vector<std::string>(gallery.begin(), gallery.end()),
+            (std::vector<std::string>{"castle_1.png", "castle_2.png"}));
   EXPECT_EQ(castle.GetSha256(), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_EQ(catalogue.GetByID(1).GetFileName(), "02_Bridge.mcaddon");
   EXPECT_TRUE(catalogue.GetByID(1).title().empty());
@@ -70,7 +73,7 @@ TEST(CatalogueParse, TextsByLanguageFallBackToEnglish) {
   const auto& castle = catalogue.GetByID(0);
   const auto& bridge = catalogue.GetByID(1);
   const struct {
-    const Template_28::Core::TranslatedText& text;
+    Template_28::Core::TranslatedTextView text;
     const char* code;
     const char* expected;
   } cases[] = {
@@ -148,8 +151,7 @@ TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
 
   Platform::LogCapture log;
   const auto catalogue = LoadCatalogue(assets.str());
-  ASSERT_EQ(catalogue.galleries.size(), 2u);
-  const auto& gallery = catalogue.galleries[0];
+  const auto gallery = GalleryOf(catalogue, 0);
   ASSERT_EQ(gallery.Count(), 3);
   EXPECT_FALSE(log.Contains("broken.png")) << "no picture is opened at load";
   // Read once the loaded files have changed: what the header said when first
@@ -166,7 +168,31 @@ TEST(CatalogueLoad, ReadsPictureSizesFromTheirHeadersWhenFirstAsked) {
   EXPECT_EQ(gallery.GetByID(2).Height(), 0);
   EXPECT_EQ(log.Lines().size(), 1u) << "reported once";
   EXPECT_TRUE(log.Contains("broken.png"));
-  EXPECT_EQ(catalogue.galleries[1].Count(), 1);
+  EXPECT_EQ(GalleryOf(catalogue, 1).Count(), 1);
+  EXPECT_THROW(GalleryOf(catalogue, 2), std::out_of_range);
+}
+
+// A gallery name that could leave the gallery folder is reported when the
+// catalogue is loaded, and its picture never gets a path to open.
+TEST(CatalogueLoad, AGalleryNameOutsideTheFolderIsReportedAtLoadAndNeverOpened) {
+  TempTree assets("catalogue");
+  assets.Write("catalogue.json", std::string(R"({"data": [
+      {"fileName": "01_A.mcpack", "gallery": ["../secret.png", "ok.png"], "sha256": ")") +
+                                     kHash + R"("}]})");
+  assets.Write("secret.png", PngHeaderBytes(16, 16));
+  assets.Write("gallery/ok.png", PngHeaderBytes(32, 16));
+
+  Platform::LogCapture log;
+  const auto catalogue = LoadCatalogue(assets.str());
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("../secret.png"));
+  const auto gallery = GalleryOf(catalogue, 0);
+  ASSERT_EQ(gallery.Count(), 2);
+  EXPECT_EQ(gallery.GetByID(0).path, "");
+  EXPECT_EQ(gallery.GetByID(0).Width(), 0);
+  EXPECT_EQ(gallery.GetByID(1).path, assets.str() + "/gallery/ok.png");
+  EXPECT_EQ(gallery.GetByID(1).Width(), 32);
+  EXPECT_EQ(log.Lines().size(), 1u) << "reported once";
 }
 
 // The catalogue grows with the product: a large one is read (it is never held

@@ -42,7 +42,7 @@ TEST_F(CatalogueLabelTest, ShowsTheSelectedLanguageAndFollowsEveryChange) {
   engine_->BeginSceneLoad();
   auto& object = engine_->CreateObject("title");
   auto& label = object.AddComponent<Platform::Label>();
-  object.AddComponent<CatalogueLabel>().text = &title_;
+  object.AddComponent<CatalogueLabel>().text = title_;
   engine_->EndSceneLoad();
   EXPECT_EQ(label.text(), "Castle");
 
@@ -66,7 +66,7 @@ TEST_F(CatalogueLabelTest, AHiddenLabelCatchesUpWhenShownAndADestroyedOneStopsLi
   engine_->BeginSceneLoad();
   auto& object = engine_->CreateObject("title");
   auto& label = object.AddComponent<Platform::Label>();
-  object.AddComponent<CatalogueLabel>().text = &title_;
+  object.AddComponent<CatalogueLabel>().text = title_;
   engine_->EndSceneLoad();
 
   object.SetActive(false);
