@@ -211,6 +211,8 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
   if (const auto geometry = pump.Geometry()) {
     WriteWindowGeometry(backends.paths.persistentDataPath, *geometry);
   }
+  // Off the screen at once: what is left of the way out frees memory.
+  SDL_HideWindow(backends.render->window());
   return 0;
 }
 
