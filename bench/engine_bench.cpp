@@ -108,7 +108,11 @@ double SecondsToDestroy(int entries) {
 
 // The least a linear teardown of the same shape does: entries of the same
 // sizes (an object, three components with a virtual hook each, a shared task
-// state and its coroutine-sized frame), hooked and freed in creation order.
+// state and its coroutine-sized frame), hooked and freed in creation order,
+// and the list that held them freed too, as a scene frees its child lists.
+// Freeing that list (a block past 64 KiB) is when glibc merges the small
+// blocks freed before it: left out of the clock, the baseline would show
+// none of the allocator's own growth once the entries outgrow the caches.
 struct PlainComponent {
   virtual ~PlainComponent() = default;
   __attribute__((noinline)) virtual void OnDestroy() { benchmark::ClobberMemory(); }
@@ -132,7 +136,7 @@ double SecondsToFreePlainEntries(int entries) {
   for (auto& entry : list) {
     for (auto& component : entry->components) component->OnDestroy();
   }
-  list.clear();
+  std::vector<std::unique_ptr<PlainEntry>>().swap(list);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 

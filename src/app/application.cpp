@@ -72,6 +72,9 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 // Every backend of the desktop build, alive for the whole run.
 struct Backends {
+  // First, so it goes last: its close, begun on the way out, runs on while
+  // everything else is taken down.
+  std::unique_ptr<Platform::Sdl::SdlAudioDevice> audio;
   std::unique_ptr<Platform::Clock> clock;
   Platform::ManualClock* manualClock = nullptr;
   std::unique_ptr<Platform::SeededRandom> random;
@@ -89,7 +92,6 @@ struct Backends {
   std::unique_ptr<Platform::Desktop::DesktopStoreReview> storeReview;
   std::unique_ptr<Platform::Desktop::SimulatedAdMediation> adMediation;
   std::unique_ptr<Platform::Desktop::SimulatedNativeAds> nativeAds;
-  std::unique_ptr<Platform::Sdl::SdlAudioDevice> audio;
   std::unique_ptr<Platform::Sdl::SdlRenderDevice> render;
   std::unique_ptr<Platform::Sdl::SdlScreenMetrics> screen;
 };
@@ -203,9 +205,14 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     }
   }
   engine.queue().SetWakeUp(nullptr);
+  // Nothing sounds from here on; the device's close, which waits for SDL's
+  // audio thread, overlaps the rest of the way out.
+  backends.audio->CloseForExit();
   if (const auto geometry = pump.Geometry()) {
     WriteWindowGeometry(backends.paths.persistentDataPath, *geometry);
   }
+  // Off the screen at once: what is left of the way out frees memory.
+  SDL_HideWindow(backends.render->window());
   return 0;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,11 +70,9 @@ class Component {
   // its entries without a search.
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
   std::size_t slot_ = kNoSlot;
-  using Index = std::map<std::uint64_t, Component*>;
-  bool inStarts_ = false;   // in the engine's start list, at startEntry_
+  bool inStarts_ = false;   // in the engine's start list, by sequence_
   bool inUpdates_ = false;  // in the engine's update list, by sequence_
-  Index::iterator startEntry_;
-  bool updates_ = true;  // false once the base Update ran
+  bool updates_ = true;     // false once the base Update ran
   // The tasks this component started that have not ended yet.
   std::vector<std::shared_ptr<TaskState>> tasks_;
   std::shared_ptr<void> lifetime_;  // made on first request

@@ -49,8 +49,8 @@ void Engine::Register(Component* component) {
 void Engine::QueueStart(Component* c) {
   if (c->started_ || c->inStarts_) return;
   c->inStarts_ = true;
-  // Mostly made in creation order, so the hint is usually right.
-  c->startEntry_ = pendingStart_.emplace_hint(pendingStart_.end(), c->sequence_, c);
+  // Mostly made in creation order: an append.
+  pendingStart_.Insert(c->sequence_, c);
 }
 
 void Engine::TrackUpdates(Component* c) {
@@ -66,7 +66,7 @@ void Engine::TrackUpdates(Component* c) {
 
 void Engine::Unlist(Component* c) {
   if (c->inStarts_) {
-    pendingStart_.erase(c->startEntry_);
+    pendingStart_.Erase(c->sequence_);
     c->inStarts_ = false;
   }
   if (c->inUpdates_) {
@@ -114,16 +114,24 @@ void Engine::DestroyComponent(Component* c) {
 
 void Engine::DestroySubtree(GameObject& object) {
   // Children first, so that a parent's OnDestroy finds its subtree already
-  // emptied. They are buried all at once: taking them out one by one would
-  // shift the list once per child.
-  std::vector<GameObject*> kids;
-  for (auto& child : object.children_) kids.push_back(child.get());
-  for (GameObject* child : kids) DestroySubtree(*child);
-  for (auto& child : object.children_) graveyard_.push_back(std::move(child));
-  object.children_.clear();
-  std::vector<Component*> comps;
-  for (auto& c : object.components_) comps.push_back(c.get());
-  for (Component* c : comps) DestroyComponent(c);
+  // emptied. The hooks may add or remove children, so the walk goes over the
+  // children there were when it began, kept on one stack shared by the whole
+  // descent (no list made per object).
+  const std::size_t base = destroyWalk_.size();
+  for (const auto& child : object.children_) destroyWalk_.push_back(child.get());
+  const std::size_t end = destroyWalk_.size();
+  for (std::size_t i = base; i < end; ++i) DestroySubtree(*destroyWalk_[i]);
+  destroyWalk_.resize(base);
+  // Buried all at once, list and all: moving the list costs nothing, where
+  // moving each child would grow the graveyard by as many.
+  if (!object.children_.empty()) {
+    graveyard_.push_back(std::move(object.children_));
+    object.children_.clear();
+  }
+  // Components only join an object, never leave it before it goes: those it
+  // had when the walk came are the first ones.
+  const std::size_t count = object.components_.size();
+  for (std::size_t i = 0; i < count; ++i) DestroyComponent(object.components_[i].get());
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -208,16 +216,22 @@ void Engine::RunStarts() {
   // frame, and so do those made live during it that come before the one
   // starting. Whatever a Start destroys or disables leaves the list itself.
   const std::uint64_t made = nextSequence_;
-  for (auto it = pendingStart_.begin(); it != pendingStart_.end() && it->first <= made;) {
-    const std::uint64_t key = it->first;
-    Component* c = it->second;
-    pendingStart_.erase(it);
+  for (std::size_t i = 0; i < pendingStart_.size() && pendingStart_[i].key <= made;) {
+    Component* c = pendingStart_[i].component;
+    if (!c) {
+      ++i;
+      continue;
+    }
+    const std::uint64_t key = pendingStart_[i].key;
+    pendingStart_.EraseAt(i);
     c->inStarts_ = false;
     c->started_ = true;
     frameRequested_ = true;
+    const std::uint64_t insertions = pendingStart_.insertions();
     Guard("Start", [c] { c->Start(); });
     Started(c);
-    it = pendingStart_.upper_bound(key);
+    // An insertion during the call may have moved this entry.
+    i = insertions == pendingStart_.insertions() ? i + 1 : pendingStart_.After(key);
   }
 }
 
@@ -276,7 +290,7 @@ void Engine::StartNow(GameObject& root) {
   for (Component* c : due) {
     if (c->started_ || !c->live_) continue;
     if (c->inStarts_) {
-      pendingStart_.erase(c->startEntry_);
+      pendingStart_.Erase(c->sequence_);
       c->inStarts_ = false;
     }
     c->started_ = true;
@@ -323,6 +337,7 @@ void Engine::RemoveSystem(FrameSystem* system) {
 }
 
 void Engine::Compact() {
+  pendingStart_.Compact();
   updating_.Compact();
   if (!needsCompact_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),

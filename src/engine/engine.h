@@ -148,13 +148,16 @@ class Engine {
   std::unique_ptr<GameObject> root_;
   std::vector<Component*> components_;  // creation order; null once destroyed
   // Live components not started yet, by creation.
-  Component::Index pendingStart_;
+  UpdateList pendingStart_;
   // Live, started components that do something in Update, by creation.
   UpdateList updating_;
   // Component types seen doing nothing in Update (only false is stored).
   std::unordered_map<std::type_index, bool> typeUpdates_;
   std::uint64_t nextSequence_ = 0;
-  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  // Destroyed objects, freed at the end of the frame in the order buried:
+  // whole child lists at once.
+  std::vector<std::vector<std::unique_ptr<GameObject>>> graveyard_;
+  std::vector<GameObject*> destroyWalk_;  // the children DestroySubtree has yet to visit
   std::vector<FrameSystem*> systems_;
   TaskRunner tasks_;
   MainThreadQueue queue_;

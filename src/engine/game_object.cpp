@@ -99,7 +99,7 @@ void GameObject::RefreshHierarchyActive(bool parentActive) {
 void GameObject::Detach(GameObject& child) {
   for (auto it = children_.begin(); it != children_.end(); ++it) {
     if (it->get() == &child) {
-      engine_->graveyard_.push_back(std::move(*it));
+      engine_->graveyard_.emplace_back().push_back(std::move(*it));
       children_.erase(it);
       return;
     }

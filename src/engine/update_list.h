@@ -9,8 +9,9 @@ namespace Platform {
 
 class Component;
 
-// The components to call each frame, in creation order (by key), kept in one
-// contiguous array so the walk over them does not chase pointers. A removed
+// Components in creation order (by key): those to call each frame, those yet
+// to start. One contiguous array, so the walk over them does not chase
+// pointers and the scene's objects are not interleaved with list nodes. A removed
 // entry becomes a hole that the walk steps over and Compact drops later;
 // holes keep positions still, so only an insertion moves the entries after it.
 class UpdateList {
@@ -41,6 +42,11 @@ class UpdateList {
     at->component = nullptr;
     ++holes_;
   }
+  void EraseAt(std::size_t i) {
+    if (!entries_[i].component) return;
+    entries_[i].component = nullptr;
+    ++holes_;
+  }
 
   // Drops the holes once they are a good part of the array; never during a walk.
   void Compact() {
@@ -50,6 +56,7 @@ class UpdateList {
   }
 
   std::size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.size() == holes_; }
   const Entry& operator[](std::size_t i) const { return entries_[i]; }
   // The position of the first entry with a key above key.
   std::size_t After(std::uint64_t key) const {

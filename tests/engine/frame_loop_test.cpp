@@ -227,6 +227,53 @@ std::vector<std::string> Only(const std::vector<std::string>& lines, const std::
   return out;
 }
 
+// A recorder that runs something of its own in its OnDestroy.
+struct OnDestroyDoes : Recorder {
+  OnDestroyDoes(std::string n, std::function<void()> d)
+      : Recorder(std::move(n)), does(std::move(d)) {}
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (does) does();
+  }
+  std::function<void()> does;
+};
+
+// The walk goes over the children there were when it came, whatever their
+// hooks do to the list: destroying a sibling already visited (which takes it
+// out of the list, shifting the rest) or one still to come, or adding a child.
+TEST_F(FrameLoopTest, HooksThatChangeTheListBeingDestroyedMissNoChildAndRepeatNone) {
+  for (bool shutdown : {false, true}) {
+    SCOPED_TRACE(shutdown ? "shutdown" : "destroy");
+    Engine scene;
+    auto& parent = scene.CreateObject("P");
+    parent.AddComponent<Recorder>("p");
+    auto& a = parent.CreateChild("A");
+    a.AddComponent<Recorder>("a");
+    auto& b = parent.CreateChild("B");
+    auto& c = parent.CreateChild("C");
+    c.AddComponent<Recorder>("c");
+    auto& d = parent.CreateChild("D");
+    d.AddComponent<Recorder>("d");
+    b.AddComponent<OnDestroyDoes>("b", [&] {
+      scene.Destroy(a);
+      scene.Destroy(d);
+      parent.CreateChild("Late");
+    });
+    scene.RunFrame(0.016f);
+    log.clear();
+    if (shutdown) {
+      scene.Shutdown();
+    } else {
+      scene.Destroy(parent);
+    }
+    EXPECT_EQ(Only(log, ".OnDestroy"),
+              (std::vector<std::string>{"a.OnDestroy", "b.OnDestroy", "d.OnDestroy", "c.OnDestroy",
+                                        "p.OnDestroy"}));
+    scene.RunFrame(0.016f);
+    EXPECT_EQ(scene.Root().FindDescendant("P"), nullptr);
+  }
+}
+
 TEST_F(FrameLoopTest, DestroyingASubtreeAmongOthersKeepsOrderRunsHooksAndStopsItsTasks) {
   auto& keepFirst = engine.CreateObject("KeepFirst").AddComponent<Ticker>("k1");
   auto& doomedObject = engine.CreateObject("Doomed");

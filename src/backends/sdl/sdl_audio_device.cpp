@@ -112,7 +112,9 @@ bool SdlAudioDevice::OpenOutput(std::string& why) {
   wanted.freq = kFrequency;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = kChannels;
-  wanted.samples = 1024;
+  // 11.6 ms: short enough for a click to follow the tap, and SDL's close
+  // waits two buffers for the output to drain.
+  wanted.samples = 512;
   wanted.callback = &SdlAudioDevice::Mix;
   wanted.userdata = this;
   // No changes allowed: SDL converts to the hardware's format itself, so the
@@ -177,7 +179,20 @@ void SdlAudioDevice::Resume() {
   }
 }
 
+void SdlAudioDevice::CloseForExit() {
+  outputWorks_ = false;
+  if (device_ == 0 || closing_.joinable()) return;
+  // Paused under the device lock, the callback never runs again, so nothing
+  // of ours is touched by SDL's thread while it winds down.
+  SDL_PauseAudioDevice(device_, 1);
+  const SDL_AudioDeviceID device = device_;
+  device_ = 0;
+  for (Voice& voice : voices_) voice.samples.reset();
+  closing_ = std::thread([device] { SDL_CloseAudioDevice(device); });
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
+  if (closing_.joinable()) closing_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   // Samples go with the device, even if someone still holds a clip.
   for (auto& [path, clip] : clips_) clip->samples_.reset();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -69,6 +70,12 @@ class SdlAudioDevice final : public AudioDevice {
   bool IsSuspended() const { return outputWorks_ && device_ == 0; }
   void SetQuietSeconds(double seconds) { quietSeconds_ = seconds; }
 
+  // The app is ending: the output goes silent at once and stays closed. SDL's
+  // close waits for its audio thread, which first sleeps out two buffers, so
+  // the close runs on a thread of its own while the rest of the app winds
+  // down; the destructor waits for whatever is left of it.
+  void CloseForExit();
+
  private:
   struct Voice {
     std::shared_ptr<const std::vector<float>> samples;
@@ -91,6 +98,7 @@ class SdlAudioDevice final : public AudioDevice {
   std::vector<Voice> voices_;
   std::map<std::string, std::shared_ptr<SdlAudioClip>> clips_;
   std::set<std::string> reportedFailures_;
+  std::thread closing_;  // CloseForExit's SDL_CloseAudioDevice
 };
 
 }  // namespace Platform::Sdl

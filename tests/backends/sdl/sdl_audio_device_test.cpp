@@ -181,4 +181,45 @@ TEST_F(SdlAudioDeviceTest, AQuietOutputClosesAndTheNextOneShotOpensItAgain) {
   EXPECT_EQ(Count(capture, LogLevel::Warning, ""), 0);
 }
 
+// On the way out the output goes silent at once and nothing opens it again,
+// whether it was playing, suspended by a quiet spell or never there; the
+// device's own close finishes by the time the object goes.
+TEST_F(SdlAudioDeviceTest, ClosingForExitSilencesAtOnceAndNothingOpensItAgain) {
+  SdlTest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  for (const char* state : {"playing", "suspended", "silent"}) {
+    SCOPED_TRACE(state);
+    LogCapture capture;
+    std::optional<SdlAudioDevice> audio;
+    if (std::string(state) == "silent") {
+      audio.emplace(SdlAudioDevice::Output::Silent);
+    } else {
+      audio.emplace();
+    }
+    auto clip = audio->LoadClip(wav);
+    ASSERT_NE(clip, nullptr);
+    const int voice = audio->OpenVoice();
+    if (std::string(state) == "suspended") {
+      audio->SetQuietSeconds(0);
+      audio->CloseWhenQuiet();
+      EXPECT_TRUE(audio->IsSuspended());
+    } else {
+      audio->PlayOneShot(voice, *clip, 1.0f);
+    }
+    EXPECT_EQ(audio->IsPlaying(voice), std::string(state) == "playing");
+
+    audio->CloseForExit();
+    EXPECT_FALSE(audio->IsPlaying(voice));
+    EXPECT_TRUE(audio->IsSilent());
+    EXPECT_FALSE(audio->IsSuspended());
+    audio->PlayOneShot(voice, *clip, 1.0f);
+    EXPECT_FALSE(audio->IsPlaying(voice)) << "a sound after the close stays unheard";
+    EXPECT_FALSE(audio->IsSuspended()) << "and does not open the output again";
+    EXPECT_EQ(audio->CloseWhenQuiet(), std::numeric_limits<double>::infinity());
+    audio->CloseForExit();  // a second time does nothing
+    audio.reset();
+    EXPECT_EQ(Count(capture, LogLevel::Error, ""), 0);
+    EXPECT_EQ(Count(capture, LogLevel::Warning, ""), 0);
+  }
+}
+
 }  // namespace
