@@ -104,6 +104,9 @@ void BM_HeapPerMod(benchmark::State& state) {
     before = HeapInUse();
     {
       Platform::Desktop::FileLocalization tables(assets + "/locales");
+      // A mod's text waits for the mods table of the language shown, read
+      // on its own thread: counted with the tables read at start.
+      (void)tables.GetLocalizedString(Platform::Desktop::FileLocalization::kTable, "versions_1");
       tablesBytes = static_cast<double>(HeapInUse() - before);
       benchmark::DoNotOptimize(tables);
     }
