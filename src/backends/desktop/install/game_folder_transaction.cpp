@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -64,8 +66,13 @@ std::optional<std::string> ReadJournal(const std::string& slot, const std::strin
   const std::string name = text.substr(slash + 1, text.size() - slash - 2);
   bool known = false;
   for (const auto kind : kTargetKinds) known |= folder == Addon::GameFolderOf(kind);
-  if (!known || name.empty() || name == "." || name == ".." ||
-      name.find_first_of("/\n\\") != std::string::npos || name.front() == '.') {
+  // Our installs write plain names a file system takes: a control character
+  // (a NUL would cut the path short at the pack folder itself) or a name past
+  // NAME_MAX was never written by one.
+  const bool control = std::any_of(name.begin(), name.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (!known || name.empty() || name == "." || name == ".." || control || name.size() > NAME_MAX ||
+      name.find_first_of("/\\") != std::string::npos || name.front() == '.') {
     return std::nullopt;
   }
   return game + "/" + folder + "/" + name;

@@ -680,9 +680,15 @@ TEST_F(GameFolderInstallTest, TheStartSetsRightOnlyWhatNoRunningInstallHolds) {
   write(staging + "/slot-abc123/journal", "behavior_packs/Castle_BP\n");
   write(staging + "/slot-abc123/old/manifest.json", PackManifestJson(kBp, {1, 0, 0}, "C", "data"));
   write(staging + "/slot-abc123/pack/manifest.json", PackManifestJson(kBp, {2, 0, 0}, "C", "data"));
-  // A journal that names a place outside the pack folders is not followed.
+  // A journal that names a place outside the pack folders is not followed,
+  // nor one whose name no install of ours writes: a NUL inside (the path
+  // would stop at the pack folder itself), a name longer than NAME_MAX.
   write(staging + "/slot-def456/journal", "../../outside\n");
   write(staging + "/slot-def456/pack/manifest.json", "x");
+  write(staging + "/slot-nul001/journal", std::string("resource_packs/\0\0x\n", 19));
+  write(staging + "/slot-nul001/pack/manifest.json", "x");
+  write(staging + "/slot-long01/journal", "resource_packs/" + std::string(256, 'n') + "\n");
+  write(staging + "/slot-long01/pack/manifest.json", "x");
   fs::create_directories(game + "/behavior_packs");
 
   {
@@ -694,10 +700,12 @@ TEST_F(GameFolderInstallTest, TheStartSetsRightOnlyWhatNoRunningInstallHolds) {
     EXPECT_TRUE(fs::exists(staging + "/slot-abc123/journal")) << "a running install's work";
   }
   Platform::LogCapture log;
-  EXPECT_EQ(RecoverGameFolder(game), 2);
+  EXPECT_EQ(RecoverGameFolder(game), 4);
   EXPECT_TRUE(
       log.Contains("finished it: the new pack is at " + game + "/behavior_packs/Castle_BP"));
-  EXPECT_TRUE(log.Contains("Removed what a cut-short install left: " + staging + "/slot-def456"));
+  for (const char* slot : {"/slot-def456", "/slot-nul001", "/slot-long01"}) {
+    EXPECT_TRUE(log.Contains("Removed what a cut-short install left: " + staging + slot)) << slot;
+  }
   const auto tree = Tree(game);
   EXPECT_FALSE(HoldsOurFolder(tree));
   EXPECT_EQ(MajorVersion(tree.at("behavior_packs/Castle_BP/manifest.json")), 2);
