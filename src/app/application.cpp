@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
@@ -158,6 +159,7 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
                 Backends& backends, const Scene::SceneData& scene) {
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
+  Platform::Sdl::X11::CoverWatch cover(backends.render->window());
   // Frames that look like the one on show are not drawn, and between frames
   // the loop sleeps until input, another thread's work or the next timer.
   ui.SetSkipUnchangedFrames(true);
@@ -170,6 +172,11 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     double sleep = std::min(engine.SecondsUntilNextFrame(), backends.audio->CloseWhenQuiet());
     // In the background nothing needs more than a few frames a second.
     if (pump.paused()) sleep = std::max(sleep, 0.03);
+    // Wholly covered, nothing is drawn either. The expose that uncovering
+    // sends wakes the loop; the cap catches a visibility notice that comes
+    // after it.
+    const bool covered = cover.Covered();
+    if (covered) sleep = std::clamp(sleep, 0.03, 0.25);
     pump.WaitAndPump(sleep);
     // A presented frame waits for the display's refresh; one that changed
     // nothing does not, so the loop keeps that pace itself instead of
@@ -192,7 +199,7 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     const float elapsed = std::chrono::duration<float>(now - last).count();
     float dt = std::min(elapsed, std::max(0.1f, static_cast<float>(std::min(sleep, 1e6))));
     last = now;
-    ui.SetOutputHidden(pump.paused());
+    ui.SetOutputHidden(pump.paused() || cover.Covered());
     engine.RunFrame(dt);
     scene.ThrowIfCatalogueFailed();
     cursor.Show(ui.Cursor());

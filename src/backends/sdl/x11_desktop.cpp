@@ -148,4 +148,32 @@ bool CompleteStartup(SDL_Window* window, const std::string& startupId) {
   return true;
 }
 
+CoverWatch::CoverWatch(SDL_Window* window) {
+  if (!window || !OnX11()) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+  display_ = XOpenDisplay(nullptr);
+  if (!display_) return;
+  window_ = info.info.x11.window;
+  XSelectInput(display_, window_, VisibilityChangeMask);
+  XFlush(display_);
+}
+
+CoverWatch::~CoverWatch() {
+  if (display_) XCloseDisplay(display_);
+}
+
+bool CoverWatch::Covered() {
+  if (!display_) return false;
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    if (event.type == VisibilityNotify && event.xvisibility.window == window_) {
+      covered_ = event.xvisibility.state == VisibilityFullyObscured;
+    }
+  }
+  return covered_;
+}
+
 }  // namespace Platform::Sdl::X11

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+struct _XDisplay;  // Xlib's Display
+
 // What an X11 desktop says and is told outside of SDL 2: the density the
 // user set (Xft.dpi) or the screen's physical size gives, and the end of a
 // launcher's startup notification.
@@ -33,5 +35,26 @@ bool CompleteStartup(SDL_Window* window, const std::string& startupId);
 // The "remove" message of the startup-notification protocol for an id, with
 // the protocol's quoting.
 std::string StartupRemoveMessage(std::string_view startupId);
+
+// Whether a window is wholly covered by others, which SDL 2 does not tell:
+// watched on a connection of its own, since X lets every client ask for a
+// window's visibility changes. Behind a compositing window manager a window
+// is never reported covered (it is drawn off the screen), and it then keeps
+// drawing. Off X11 it never reports covered.
+class CoverWatch {
+ public:
+  explicit CoverWatch(SDL_Window* window);
+  ~CoverWatch();
+  CoverWatch(const CoverWatch&) = delete;
+  CoverWatch& operator=(const CoverWatch&) = delete;
+
+  // Takes what the server said since the last call, without waiting.
+  bool Covered();
+
+ private:
+  ::_XDisplay* display_ = nullptr;
+  unsigned long window_ = 0;
+  bool covered_ = false;
+};
 
 }  // namespace Platform::Sdl::X11

@@ -6,15 +6,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "backends/sdl/sdl_cursor.h"
 #include "backends/sdl/sdl_render_device.h"
 #include "backends/sdl/sdl_test_pixels.h"
+#include "backends/sdl/x11_desktop.h"
+#include "support/x_cover_window.h"
 #include "support/x_server.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -193,6 +198,33 @@ TEST_F(SdlWindowTest, TheCursorTurnsToTheSystemHandAndBack) {
   cursor.Show(Platform::CursorShape::Arrow);
   EXPECT_EQ(cursor.shown(), Platform::CursorShape::Arrow);
   EXPECT_NE(SDL_GetCursor(), hand);
+}
+
+// A window another one covers wholly is told so (nothing needs drawing),
+// and told again once it shows.
+TEST_F(SdlWindowTest, ACoverWatchTellsWhenAnotherWindowHidesThisOneWholly) {
+  window = OpenWindow(240, 180);
+  Platform::Sdl::X11::CoverWatch watch(window->window());
+  TestSupport::XCoverWindow other;
+  ASSERT_TRUE(other.Connected());
+  // The server's notices come on a connection of their own; a generous guard
+  // so a lost one fails the test instead of hanging it, not a timing bound.
+  const auto becomes = [&](bool covered) {
+    for (int i = 0; i < 1000; ++i) {
+      if (watch.Covered() == covered) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  EXPECT_TRUE(becomes(false));
+  other.Show(0, 0, 4000, 4000);
+  EXPECT_TRUE(becomes(true)) << "a window over the whole screen covers it";
+  other.Hide();
+  EXPECT_TRUE(becomes(false)) << "uncovered again";
+  // Covering a part only leaves it to be drawn.
+  other.Show(0, 0, 20, 20);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(watch.Covered());
 }
 
 }  // namespace
