@@ -53,15 +53,21 @@ void ReadTable(JsonStream& table, Put&& put) {
   table.Finish();
 }
 
-std::shared_ptr<const PackedTexts> ReadModTexts(const std::string& path) {
+// A missing table holds no texts. The other tables were read at start and the
+// app runs, so a malformed one is logged here and holds none either: its
+// texts show as their keys.
+std::shared_ptr<const PackedTexts> ReadModTexts(const std::string& code, const std::string& path) {
   auto texts = std::make_shared<PackedTexts>();
   std::error_code ec;
-  if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
-    texts->Seal();
-    return texts;
+  if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+    try {
+      JsonStream table = JsonStream::OpenFile(path, kModTextsLimits);
+      ReadTable(table, [&](const std::string& key, std::string text) { texts->Add(key, text); });
+    } catch (const std::exception& e) {
+      Log::Error("The mods' texts of " + code + " could not be read -> " + e.what());
+      texts = std::make_shared<PackedTexts>();
+    }
   }
-  JsonStream table = JsonStream::OpenFile(path, kModTextsLimits);
-  ReadTable(table, [&](const std::string& key, std::string text) { texts->Add(key, text); });
   texts->Seal();
   return texts;
 }
@@ -146,32 +152,21 @@ FileLocalization::Entries FileLocalization::LoadEntries(const std::string& code)
 }
 
 void FileLocalization::StartModTexts(const LoadedLocale& loaded) const {
-  if (loaded.modTextsRead || loaded.modTexts.valid()) return;
+  if (loaded.modTexts.valid()) return;
+  const std::string& code = loaded.locale.code;
   loaded.modTexts =
-      std::async(std::launch::async, ReadModTexts, dir_ + "/mods/" + loaded.locale.code + ".json")
-          .share();
+      std::async(std::launch::async, ReadModTexts, code, dir_ + "/mods/" + code + ".json").share();
 }
 
 const PackedTexts& FileLocalization::ModTextsOf(const LoadedLocale& loaded) const {
-  if (loaded.modTextsRead) return *loaded.modTextsRead;
   StartModTexts(loaded);
-  try {
-    loaded.modTextsRead = loaded.modTexts.get();
-  } catch (const std::exception& e) {
-    // The other tables were read at start and the app runs; what this one
-    // held shows as its keys.
-    Log::Error("The mods' texts of " + loaded.locale.code + " could not be read -> " + e.what());
-    loaded.modTextsRead = std::make_shared<const PackedTexts>();
-  }
-  loaded.modTexts = {};
-  return *loaded.modTextsRead;
+  return *loaded.modTexts.get();
 }
 
 void FileLocalization::ReleaseUnusedModTexts() {
   for (const auto& loaded : locales_) {
     if (&loaded->locale == selected_ || &loaded->locale == default_) continue;
     loaded->modTexts = {};
-    loaded->modTextsRead.reset();
   }
 }
 

@@ -68,8 +68,9 @@ class PackedTexts {
 // mods table is read on a thread of its own when the locale becomes the
 // selected or the default one (or is first asked about), held packed, and
 // let go when another locale is selected. A lookup that needs it before it is
-// read waits for it. A malformed mods table is logged once and its texts are
-// missing (the asset check refuses it, as the constructor refuses the others).
+// read waits for it. A malformed mods table is logged once as it is read and
+// its texts are missing (the asset check refuses it, as the constructor
+// refuses the others).
 class FileLocalization final : public Localization {
  public:
   static constexpr std::string_view kTable = "Translations";
@@ -107,13 +108,13 @@ class FileLocalization final : public Localization {
     Entries entries;
     // The mods table: being read, read, or (invalid) not asked for.
     mutable std::shared_future<std::shared_ptr<const PackedTexts>> modTexts;
-    mutable std::shared_ptr<const PackedTexts> modTextsRead;
   };
 
   void LoadIndex();
   Entries LoadEntries(const std::string& code) const;
   LoadedLocale* LoadedOf(const Locale* locale) const;
-  // Starts reading the locale's mods table unless it is read or being read.
+  // Starts reading the locale's mods table unless it is read or being read;
+  // the read never throws.
   void StartModTexts(const LoadedLocale& loaded) const;
   const PackedTexts& ModTextsOf(const LoadedLocale& loaded) const;
   // Lets go of the mods tables of locales neither selected nor the default.
