@@ -60,13 +60,7 @@ class BlockWriter {
     std::memcpy(at_, bytes, count);
     at_ += count;
   }
-  void Length(std::size_t length) {
-    while (length >= 0x80) {
-      Byte(static_cast<char>(0x80 | (length & 0x7f)));
-      length >>= 7;
-    }
-    Byte(static_cast<char>(length));
-  }
+  void Length(std::size_t length) { at_ = WriteLength(at_, length); }
   void Prefixed(std::string_view bytes) {
     Length(bytes.size());
     Bytes(bytes.data(), bytes.size());

@@ -9,12 +9,13 @@ constexpr std::size_t kCodeLimit = 255;
 
 }  // namespace
 
-void AppendLength(std::string& out, std::size_t length) {
+char* WriteLength(char* at, std::size_t length) {
   while (length >= 0x80) {
-    out.push_back(static_cast<char>(0x80 | (length & 0x7f)));
+    *at++ = static_cast<char>(0x80 | (length & 0x7f));
     length >>= 7;
   }
-  out.push_back(static_cast<char>(length));
+  *at++ = static_cast<char>(length);
+  return at;
 }
 
 std::size_t LengthBytes(std::size_t length) {
@@ -56,7 +57,8 @@ TranslatedText::TranslatedText(const ByCode& byCode) {
     if (!kept(i)) continue;
     const auto& [code, text] = byCode[i];
     packed_.push_back(static_cast<char>(code.size()));
-    AppendLength(packed_, text.size());
+    char length[kMostLengthBytes];
+    packed_.append(length, WriteLength(length, text.size()));
     packed_.append(code).append(text);
   }
 }

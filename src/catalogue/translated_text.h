@@ -66,7 +66,10 @@ class TranslatedText {
 
 // The length encoding of packed catalogue bytes: seven bits a byte, low bits
 // first, the high bit set on every byte but the last.
-void AppendLength(std::string& out, std::size_t length);
+// WriteLength writes it at `at` (LengthBytes(length) bytes, at most
+// kMostLengthBytes) and gives the byte after it.
+inline constexpr std::size_t kMostLengthBytes = (sizeof(std::size_t) * 8 + 6) / 7;
+char* WriteLength(char* at, std::size_t length);
 std::size_t LengthBytes(std::size_t length);
 // Reads the length at `at` and moves `at` past it.
 std::size_t ReadLength(std::string_view bytes, std::size_t& at);
