@@ -160,6 +160,7 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
   Platform::Sdl::SdlEventPump pump(engine, backends.render->window());
   Platform::Sdl::SdlCursor cursor;
   Platform::Sdl::X11::CoverWatch cover(backends.render->window());
+  bool covered = false;
   // Frames that look like the one on show are not drawn, and between frames
   // the loop sleeps until input, another thread's work or the next timer.
   ui.SetSkipUnchangedFrames(true);
@@ -175,7 +176,6 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     // Wholly covered, nothing is drawn either. The expose that uncovering
     // sends wakes the loop; the cap catches a visibility notice that comes
     // after it.
-    const bool covered = cover.Covered();
     if (covered) sleep = std::clamp(sleep, 0.03, 0.25);
     pump.WaitAndPump(sleep);
     // A presented frame waits for the display's refresh; one that changed
@@ -199,7 +199,8 @@ int RunWindowed(const AppOptions& options, Platform::Engine& engine, Platform::U
     const float elapsed = std::chrono::duration<float>(now - last).count();
     float dt = std::min(elapsed, std::max(0.1f, static_cast<float>(std::min(sleep, 1e6))));
     last = now;
-    ui.SetOutputHidden(pump.paused() || cover.Covered());
+    covered = cover.Covered();
+    ui.SetOutputHidden(pump.paused() || covered);
     engine.RunFrame(dt);
     scene.ThrowIfCatalogueFailed();
     cursor.Show(ui.Cursor());
